@@ -1,0 +1,342 @@
+// Canonical form: which brackets must stay, bracket tidying, sign tidying,
+// and context-tested substitution of a sub-expression.
+#include "core/depth_guard.h"
+#include "core/internal_error.h"
+#include "core/toolkit.h"
+
+namespace tangra {
+
+namespace {
+
+constexpr char kRootSquare = '\x80';
+constexpr char kRootCube = '\x81';
+
+bool in_set(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+bool is_root_start(char c) { return c == kRootSquare || c == kRootCube; }
+
+// inner with everything from each '^' to its closing '?' blanked (editor
+// notation), and with roots blanked when asked.
+std::string blank_powers(std::string_view inner, bool roots) {
+  std::string out(inner);
+  int power_depth = 0;
+  int root_depth = 0;
+  for (char& c : out) {
+    if (c == '^') {
+      ++power_depth;
+      c = ' ';
+    } else if (c == '?' && power_depth > 0) {
+      --power_depth;
+      c = ' ';
+    } else if (roots && is_root_start(c)) {
+      ++root_depth;
+      c = ' ';
+    } else if (roots && c == '#' && root_depth > 0) {
+      --root_depth;
+      c = ' ';
+    } else if (power_depth > 0 || root_depth > 0) {
+      c = ' ';
+    }
+  }
+  return out;
+}
+
+// The bracket rules, given the characters around the bracket pair.
+bool brackets_needed(const Context& cx, char before, char after, std::string_view inner) {
+  const std::string top = top_level(inner);
+  const bool begins_minus = !inner.empty() && inner[0] == '-';
+  if (cx.variables.find(before) != std::string::npos) return true;
+  if (before == '!' || before == ']' || after == 'Q') return true;
+  if (before == '%' && after == '_') return blank_powers(inner, false).find('_') != std::string::npos;
+  if (before == '_' && after == '!' && inner.find('_') != std::string_view::npos) return true;
+  if (after == '?' && before == '^') {
+    if (inner.find('_') != std::string_view::npos && !single_term(inner)) return true;
+    const auto first = inner.find_first_of("^*/+-SCTL{DI");
+    return first != std::string_view::npos && inner[first] == '^';
+  }
+  if (after == '^' && !inner.empty() && inner.back() == '#') return true;
+  if (in_set(before, "NSTHGC?")) {
+    if (cx.keep_function_brackets) return true;
+    if (!in_set(after, "-+/_) ,].}d@|#!?:")) return true;
+    return contains_any(blank_powers(inner, true), "+-_SCTL");
+  }
+  if (!cx.function_letters.empty() && in_set(before, cx.function_letters)) return true;
+  if (after == '#' && is_root_start(before)) return false;
+  if (is_root_start(before)) return true;
+  if (inner.empty() || (top.empty() && !begins_minus)) return false;
+  if (before == '/' && contains_any(top, "*+-/")) return true;
+  if (before == '*' && (contains_any(top, "+-") || inner == "-1")) return true;
+  if (before == '-' && contains_any(top, "+-")) return true;
+  if (before == '^' && (begins_minus || contains_any(top, "*+-/^"))) return true;
+  if (after == '*' && (contains_any(top, "+-") || inner == "-1")) return true;
+  if (after == '/' && contains_any(top, "+-/")) return true;
+  if (after == '^' && (begins_minus || contains_any(top, "*+-/_^"))) return true;
+  return false;
+}
+
+char char_at(std::string_view text, int pos) {
+  if (pos < 1 || pos > static_cast<int>(text.size())) return ':';
+  return text[static_cast<std::size_t>(pos - 1)];
+}
+
+}  // namespace
+
+bool needs_brackets(Context& cx, std::string_view text, std::string_view inner, int start,
+                    int end) {
+  return brackets_needed(cx, char_at(text, start - 2), char_at(text, end + 2), inner);
+}
+
+// ---- sign tidying ----------------------------------------------------------------------
+
+namespace {
+
+constexpr Replacement kOneTable[] = {
+    {"-(-1)/", "+1/"}, {"=(-1)/", "=-1/"}, {"+(-1)/", "-1/"}, {"-(-1)*", "+"}, {"+(-1)*", "-"},
+    {"=(-1)*", "=-"},  {"((-1)*", "(-"},   {"+1*(-1)", "-1"}, {"+1*", "+"},    {"-1*", "-"},
+    {"*1*", "*"},      {"+*1+", "+1+"},    {"-*1+", "-1+"},   {"+*1-", "+1-"}, {"-*1-", "-1-"},
+    {"+*1)", "+1)"},   {"-*1)", "-1)"},    {"*1+", "+"},      {"*1-", "-"},    {"(1*", "("},
+    {"/1/", "/"},      {"/1*", "*"},       {"/1+", "+"},      {"/1-", "-"},    {"^1*", "*"},
+    {"^1 ", " "},      {"/1)", ")"},       {"^1)", ")"},      {"/1=", "="},    {"*1)", ")"},
+    {"^1+", "+"},      {"^1-", "-"},       {"^1=", "="},      {"*1=", "="},
+};
+
+constexpr Replacement kOperatorTable[] = {
+    {"(*", "("}, {"*)", ")"}, {"**", "*"}, {"++", "+"}, {"(+", "("}, {"+)", ")"}, {"-)", ")"},
+    {"=+", "="}, {"+=", "="}, {"-=", "="}, {"*=", "="}, {"=*", "="}, {"+*", "+"}, {"-*", "-"},
+    {"*+", "+"},
+};
+
+constexpr Replacement kZeroTable[] = {
+    {"(-0)", ":"}, {"(+0)", ";"}, {"+0+", "+"}, {"+0-", "-"}, {"-0+", "+"}, {"-0-", "-"},
+    {"(0+", "("},  {"+0)", ")"},  {"(0-", "(-"}, {"-0)", ")"}, {"+0=", "="}, {"-0=", "="},
+    {"=0+", "="},  {"=0-", "=-"}, {":", "(-0)"}, {";", "(+0)"}, {"^0.", "^."},
+};
+
+constexpr Replacement kSignTable[] = {
+    {"*-", "*(-1)*"}, {"/-", "*(-1)/"}, {"-+", "-"}, {"+-", "-"}, {"--", "+"},
+};
+
+constexpr Replacement kDivisionTable[] = {
+    {"*/", "/"}, {"/*", "/"}, {"(/", "(1/"}, {"^1/", "/"}, {"+/", "+1/"}, {"-/", "-1/"}, {"//", "/"},
+};
+
+bool is_one_of_exact(std::string_view text, std::initializer_list<std::string_view> set) {
+  for (auto s : set)
+    if (text == s) return true;
+  return false;
+}
+
+void tidy_pass(Context& cx, std::string& text) {
+  if (text.size() > 157) internal_error(cx, 1, kGrowsTooLong);
+  if (text.size() < 2) return;
+  if (is_one_of_exact(text, {"0^1", "-0", "+0", "0-0", "0+0", "1*0", "0*1", "0*", "*0"})) {
+    text = "0";
+    return;
+  }
+  if (text == "1*" || text == "*1") {
+    text = "1";
+    return;
+  }
+  std::string work = "+" + text + "+";
+  const bool limits = work.find_first_of("[],") != std::string::npos;
+  if (limits) {
+    replace_all(cx, work, "[", "[(");
+    replace_all(cx, work, "]", ")]");
+    replace_all(cx, work, ",", "),(");
+  }
+  if (work.find('1') != std::string::npos) apply_table(cx, work, kOneTable);
+  apply_table(cx, work, kOperatorTable);
+  if (work.find('0') != std::string::npos) apply_table(cx, work, kZeroTable);
+  if (work.find('-') != std::string::npos) apply_table(cx, work, kSignTable);
+  if (work.find('/') != std::string::npos) apply_table(cx, work, kDivisionTable);
+  apply_table(cx, work, kOperatorTable);
+
+  bool done = false;
+  while (work.size() > 1) {
+    const char c = work.back();
+    if (c == '+' || c == '*' || c == '/') {
+      work.pop_back();
+    } else if (c == '=') {
+      work += "0";
+      break;
+    } else {
+      break;
+    }
+  }
+  while (!done && work.size() > 1) {
+    const char c = work.front();
+    if (c == '*' || c == '+' || c == '/') {
+      work.erase(0, 1);
+    } else if (c == '=') {
+      work = "0" + work;
+      done = true;
+    } else {
+      break;
+    }
+  }
+  if (limits && work.find("[(") != std::string::npos && work.find(")]") != std::string::npos &&
+      work.find("),(") != std::string::npos) {
+    replace_all(cx, work, "[(", "[");
+    replace_all(cx, work, ")]", "]");
+    replace_all(cx, work, "),(", ",");
+  }
+  text = std::move(work);
+}
+
+// Moves one factor (-1) of some term out in front of the term.
+bool move_minus_one_out(Context& cx, std::string& text) {
+  const PieceHit term = find_piece(cx, text, "*(-1)", kTermBounds, 1);
+  if (term.hit == 0) return false;
+  std::string shortened = term.piece;
+  const auto at = shortened.find("*(-1)");
+  if (at == std::string::npos) return false;
+  shortened.erase(at, 5);
+  replace_all(cx, text, term.piece, "-" + shortened);
+  return true;
+}
+
+}  // namespace
+
+void tidy_signs(Context& cx, std::string& text) {
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    tidy_pass(cx, text);
+    replace_all(cx, text, "(-1)^", "( -1 )^");
+    DepthGuard guard(cx, 640);
+    if (guard.ok()) {
+      int rounds = 0;
+      while (text.find("*(-1)") != std::string::npos && move_minus_one_out(cx, text)) {
+        changed = true;
+        if (++rounds > kMaxExprLen) break;  // each round removes five characters
+      }
+    }
+  }
+  replace_all(cx, text, "( -1 )^", "(-1)^");
+}
+
+// ---- bracket tidying --------------------------------------------------------------------
+
+namespace {
+
+// One pass over the brackets of text: drops those not needed. With
+// innermost_only, a bracket whose inside holds another bracket is skipped.
+bool drop_pass(Context& cx, std::string& text, bool innermost_only) {
+  bool removed = false;
+  int from = 1;
+  while (true) {
+    const PieceHit inside = find_piece(cx, text, "(", 7, from);
+    if (inside.hit == 0) break;
+    const int open = inside.hit - 1;              // position of '('
+    const int close = inside.end + 1;             // position of ')'
+    from = inside.hit;
+    if (close > static_cast<int>(text.size()) || text[static_cast<std::size_t>(close - 1)] != ')')
+      continue;  // an unclosed bracket is left alone
+    if (innermost_only && inside.piece.find('(') != std::string::npos) continue;
+    if (brackets_needed(cx, char_at(text, open - 1), char_at(text, close + 1), inside.piece))
+      continue;
+    text = text.substr(0, static_cast<std::size_t>(open - 1)) + inside.piece +
+           text.substr(static_cast<std::size_t>(close));
+    removed = true;
+    if (text.find("/-") != std::string::npos || text.find("/+") != std::string::npos)
+      tidy_signs(cx, text);
+    from = open - 2 < 1 ? 1 : open - 2;
+  }
+  return removed;
+}
+
+}  // namespace
+
+void drop_brackets(Context& cx, std::string& text) {
+  if (text.find("/-") != std::string::npos || text.find("/+") != std::string::npos)
+    tidy_signs(cx, text);
+  if (text.find('(') == std::string::npos) return;
+  int rounds = 0;
+  while (drop_pass(cx, text, true) && ++rounds < kMaxExprLen) {
+  }
+  drop_pass(cx, text, false);
+}
+
+void normalise(Context& cx, std::string& text) {
+  DepthGuard guard(cx, 1000);
+  if (!guard.ok()) return;
+  for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
+    const std::string before = text;
+    tidy_signs(cx, text);
+    drop_brackets(cx, text);
+    if (text == before) break;
+  }
+}
+
+// ---- context-tested substitution --------------------------------------------------------------
+
+namespace {
+
+constexpr std::string_view kLeadOps = "+-/*^(";
+constexpr std::string_view kBeforeOk = "*-+/(^:,[";
+constexpr std::string_view kAfterOk = "*-+/)^:,]";
+
+// Position of the replacement made (0 when none).
+int substitute_at(Context& cx, int pos, std::string& out, std::string_view pattern,
+                  std::string_view repl, std::string_view text) {
+  if (pattern.empty()) {
+    out = std::string(text);
+    return 0;
+  }
+  const bool lead = !repl.empty() && in_set(pattern.front(), kLeadOps) && in_set(repl.front(), kLeadOps);
+  const bool trail = !repl.empty() && in_set(pattern.back(), kLeadOps) && in_set(repl.back(), kLeadOps);
+  if (pos < 1) pos = 1;
+  int at = find_from(cx, text, pattern, pos);
+  while (at != 0) {
+    const char before = char_at(text, at - 1);
+    const char after = char_at(text, at + static_cast<int>(pattern.size()));
+    bool rejected = (!lead && !in_set(before, kBeforeOk)) || (!trail && !in_set(after, kAfterOk));
+    if (!rejected && pattern.front() == '(' && in_set(before, "HNSCTG")) rejected = true;
+    if (!rejected && pattern.front() != '(' && brackets_needed(cx, before, after, pattern))
+      rejected = true;
+    if (!rejected) break;
+    at = find_from(cx, text, pattern, at + 1);
+  }
+  if (at == 0) {
+    out = std::string(text);
+    return 0;
+  }
+  std::string result(text.substr(0, static_cast<std::size_t>(at - 1)));
+  check_fits(cx, result.size(), 48);
+  result += repl;
+  check_fits(cx, result.size(), 49);
+  const std::string_view rest = text.substr(static_cast<std::size_t>(at - 1) + pattern.size());
+  check_fits(cx, result.size() + rest.size(), 50);
+  result += rest;
+  check_fits(cx, result.size(), 51);
+  out = std::move(result);
+  return at;
+}
+
+}  // namespace
+
+bool substitute_once(Context& cx, int pos, std::string& out, std::string_view pattern,
+                     std::string_view repl, std::string_view text) {
+  return substitute_at(cx, pos, out, pattern, repl, std::string(text)) != 0;
+}
+
+bool substitute(Context& cx, std::string& out, std::string_view pattern, std::string_view repl,
+                std::string_view text) {
+  std::string work(text);
+  // A replacement that holds the pattern would be found again: go on
+  // behind it instead of from the start.
+  const bool repl_holds_pattern = repl.find(pattern) != std::string_view::npos;
+  bool any = false;
+  int pos = 1;
+  for (int rounds = 0; rounds <= kMaxExprLen; ++rounds) {
+    std::string next;
+    const int at = substitute_at(cx, pos, next, pattern, repl, work);
+    if (at == 0 || next == work) break;
+    work = std::move(next);
+    any = true;
+    pos = repl_holds_pattern ? at + static_cast<int>(repl.size()) : 1;
+  }
+  out = std::move(work);
+  return any;
+}
+
+}  // namespace tangra

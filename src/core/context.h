@@ -1,0 +1,72 @@
+// The run-wide state of the solver in one explicit object: the variable
+// list, the memos of the passes, the root display flag, the solution record,
+// the letter sets, the solving flag, the evaluator's variable table and the
+// recursion budget. One Context lives for the whole run of a program; the
+// memos are never cleared between problems.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/limits.h"
+#include "core/user_channel.h"
+#include "record/solution_record.h"
+
+namespace tangra {
+
+// A memo holds the last input on which its pass found nothing to do.
+struct Memos {
+  std::string simplify_pass;
+  std::string combine_pass;
+  std::string restructure_quotients;
+  std::string cancel_quotient_factors;
+  std::string power_of_power;
+  std::string clean_up_loop;
+  std::string combine_fractions;
+  std::string multiply_out;
+  std::string expand_quotients;
+};
+
+// How maths is displayed; changed by the viewer's Options menu.
+struct DisplaySettings {
+  bool upper_case_names = false;
+  bool all_function_brackets = false;
+  bool arc_names = false;
+  bool spaced_terms = false;
+  bool spaced_functions = false;
+  int layout_mode = 2;
+};
+
+struct Context {
+  explicit Context(UserChannel& ch) : channel(&ch) {}
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  UserChannel* channel;
+
+  // Variable letters of the current problem in order of first appearance.
+  std::string variables = "XYxy";
+  // Letters that needs_brackets treats like function names.
+  std::string function_letters;
+  // True from the start to the end of a solve: find_from polls for a stop.
+  bool solving = false;
+  // needs_brackets keeps function brackets while this is on (always during a
+  // solve; the display translation switches it off).
+  bool keep_function_brackets = true;
+  // Whether powers 1/2 and 1/3 are drawn as root signs.
+  bool root_display = true;
+  // The inner expression of the last chain-rule substitution.
+  std::string substitution_memory;
+
+  SolutionRecord record;
+  Memos memos;
+  DisplaySettings display;
+
+  // The numeric evaluator's variable table, one slot per letter a-z.
+  std::array<double, 26> eval_slots{};
+
+  // Recursion budget used by DepthGuard.
+  int stack_used = 0;
+};
+
+}  // namespace tangra

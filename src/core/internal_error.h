@@ -1,0 +1,47 @@
+// Abandoning a solve. Both ways of ending a solve early (an internal error and
+// the user's stop request) are exceptions caught at the return point of the
+// command that started the solve.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace tangra {
+
+struct Context;
+
+// The texts shared by several raisers.
+inline constexpr std::string_view kGrowsTooLong = "Problem grows too long";
+inline constexpr std::string_view kNotEnoughMemory = "Not enough memory";
+inline constexpr std::string_view kMallocFailed = "Malloc failed";
+inline constexpr std::string_view kTooManySteps = "Too many steps";
+
+class InternalError : public std::exception {
+ public:
+  InternalError(int number, std::string message)
+      : number_(number), message_(std::move(message)) {}
+  int number() const { return number_; }
+  // The full text as shown: "Error N: text."
+  const std::string& message() const { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  int number_;
+  std::string message_;
+};
+
+class StopRequest : public std::exception {
+ public:
+  const char* what() const noexcept override { return "stop requested"; }
+};
+
+// Builds "Error N: text.", shows it through the user channel and abandons the
+// running solve by throwing InternalError.
+[[noreturn]] void internal_error(Context& cx, int number, std::string_view text);
+
+// Raises `number` with "Problem grows too long" when `length` would not fit
+// an expression buffer (159 characters).
+void check_fits(Context& cx, std::size_t length, int number);
+
+}  // namespace tangra

@@ -1,0 +1,163 @@
+// Searching, cutting and splicing expression text.
+#include <cstring>
+
+#include "core/internal_error.h"
+#include "core/toolkit.h"
+
+namespace tangra {
+
+int find_plain(std::string_view text, std::string_view pattern, int start) {
+  const int len = static_cast<int>(text.size());
+  if (start < 0 || start > len || pattern.empty()) return 0;
+  if (start == 0) start = 1;
+  const auto at = text.find(pattern, static_cast<std::size_t>(start - 1));
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+int find_from(Context& cx, std::string_view text, std::string_view pattern, int start) {
+  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+  return find_plain(text, pattern, start);
+}
+
+std::string copy_part(std::string_view text, int pos, int n) {
+  if (pos < 1) pos = 1;
+  if (n <= 0 || pos > static_cast<int>(text.size())) return {};
+  return std::string(text.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(n)));
+}
+
+void insert_str(Context& cx, std::string_view piece, int pos, std::string& text) {
+  if (pos < 1) pos = 1;
+  if (pos > static_cast<int>(text.size()) + 1) internal_error(cx, 8, "error in insert_str");
+  std::string result = text;
+  // Leading '#' fill characters may give way to make room.
+  while (result.size() + piece.size() > static_cast<std::size_t>(kMaxExprLen) &&
+         !result.empty() && result[0] == '#') {
+    result.erase(0, 1);
+    if (pos > 1) --pos;
+  }
+  check_fits(cx, result.size() + piece.size(), 9);
+  result.insert(static_cast<std::size_t>(pos - 1), piece);
+  text = std::move(result);
+}
+
+void delete_str(int pos, int n, std::string& text) {
+  if (pos < 1 || n <= 0 || pos > static_cast<int>(text.size())) return;
+  text.erase(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(n));
+}
+
+int count_str(std::string_view pattern, std::string_view text) {
+  if (pattern.empty()) return 0;
+  int count = 0;
+  for (auto at = text.find(pattern); at != std::string_view::npos; at = text.find(pattern, at + 1))
+    ++count;
+  return count;
+}
+
+namespace {
+
+// Shared body of replace_all and replace_first. The error numbers name the
+// stage that overflowed: the text in front of a hit, the replacement, the
+// remainder.
+int replace_hits(Context& cx, std::string& out, std::string_view find, std::string_view repl,
+                 std::string_view text, bool first_only, int err_front, int err_repl,
+                 int err_rest) {
+  if (find.empty()) return 0;
+  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+  auto at = text.find(find);
+  if (at == std::string_view::npos) return 0;
+  std::string result;
+  result.reserve(text.size() + 16);
+  std::size_t from = 0;
+  int count = 0;
+  while (at != std::string_view::npos) {
+    result.append(text.substr(from, at - from));
+    check_fits(cx, result.size(), err_front);
+    result.append(repl);
+    check_fits(cx, result.size(), err_repl);
+    from = at + find.size();
+    ++count;
+    if (first_only) break;
+    at = text.find(find, from);
+  }
+  check_fits(cx, result.size() + (text.size() - from), err_rest);
+  result.append(text.substr(from));
+  out = std::move(result);
+  return count;
+}
+
+}  // namespace
+
+int replace_all(Context& cx, std::string& out, std::string_view find, std::string_view repl,
+                std::string_view text) {
+  return replace_hits(cx, out, find, repl, text, false, 2, 3, 4);
+}
+
+int replace_all(Context& cx, std::string& text, std::string_view find, std::string_view repl) {
+  return replace_hits(cx, text, find, repl, text, false, 2, 3, 4);
+}
+
+int replace_first(Context& cx, std::string& out, std::string_view find, std::string_view repl,
+                  std::string_view text) {
+  return replace_hits(cx, out, find, repl, text, true, 5, 6, 7);
+}
+
+void apply_table(Context& cx, std::string& text, const Replacement* table, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (text.find(table[i].find) == std::string::npos) continue;
+    replace_all(cx, text, table[i].find, table[i].repl);
+  }
+}
+
+char last_char(std::string_view text) { return text.empty() ? '\0' : text.back(); }
+
+void drop_last(std::string& text) {
+  if (!text.empty()) text.pop_back();
+}
+
+void bracket_wrap(std::string& text) {
+  text.insert(text.begin(), '(');
+  text.push_back(')');
+}
+
+std::string join_power(std::string_view base, std::string_view power) {
+  std::string out(base);
+  if (power != "1") {
+    out += '^';
+    out += power;
+  }
+  return out;
+}
+
+// ---- predicates ----------------------------------------------------------------
+
+bool contains_any(std::string_view text, std::string_view set) {
+  return text.find_first_of(set) != std::string_view::npos;
+}
+
+bool contains_none(std::string_view text, std::string_view set) { return !contains_any(text, set); }
+
+bool has_derivative(std::string_view text) { return text.find('D') != std::string_view::npos; }
+
+bool has_integral(std::string_view text) {
+  // SIN, SINH, ARCSIN and ARCSINH hold an I that is no integral.
+  std::string rest(text);
+  for (auto at = rest.find("SIN"); at != std::string::npos; at = rest.find("SIN", at))
+    rest.erase(at, 3);
+  return rest.find('I') != std::string::npos;
+}
+
+bool has_constant(std::string_view text) { return contains_any(text, kConstantLetters); }
+bool has_function(std::string_view text) { return contains_any(text, kFunctionLetters); }
+bool has_trig(std::string_view text) { return contains_any(text, "SCT"); }
+
+bool is_number(std::string_view text) {
+  for (char c : text)
+    if (!((c >= '0' && c <= '9') || c == '.')) return false;
+  return true;
+}
+
+bool has_variable(const Context& cx, std::string_view text) {
+  return !cx.variables.empty() && contains_any(text, cx.variables);
+}
+
+}  // namespace tangra

@@ -1,0 +1,252 @@
+// Bracket-aware scanning for terms and factors, and the piece iterator.
+#include "core/internal_error.h"
+#include "core/toolkit.h"
+
+namespace tangra {
+
+namespace {
+
+bool is_open(char c) { return c == '(' || c == '[' || c == '{'; }
+bool is_close(char c) { return c == ')' || c == ']' || c == '}'; }
+bool is_relation(char c) {
+  return c == '<' || c == '=' || c == '>' || c == '\xF2' || c == '\xF3';
+}
+
+std::string_view delimiters(int flags) {
+  if (flags & kBracketBounds) return {};
+  if (flags & kFactorBounds) return "*+-/|";
+  if (flags & kTermBounds) return "+-|";
+  return {};
+}
+
+}  // namespace
+
+std::string top_level(std::string_view text) {
+  std::string out;
+  std::size_t i = 0;
+  if (!text.empty() && text[0] == '-') i = 1;
+  int level = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '(' || c == '[') {
+      ++level;
+    } else if (c == ')' || c == ']') {
+      --level;
+    } else if (level == 0) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+int count_terms(std::string_view text) {
+  int count = 1;
+  for (char c : top_level(text))
+    if (c == '+' || c == '-') ++count;
+  return count;
+}
+
+bool single_term(std::string_view text) { return count_terms(text) == 1; }
+
+int split_power(std::string_view text) {
+  if (text.find('^') == std::string_view::npos) return 0;
+  const std::string top = top_level(text);
+  if (top.empty() || top.find('^') == std::string::npos || contains_any(top, kOperators)) return 0;
+  int level = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '(' || c == '[') ++level;
+    else if (c == ')' || c == ']') --level;
+    else if (c == '^' && level == 0) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+bool strip_brackets(std::string& text) {
+  if (text.size() < 2 || text[0] != '(' || text.back() != ')') return false;
+  int level = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '(') ++level;
+    else if (text[i] == ')') {
+      --level;
+      if (level == 0 && i + 1 != text.size()) return false;
+    }
+  }
+  text = text.substr(1, text.size() - 2);
+  return true;
+}
+
+int term_extent(std::string_view text, int pos, bool forward, int flags) {
+  const std::string_view stops = delimiters(flags);
+  const int len = static_cast<int>(text.size());
+  int level = 0;
+  if (forward) {
+    int i = pos < 1 ? 1 : pos;
+    for (; i <= len; ++i) {
+      const char c = text[static_cast<std::size_t>(i - 1)];
+      if (is_open(c)) {
+        ++level;
+      } else if (is_close(c)) {
+        if (level == 0) break;
+        --level;
+      } else if (is_relation(c)) {
+        break;
+      } else if (level == 0 && (c == ',' || stops.find(c) != std::string_view::npos)) {
+        break;
+      }
+    }
+    return i - 1;
+  }
+  int i = (pos > len + 1 ? len + 1 : pos) - 1;
+  for (; i >= 1; --i) {
+    const char c = text[static_cast<std::size_t>(i - 1)];
+    if (is_close(c)) {
+      ++level;
+    } else if (is_open(c)) {
+      if (level == 0) break;
+      --level;
+    } else if (is_relation(c)) {
+      break;
+    } else if (level == 0 && (c == ',' || stops.find(c) != std::string_view::npos)) {
+      break;
+    }
+  }
+  return i + 1;
+}
+
+PieceHit find_piece(Context& cx, std::string_view text, std::string_view pattern, int flags,
+                    int from) {
+  PieceHit out;
+  int hit = find_from(cx, text, pattern, from < 1 ? 1 : from);
+  if (hit == 0) return out;
+  if (flags & kSkipPattern) hit += static_cast<int>(pattern.size());
+  out.hit = hit;
+  out.end = term_extent(text, hit, true, flags);
+  out.start = term_extent(text, hit, false, flags);
+  if (out.end >= out.start) out.piece = copy_part(text, out.start, out.end - out.start + 1);
+  return out;
+}
+
+bool next_piece(std::string_view text, int& pos, char separator, Piece& out) {
+  const int len = static_cast<int>(text.size());
+  if (pos < 1) pos = 1;
+  if (pos > len) return false;
+  out = Piece{};
+  out.piece_start = pos;
+  const char c = text[static_cast<std::size_t>(pos - 1)];
+  const bool term = separator == '+';
+  bool consumed = false;
+  if (c == '+' || c == '-' || (!term && (c == '*' || c == '/'))) {
+    out.op = std::string(1, c);
+    consumed = true;
+  } else {
+    out.op = term ? "+" : "*";
+  }
+  out.op_end = pos;
+  out.body_start = consumed ? pos + 1 : pos;
+  out.piece_end = term_extent(text, out.body_start, true, term ? kTermBounds : kFactorBounds);
+  const std::string body =
+      out.piece_end >= out.body_start
+          ? copy_part(text, out.body_start, out.piece_end - out.body_start + 1)
+          : std::string();
+  const int hat = split_power(body);
+  if (hat > 0) {
+    out.base = body.substr(0, static_cast<std::size_t>(hat - 1));
+    out.exponent = body.substr(static_cast<std::size_t>(hat));
+    out.base_end = out.body_start + hat - 2;
+    out.exp_start = out.body_start + hat;
+  } else {
+    out.base = body;
+    out.exponent = "1";
+    out.base_end = out.piece_end;
+    out.exp_start = out.piece_end + 1;
+  }
+  // Always make progress, even over a character no piece can hold.
+  pos = out.piece_end + 1 > pos ? out.piece_end + 1 : pos + 1;
+  return true;
+}
+
+// ---- splitting a term ----------------------------------------------------------------
+
+bool drop_minus(std::string& text) {
+  if (text.empty() || text[0] != '-') return false;
+  text.erase(0, 1);
+  return true;
+}
+
+bool power_parts(std::string_view text, std::string& base, std::string& exponent) {
+  const std::string top = top_level(text);
+  if (contains_none(top, kOperatorsAndPower)) {
+    base = std::string(text);
+    exponent = "1";
+    return true;
+  }
+  const int hat = split_power(text);
+  if (hat == 0) return false;
+  base = std::string(text.substr(0, static_cast<std::size_t>(hat - 1)));
+  exponent = std::string(text.substr(static_cast<std::size_t>(hat)));
+  return true;
+}
+
+bool constant_parts(Context& cx, std::string_view term, std::string_view letters,
+                    ConstantParts& out) {
+  out = ConstantParts{};
+  bool negative = !term.empty() && term[0] == '-';
+  if (negative) out.multipliers = "-";
+  int pos = 1;
+  int factors = 0;
+  bool found = false;
+  Piece f;
+  while (next_piece(term, pos, '*', f)) {
+    ++factors;
+    const std::string text = f.text();
+    const bool lettered = contains_any(text, letters);
+    if (!lettered && f.op == "/") {
+      out.divisors += "/" + text;
+      found = true;
+    } else if (!lettered) {
+      out.multipliers += text + "*";
+      found = true;
+    } else {
+      // The sign of the term is carried by the multipliers.
+      out.variable_factors += (f.op == "/" ? "/" : "*") + text;
+    }
+  }
+  return found && factors > 1;
+}
+
+bool product_parts(std::string_view term, ProductParts& out) {
+  out = ProductParts{};
+  int pos = 1;
+  int factors = 0;
+  bool joined_by_times = false;
+  Piece f;
+  while (next_piece(term, pos, '*', f)) {
+    ++factors;
+    if (factors == 1) {
+      out.first = f.text();
+    } else {
+      out.rest += f.op + f.text();
+      if (f.op == "*") joined_by_times = true;
+    }
+  }
+  return factors >= 2 && joined_by_times;
+}
+
+bool quotient_parts(std::string_view term, QuotientParts& out, bool& negative) {
+  out = QuotientParts{};
+  std::string body(term);
+  negative = drop_minus(body);
+  int pos = 1;
+  Piece f;
+  while (next_piece(body, pos, '*', f)) {
+    std::string& side = f.op == "/" ? out.denominator : out.numerator;
+    // Both halves are products: a divisor of a divisor multiplies the
+    // denominator, so the factors of each half are joined by "*".
+    if (!side.empty()) side += "*";
+    side += f.text();
+  }
+  return !out.numerator.empty() && !out.denominator.empty();
+}
+
+}  // namespace tangra

@@ -1,0 +1,164 @@
+// The expression difference: the smallest parts in which two expressions
+// differ, for the sentences of pass summaries.
+#include <vector>
+
+#include "core/depth_guard.h"
+#include "core/toolkit.h"
+#include "record/steps.h"
+
+namespace tangra {
+
+namespace {
+
+bool starts_with(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+bool has_zero_factor(std::string_view top) {
+  if (top.find("*0") != std::string_view::npos) return true;
+  for (std::size_t i = 0; i + 1 < top.size(); ++i) {
+    if (top[i] != '0' || (top[i + 1] != '*' && top[i + 1] != '/')) continue;
+    if (i == 0 || std::string_view("+-*(").find(top[i - 1]) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// Drops a function name in front of its argument and the argument brackets.
+void drop_function_name(std::string& text) {
+  const auto open = text.find('(');
+  if (open == std::string::npos) return;
+  text.erase(0, open);
+  strip_brackets(text);
+}
+
+void peel(Context& cx, std::string& d1, std::string& d2) {
+  for (std::string* d : {&d1, &d2})
+    if (!d->empty() && ((*d)[0] == '*' || (*d)[0] == '+')) d->erase(0, 1);
+  for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
+    const std::string before1 = d1, before2 = d2;
+    tidy_signs(cx, d1);
+    tidy_signs(cx, d2);
+    strip_brackets(d1);
+    strip_brackets(d2);
+    const bool singles = single_term(d1) && single_term(d2);
+    if (singles && starts_with(d1, "-") && starts_with(d2, "-")) {
+      d1.erase(0, 1);
+      d2.erase(0, 1);
+    }
+    const std::string top1 = top_level(d1), top2 = top_level(d2);
+    if (singles && starts_with(d1, "1/") && starts_with(d2, "1/") &&
+        top1.find('*') == std::string::npos && top2.find('*') == std::string::npos) {
+      d1.erase(0, 2);
+      d2.erase(0, 2);
+    } else if (singles && d1.size() > 1 && d2.size() > 1 && d1[0] == 'D' && d2[0] == 'D' &&
+               d1[1] == d2[1] && contains_none(top1, "*/") && contains_none(top2, "*/")) {
+      d1.erase(0, 2);
+      d2.erase(0, 2);
+    } else if (singles && contains_none(top1, kOperatorsAndPower) &&
+               contains_none(top2, kOperatorsAndPower) && top1 == top2 &&
+               contains_any(top1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+      drop_function_name(d1);
+      drop_function_name(d2);
+    }
+    if (d1 == before1 && d2 == before2) break;
+  }
+}
+
+struct DiffPiece {
+  std::string op, base, exponent;
+  bool matched = false;
+  std::string text() const { return op + join_power(base, exponent); }
+};
+
+std::vector<DiffPiece> pieces_of(std::string_view text, char mode) {
+  std::vector<DiffPiece> out;
+  int pos = 1;
+  Piece p;
+  while (next_piece(text, pos, mode, p)) out.push_back({p.op, p.base, p.exponent});
+  return out;
+}
+
+bool compare_pieces(std::string_view p1, std::string_view p2, char mode, std::string& d1,
+                    std::string& d2) {
+  std::vector<DiffPiece> a = pieces_of(p1, mode), b = pieces_of(p2, mode);
+  d1.clear();
+  d2.clear();
+  bool progress = false;
+  bool failed_once = false;
+  const bool single_pieces = a.size() == 1 && b.size() == 1 && a[0].exponent == b[0].exponent;
+  for (std::size_t j = 0; j < b.size(); ++j) {
+    for (std::size_t i = 0; i < a.size() && !b[j].matched; ++i) {
+      if (a[i].matched) continue;
+      if (mode == '*' && failed_once) {
+        const bool both_last = i + 1 == a.size() && j + 1 == b.size();
+        if (!both_last || a[i].op == "/" || b[j].op == "/") continue;
+      }
+      if (a[i].op == b[j].op && a[i].base == b[j].base && a[i].exponent == b[j].exponent) {
+        a[i].matched = b[j].matched = true;
+        progress = true;
+      } else if (mode == '*') {
+        failed_once = true;
+      }
+    }
+    if (!b[j].matched) d2 += single_pieces ? b[j].op + b[j].base : b[j].text();
+  }
+  for (const DiffPiece& piece : a)
+    if (!piece.matched) d1 += single_pieces ? piece.op + piece.base : piece.text();
+  if (single_pieces) progress = true;
+  if (!d1.empty() && !d2.empty() && (starts_with(d1, "/") != starts_with(d2, "/"))) {
+    d1 = std::string(p1);
+    d2 = std::string(p2);
+    return false;
+  }
+  return progress;
+}
+
+}  // namespace
+
+void expression_difference(Context& cx, std::string_view old, std::string_view neu,
+                           std::string& d1, std::string& d2) {
+  DepthGuard guard(cx, 3200);
+  if (!guard.ok() || old == neu) {
+    d1 = std::string(old);
+    d2 = std::string(neu);
+    return;
+  }
+  d1 = std::string(old);
+  d2 = std::string(neu);
+  strip_brackets(d1);
+  strip_brackets(d2);
+  const int slashes = count_str("/", d1) - count_str("/", d2);
+  std::string p1, p2;
+  char mode = '*';
+  for (int pass = 0; pass < kMaxDifferencePasses; ++pass) {
+    peel(cx, d1, d2);
+    const bool go_on = d1 != d2 && (d1 != p1 || d2 != p2) &&
+                       count_str("/", d1) - count_str("/", d2) == slashes;
+    if (!go_on) break;
+    p1 = d1;
+    p2 = d2;
+    if (p1.empty() || p2.empty()) break;
+    const std::string top1 = top_level(p1), top2 = top_level(p2);
+    mode = contains_any(top1, "+-") || contains_any(top2, "+-") ? '+' : '*';
+    if (mode == '*' && (has_zero_factor(top1) || has_zero_factor(top2))) mode = '+';
+    if (!compare_pieces(p1, p2, mode, d1, d2)) break;
+  }
+  peel(cx, d1, d2);
+  if (d1 == d2) {
+    if (p1 != p2) {
+      d1 = p1;
+      d2 = p2;
+    } else {
+      d1 = std::string(old);
+      d2 = std::string(neu);
+    }
+  }
+  if (d1.empty()) d1 = mode == '+' ? "0" : "1";
+  if (d2.empty()) d2 = mode == '+' ? "0" : "1";
+  if (d1 == "1" && d2 == "1") {
+    d1 = std::string(old);
+    d2 = std::string(neu);
+  }
+}
+
+}  // namespace tangra

@@ -1,0 +1,253 @@
+// The step-building operations of the solution record.
+#include "record/steps.h"
+
+#include <cctype>
+
+#include "core/internal_error.h"
+#include "core/toolkit.h"
+
+namespace tangra {
+
+void start_step(Context& cx, int kind) {
+  SolutionRecord& r = cx.record;
+  if (r.current + 1 >= kMaxSteps) internal_error(cx, 47, kTooManySteps);
+  ++r.current;
+  Step& s = r.at(r.current);
+  s = Step{};
+  s.kind = kind;
+}
+
+void build_descrip(Context& cx, std::initializer_list<std::string_view> pieces) {
+  SolutionRecord& r = cx.record;
+  if (pieces.size() > static_cast<std::size_t>(kMaxDescripPieces))
+    internal_error(cx, 44, "Too many in build_descrip");
+  std::string text;
+  for (auto p : pieces) text += p;
+  if (text.size() > static_cast<std::size_t>(kMaxDescripLen))
+    internal_error(cx, 45, "Too long in build_descrip");
+  if (r.current >= kMaxSteps) {
+    --r.current;
+    internal_error(cx, 46, kTooManySteps);
+  }
+  if (r.current < 0) return;
+  r.at(r.current).description = std::move(text);
+  r.last_description = r.current;
+}
+
+void concat(Context& cx, std::string& out, std::initializer_list<std::string_view> pieces) {
+  if (pieces.size() > static_cast<std::size_t>(kMaxConcatPieces))
+    internal_error(cx, 42, "More than 20 concats - END missing!");
+  std::string text;
+  for (auto p : pieces) text += p;
+  check_fits(cx, text.size(), 43);
+  out = std::move(text);
+}
+
+void set_depth(Context& cx, int depth) {
+  SolutionRecord& r = cx.record;
+  if (r.current >= kMaxSteps) {
+    --r.current;
+    internal_error(cx, 40, kTooManySteps);
+  }
+  if (r.current >= 0) r.at(r.current).depth = depth;
+}
+
+void set_expression(Context& cx, std::string_view text, bool continued) {
+  SolutionRecord& r = cx.record;
+  if (r.current >= kMaxSteps) {
+    --r.current;
+    internal_error(cx, 39, kTooManySteps);
+  }
+  if (r.current < 0) return;
+  Step& s = r.at(r.current);
+  s.expression = continued ? "=@" : "";
+  s.expression += text;
+  s.root_display = cx.root_display;
+  r.last_expression = r.current;
+}
+
+void truncate_steps(Context& cx, int index) {
+  SolutionRecord& r = cx.record;
+  if (index < -1) index = -1;
+  for (int i = index + 1; i <= r.current && i < kMaxSteps; ++i) r.at(i) = Step{};
+  if (r.current > index) r.current = index;
+  if (r.last_description > index) r.last_description = index;
+  if (r.last_expression > index) r.last_expression = index;
+}
+
+void free_steps(Context& cx) { truncate_steps(cx, -1); }
+
+void reset_record(Context& cx) { free_steps(cx); }
+
+// ---- change checks ------------------------------------------------------------------
+
+namespace {
+
+struct PatternAndReplacement {
+  std::string pattern;
+  std::string replacement;
+};
+
+// A reciprocal stands in a product as a division, so 1/x is searched as /x.
+PatternAndReplacement make_pattern(const std::string& old, const std::string& neu) {
+  if (old.rfind("1/", 0) == 0) {
+    if (single_term(old)) return {old.substr(1), "*(" + neu + ")"};
+    return {old, neu};
+  }
+  return {old, "(" + neu + ")"};
+}
+
+// The step the caller began is dropped: its pattern is not in the whole.
+void discard_current_step(Context& cx) {
+  SolutionRecord& r = cx.record;
+  if (r.current < 0) return;
+  r.at(r.current) = Step{};
+  --r.current;
+  if (r.last_description > r.current) r.last_description = r.current;
+  if (r.last_expression > r.current) r.last_expression = r.current;
+}
+
+bool brackets_balance(std::string_view text) { return count_str("(", text) == count_str(")", text); }
+
+void store_step(Context& cx, std::string& whole, std::string& result, int depth, int same_error,
+                std::string_view same_text, int bracket_error) {
+  set_depth(cx, depth);
+  set_expression(cx, result, true);
+  if (result == whole) internal_error(cx, same_error, same_text);
+  if (bracket_error != 0 && !brackets_balance(result)) internal_error(cx, bracket_error, "Bracket error");
+  whole = std::move(result);
+}
+
+}  // namespace
+
+bool change_ok(Context& cx, int pos, std::string& whole, std::string_view old_in,
+               std::string_view new_in, int depth) {
+  std::string old(old_in), neu(new_in);
+  normalise(cx, old);
+  normalise(cx, neu);
+  const PatternAndReplacement pr = make_pattern(old, neu);
+  if (find_from(cx, whole, pr.pattern, 1) == 0) {
+    discard_current_step(cx);
+    return true;
+  }
+  std::string result;
+  substitute_once(cx, pos, result, pr.pattern, pr.replacement, whole);
+  normalise(cx, result);
+  store_step(cx, whole, result, depth, 32, "change_ok()", 33);
+  return true;
+}
+
+bool change_ok_first(Context& cx, std::string& whole, std::string_view old, std::string_view neu,
+                     int depth) {
+  return change_ok(cx, 1, whole, old, neu, depth);
+}
+
+bool change_ok3(Context& cx, std::string& whole, std::string_view old_in, std::string& neu,
+                int depth) {
+  std::string old(old_in), next(neu);
+  normalise(cx, old);
+  normalise(cx, next);
+  PatternAndReplacement pr = make_pattern(old, next);
+  const bool plus = !next.empty() && next[0] == '+';
+  if (plus && !(old.rfind("1/", 0) == 0 && single_term(old))) pr.replacement = "+(" + next + ")";
+  if (find_from(cx, whole, pr.pattern, 1) == 0) {
+    discard_current_step(cx);
+    return true;
+  }
+  std::string result = whole;
+  if (result.size() >= pr.pattern.size() &&
+      result.compare(result.size() - pr.pattern.size(), pr.pattern.size(), pr.pattern) == 0) {
+    result = result.substr(0, result.size() - pr.pattern.size()) + pr.replacement;
+    check_fits(cx, result.size(), 35);
+  }
+  for (const char* tail : {"+", "-", ")"})
+    replace_all(cx, result, pr.pattern + tail, pr.replacement + tail);
+  normalise(cx, result);
+  store_step(cx, whole, result, depth, 35, "change_ok3()", 36);
+  if (plus) neu = "+" + neu;
+  return true;
+}
+
+bool change_ok4(Context& cx, std::string& whole, std::string_view old_in, std::string_view new_in,
+                int depth) {
+  std::string old(old_in), neu(new_in);
+  normalise(cx, old);
+  normalise(cx, neu);
+  const PatternAndReplacement pr = make_pattern(old, neu);
+  if (find_from(cx, whole, pr.pattern, 1) == 0) {
+    discard_current_step(cx);
+    return true;
+  }
+  std::string result;
+  substitute(cx, result, pr.pattern, pr.replacement, whole);
+  normalise(cx, result);
+  store_step(cx, whole, result, depth, 37, "change_ok4()", 0);
+  return true;
+}
+
+// ---- sentences of passes --------------------------------------------------------------
+
+std::string pass_title(Context& cx, std::string_view whole_before, std::string_view before_part,
+                       std::string_view after_part, std::string_view short_title,
+                       std::string_view templ) {
+  const bool whole_changed =
+      whole_before == before_part ||
+      (whole_before.size() == before_part.size() + 1 && whole_before[0] == '-' &&
+       whole_before.substr(1) == before_part);
+  if (whole_changed || templ.size() + before_part.size() + after_part.size() >= kExprBuffer)
+    return std::string(short_title);
+  std::string out(templ);
+  replace_first(cx, out, "D1", before_part, out);
+  replace_first(cx, out, "D2", after_part, out);
+  return out;
+}
+
+std::string in_prefix(std::string_view whole, std::string_view part, std::string_view sentence) {
+  const bool is_whole = whole == part || (whole.size() == part.size() + 1 && whole[0] == '-' &&
+                                          whole.substr(1) == part);
+  if (is_whole) return std::string(sentence);
+  std::string out = "In ";
+  out += part;
+  out += ' ';
+  std::string rest(sentence);
+  if (!rest.empty()) rest[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0])));
+  out += rest;
+  return out;
+}
+
+std::string in_prefix(std::string_view whole, std::string_view part, std::string_view capital,
+                      std::string_view rest) {
+  std::string sentence(capital);
+  sentence += rest;
+  return in_prefix(whole, part, sentence);
+}
+
+PassStart begin_pass(const Context& cx, std::string_view whole, std::string_view part) {
+  return PassStart{cx.record.current, std::string(whole), std::string(part)};
+}
+
+void close_pass(Context& cx, const PassStart& start, std::string_view whole,
+                std::string_view part_after, int depth, std::string_view short_title,
+                std::string_view templ) {
+  SolutionRecord& r = cx.record;
+  if (r.current <= start.step) return;
+  if (r.current == start.step + 1) {
+    r.at(r.current).depth = depth;
+    return;
+  }
+  std::string d1, d2;
+  expression_difference(cx, start.part, part_after, d1, d2);
+  const std::string title = pass_title(cx, start.whole, d1, d2, short_title, templ);
+  start_step(cx, 0);
+  build_descrip(cx, {title});
+  set_depth(cx, depth);
+  set_expression(cx, whole, true);
+}
+
+void take_back(Context& cx, const PassStart& start, std::string& whole, std::string& part) {
+  truncate_steps(cx, start.step);
+  whole = start.whole;
+  part = start.part;
+}
+
+}  // namespace tangra

@@ -1,0 +1,174 @@
+#include "solver/drivers.h"
+
+#include "core/depth_guard.h"
+#include "core/internal_error.h"
+#include "core/toolkit.h"
+#include "record/steps.h"
+#include "simplify/simplify.h"
+#include "solver/differentiate.h"
+#include "solver/roots.h"
+#include "solver/tidy_up.h"
+
+namespace tangra {
+
+namespace {
+
+void begin_solve(Context& cx) {
+  cx.solving = true;
+  reset_record(cx);
+  cx.substitution_memory.clear();
+}
+
+void record_failure(Context& cx, std::string_view lead, std::string_view text, int depth,
+                    std::string_view expression, bool continued) {
+  start_step(cx, 0);
+  build_descrip(cx, {lead, text, "."});
+  set_depth(cx, depth);
+  set_expression(cx, expression, continued);
+}
+
+}  // namespace
+
+bool differentiate_problem(Context& cx, std::string& problem, std::string_view variable) {
+  begin_solve(cx);
+  start_step(cx, 0);
+  build_descrip(cx, {"The initial problem is to differentiate ", problem, " with respect to ",
+                     variable, "."});
+  set_depth(cx, 1);
+  set_expression(cx, "D" + std::string(variable) + "(" + problem + ")", false);
+  const bool done = differentiate_driver(cx, problem, variable);
+  cx.solving = false;
+  return done;
+}
+
+bool find_problem(Context& cx, std::string& problem) {
+  begin_solve(cx);
+  start_step(cx, 0);
+  build_descrip(cx, {"The initial problem is to find ", problem, "."});
+  set_depth(cx, 1);
+  set_expression(cx, problem, false);
+  const bool done = find_driver(cx, problem);
+  cx.solving = false;
+  return done;
+}
+
+bool differentiate_driver(Context& cx, std::string& problem, std::string_view variable) {
+  std::string part = "D" + std::string(variable.substr(0, 1)) + "(" + problem + ")";
+  std::string whole = part;
+  bool sign = false;
+  roots_to_powers(cx, whole, 1, part);
+  bool changed = simplify_pass(cx, whole, 1, part);
+  std::string result;
+  if (differentiate_pass(cx, whole, 1, part, variable, sign)) {
+    result = sign ? "-" + part : part;
+    changed = true;
+  } else {
+    result = problem;
+  }
+  const bool simplified = simplify(cx, whole, 1, result);
+  if (simplified || changed) {
+    tidy_up(cx, whole, 1, result);
+  } else {
+    record_failure(cx, "Sorry, can't find ", whole, 1, whole, true);
+  }
+  return simplified || changed;
+}
+
+bool find_driver(Context& cx, std::string& problem) {
+  std::string whole = problem;
+  std::string part = problem;
+  bool result = false;
+  roots_to_powers(cx, whole, 1, part);
+  for (char v : std::string(cx.variables)) {
+    const std::string letter(1, v);
+    bool sign = false;
+    if (find_plain(part, "D" + letter + "(") != 0 &&
+        find_derivatives(cx, whole, 1, part, letter, sign)) {
+      problem = part;
+      result = true;
+    }
+  }
+  if (simplify(cx, whole, 1, part)) {
+    problem = part;
+    result = true;
+  }
+  tidy_up(cx, whole, 1, problem);
+  return result;
+}
+
+bool find_derivatives(Context& cx, std::string& whole, int depth, std::string& part,
+                      std::string_view variable, bool& sign) {
+  DepthGuard guard(cx, 4000);
+  if (!guard.ok()) return false;
+  const std::string whole_copy = whole;
+  const std::string part_copy = part;
+  const int first = cx.record.current;
+  sign = false;
+  if (!has_derivative(part)) return false;
+  bool s = false;
+  const bool done = differentiate_pass(cx, whole, depth + 1, part, variable, s);
+  if (s) sign = !sign;
+  if (done) {
+    if (cx.record.current > first + 1) {
+      std::string d1, d2;
+      expression_difference(cx, whole_copy, sign ? "-" + part : part, d1, d2);
+      const std::string title = pass_title(cx, whole_copy, d1, d2, "Differentiate.",
+                                           "After differentiating, D1 is D2.");
+      start_step(cx, 0);
+      build_descrip(cx, {title});
+      set_depth(cx, depth);
+      set_expression(cx, whole, true);
+    } else if (cx.record.current == first + 1) {
+      cx.record.at(cx.record.current).depth = depth;
+    }
+    return true;
+  }
+  start_step(cx, 0);
+  build_descrip(cx, {"Unable to find ", part, "."});
+  set_depth(cx, depth);
+  whole = whole_copy;
+  part = part_copy;
+  set_expression(cx, whole, false);
+  return false;
+}
+
+namespace {
+
+template <typename Solve>
+SolveOutcome run_guarded(Context& cx, Solve solve) {
+  SolveOutcome outcome;
+  const std::string variables = cx.variables;
+  try {
+    solve();
+    outcome.status = SolveStatus::Solved;
+  } catch (const InternalError& e) {
+    outcome.status = SolveStatus::Abandoned;
+    outcome.error_number = e.number();
+  } catch (const StopRequest&) {
+    outcome.status = SolveStatus::Abandoned;
+    outcome.stopped = true;
+  }
+  cx.solving = false;
+  cx.stack_used = 0;
+  cx.variables = variables;  // substitution letters never outlive a solve
+  if (outcome.status == SolveStatus::Solved && cx.record.current >= 0) {
+    const std::string& last = cx.record.at(cx.record.current).description;
+    bool unsolved = last.rfind("Sorry, can't find ", 0) == 0;
+    for (int i = 0; i <= cx.record.current && !unsolved; ++i)
+      unsolved = cx.record.at(i).description.rfind("Unable to find ", 0) == 0;
+    if (unsolved) outcome.status = SolveStatus::Unsolved;
+  }
+  return outcome;
+}
+
+}  // namespace
+
+SolveOutcome run_differentiate(Context& cx, std::string& problem, std::string_view variable) {
+  return run_guarded(cx, [&] { differentiate_problem(cx, problem, variable); });
+}
+
+SolveOutcome run_find(Context& cx, std::string& problem) {
+  return run_guarded(cx, [&] { find_problem(cx, problem); });
+}
+
+}  // namespace tangra

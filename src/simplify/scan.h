@@ -1,0 +1,37 @@
+// The occurrence scan that drives most rules of the simplifier: find each
+// occurrence of a pattern, take the term, factor or bracket around it, let
+// the rule rewrite that piece, and splice the rewritten piece back.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/context.h"
+#include "core/toolkit.h"
+
+namespace tangra {
+
+// Where the scan goes on after a rewrite.
+enum class AfterRewrite {
+  Behind,       // behind the replacement
+  Restart,      // from the beginning of the expression
+  SamePiece,    // at the same piece start
+};
+
+// The piece is the term (kTermBounds), factor (kFactorBounds) or bracket
+// inside (7) around each occurrence of pattern. rule gets the piece and may
+// rewrite it in place (returning true); it records its own step. The
+// rewritten piece is put in brackets, spliced in place of the old one and
+// expr is normalised. Without a rewrite the scan goes on one character after
+// the occurrence. Returns true when expr changed.
+using PieceRule = std::function<bool(std::string& piece, const PieceHit& where)>;
+bool occurrence_scan(Context& cx, std::string& expr, std::string_view pattern, int flags,
+                     AfterRewrite after, const PieceRule& rule);
+
+// Where a piece of the working expression starts in the whole expression,
+// for change_ok: the position of expr in whole (or of expr without its outer
+// brackets, or 1) plus the piece's start in expr, minus 2.
+int piece_position_in_whole(std::string_view whole, std::string_view expr, int piece_start);
+
+}  // namespace tangra

@@ -1,5 +1,382 @@
+// tangra-solve: solves one problem (or every line of a file) and prints its
+// worked solution on the terminal, as JSON, or as pictures.
+//
+// Sections: options, the terminal channel, reading a problem, printing,
+// solving one problem, main.
 #include "app/cli/solve_cli.h"
 
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/cli/cli_hooks.h"
+#include "app/cli/json.h"
+#include "core/context.h"
+#include "core/internal_error.h"
+#include "core/notation.h"
+#include "input/command_checks.h"
+#include "record/steps.h"
+#include "record/visibility.h"
+#include "solver/drivers.h"
+
 namespace tangra::cli {
-int solve_main(int, char**) { return 0; }
+
+namespace {
+
+// ---- options -------------------------------------------------------------------
+
+struct Options {
+  bool find = false;
+  bool raw = false;
+  bool json = false;
+  bool all = false;
+  bool raw_notation = false;  // --notation raw
+  int depth = 1;
+  std::optional<bool> answer;  // --yes / --no
+  std::string batch;           // file name, "-" for standard input
+  std::string png_dir;
+  std::string expression;
+};
+
+constexpr const char* kUsage =
+    "Usage: tangra-solve [options] EXPRESSION\n"
+    "       tangra-solve [options] --batch FILE   (FILE '-' reads standard input)\n"
+    "Solves a calculus problem step by step and prints the worked solution.\n"
+    "\n"
+    "  --find          work out the derivative operators written in the expression\n"
+    "                  (default: differentiate the expression)\n"
+    "  --raw           EXPRESSION is in expression notation, e.g. 'x*SIN(x)'\n"
+    "  --depth N       show the steps down to explanation depth N (default 1)\n"
+    "  --all           show every step with its depth and kind\n"
+    "  --json          print one JSON object per problem\n"
+    "  --notation raw  print expressions in expression notation\n"
+    "  --png DIR       write a picture of every shown step into DIR\n"
+    "  --yes / --no    the answer to questions when standard input is no terminal\n"
+    "                  (default: yes)\n"
+    "  --batch FILE    solve every non-empty line of FILE\n"
+    "\n"
+    "Exit codes: 0 solved; 1 usage error or input refused; 2 abandoned by an\n"
+    "internal error; 3 unsolved; 130 stopped by Ctrl-C.\n";
+
+constexpr int kExitSolved = 0;
+constexpr int kExitRefused = 1;
+constexpr int kExitAbandoned = 2;
+constexpr int kExitUnsolved = 3;
+constexpr int kExitStopped = 130;
+
+bool parse_int(const std::string& s, int& out) {
+  if (s.empty() || s.size() > 4) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  out = std::stoi(s);
+  return true;
+}
+
+// Returns an empty string on success, else the usage error.
+std::string parse_options(int argc, char** argv, Options& o) {
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](const char* name) -> std::optional<std::string> {
+      if (i + 1 >= argc) return std::nullopt;
+      (void)name;
+      return std::string(argv[++i]);
+    };
+    if (a == "--find") o.find = true;
+    else if (a == "--raw") o.raw = true;
+    else if (a == "--json") o.json = true;
+    else if (a == "--all") o.all = true;
+    else if (a == "--yes") o.answer = true;
+    else if (a == "--no") o.answer = false;
+    else if (a == "--depth") {
+      const auto v = value("--depth");
+      if (!v || !parse_int(*v, o.depth) || o.depth < 1) return "--depth needs a number of 1 or more";
+    } else if (a == "--notation") {
+      const auto v = value("--notation");
+      if (!v || (*v != "raw" && *v != "linear")) return "--notation takes 'raw' or 'linear'";
+      o.raw_notation = *v == "raw";
+    } else if (a == "--batch") {
+      const auto v = value("--batch");
+      if (!v) return "--batch needs a file name ('-' for standard input)";
+      o.batch = *v;
+    } else if (a == "--png") {
+      const auto v = value("--png");
+      if (!v) return "--png needs a directory";
+      o.png_dir = *v;
+    } else if (a == "--") {
+      for (++i; i < argc; ++i) positional.push_back(argv[i]);
+    } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
+      return "unknown option " + a;
+    } else {
+      positional.push_back(a);
+    }
+  }
+  if (o.batch.empty()) {
+    if (positional.size() != 1) return "give exactly one EXPRESSION (or --batch FILE)";
+    o.expression = positional[0];
+  } else if (!positional.empty()) {
+    return "give either an EXPRESSION or --batch FILE, not both";
+  }
+  return {};
+}
+
+// ---- the terminal channel -------------------------------------------------------------
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+extern "C" void on_interrupt(int) { g_interrupted = 1; }
+
+// Messages go to standard error as they come (and into the JSON record);
+// questions are asked on the terminal when there is one, else answered by
+// --yes / --no. Ctrl-C is the stop request.
+class TerminalChannel : public UserChannel {
+ public:
+  struct Entry {
+    std::string text;
+    bool question = false;
+    bool answer = false;
+  };
+
+  TerminalChannel(bool echo, std::optional<bool> answer) : echo_(echo), answer_(answer) {}
+
+  void show_message(std::string_view text) override {
+    entries.push_back({std::string(text)});
+    if (echo_) std::cerr << text << "\n";
+  }
+  using UserChannel::show_message;
+
+  bool ask_yes_no(std::string_view question) override {
+    bool yes = answer_.value_or(true);
+    if (!answer_ && isatty(STDIN_FILENO)) {
+      std::cerr << question << " [y/n] " << std::flush;
+      std::string line;
+      yes = std::getline(std::cin, line) && !line.empty() && (line[0] == 'y' || line[0] == 'Y');
+    } else if (echo_) {
+      std::cerr << question << " " << (yes ? "yes" : "no") << "\n";
+    }
+    entries.push_back({std::string(question), true, yes});
+    return yes;
+  }
+
+  bool stop_requested() override { return g_interrupted != 0; }
+
+  std::vector<Entry> entries;
+
+ private:
+  bool echo_;
+  std::optional<bool> answer_;
+};
+
+// ---- reading a problem -------------------------------------------------------------------
+
+struct Problem {
+  std::string input;
+  std::string expression;  // expression notation
+  std::string refusal;     // why it was refused, when it was
+};
+
+// Reads the problem; on refusal the message has been shown through the
+// channel (typed input) or is returned (raw input).
+Problem read_problem(Context& cx, const Options& o, const std::string& input) {
+  Problem p;
+  p.input = input;
+  if (o.raw) {
+    p.refusal = validate_expression(input);
+    if (p.refusal.empty()) {
+      p.expression = input;
+      cx.variables = variable_letters(input);
+      cx.root_display = true;
+    }
+    return p;
+  }
+  std::string error;
+  if (!read_typed_problem(cx, input, p.expression, error)) p.refusal = error;
+  return p;
+}
+
+// ---- printing ---------------------------------------------------------------------------------
+
+std::string shown_expression(Context& cx, const Options& o, const Step& step) {
+  std::string e = step.expression;
+  const bool continued = e.rfind("=@", 0) == 0;
+  if (continued) e.erase(0, 2);
+  std::string out = o.raw_notation ? e : display_linear(cx, e, step.root_display);
+  return continued ? "= " + out : out;
+}
+
+void print_text(Context& cx, const Options& o, const Problem& p) {
+  const SolutionRecord& r = cx.record;
+  std::cout << (o.find ? "Find: " : "Differentiate: ") << p.expression << "\n";
+  std::vector<int> shown;
+  if (o.all) {
+    for (int i = 0; i <= r.current; ++i) shown.push_back(i);
+  } else {
+    shown = shown_steps(r, o.depth);
+  }
+  for (int i : shown) {
+    const Step& s = r.at(i);
+    std::cout << "\n";
+    if (o.all) std::cout << "[" << i << "] depth " << s.depth << ", kind " << s.kind << "\n";
+    std::cout << s.description << "\n    " << shown_expression(cx, o, s) << "\n";
+  }
+}
+
+const char* status_name(SolveStatus s) {
+  switch (s) {
+    case SolveStatus::Solved: return "solved";
+    case SolveStatus::Unsolved: return "unsolved";
+    case SolveStatus::Abandoned: return "abandoned";
+  }
+  return "abandoned";
+}
+
+void print_json(Context& cx, const Options& o, const Problem& p, const char* status,
+                const TerminalChannel& channel, const std::string& variable) {
+  JsonWriter j;
+  j.begin_object();
+  j.key("mode").value(o.find ? "find" : "differentiate");
+  j.key("input").value(p.input);
+  j.key("problem").value(p.expression);
+  j.key("variable").value(variable);
+  j.key("status").value(status);
+  if (!p.refusal.empty()) j.key("refusal").value(p.refusal);
+  j.key("steps").begin_array();
+  const SolutionRecord& r = cx.record;
+  for (int i = 0; i <= r.current; ++i) {
+    const Step& s = r.at(i);
+    std::string e = s.expression;
+    if (e.rfind("=@", 0) == 0) e.erase(0, 2);
+    j.begin_object();
+    j.key("index").value(i);
+    j.key("depth").value(s.depth);
+    j.key("kind").value(s.kind);
+    j.key("root_display").value(s.root_display);
+    j.key("expression").value(e);
+    j.key("description").value(s.description);
+    j.end_object();
+  }
+  j.end_array();
+  std::string result;
+  if (r.current >= 0) {
+    result = r.at(r.current).expression;
+    if (result.rfind("=@", 0) == 0) result.erase(0, 2);
+  }
+  j.key("result").value(result);
+  j.key("messages").begin_array();
+  for (const auto& m : channel.entries) {
+    j.begin_object();
+    j.key("text").value(m.text);
+    if (m.question) j.key("answer").value(m.answer ? "yes" : "no");
+    j.end_object();
+  }
+  j.end_array();
+  j.end_object();
+  std::cout << j.str() << "\n";
+}
+
+// ---- solving one problem -----------------------------------------------------------------------
+
+int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std::string& input) {
+  channel.entries.clear();
+  free_steps(cx);
+  Problem p = read_problem(cx, o, input);
+  std::string variable;
+  const char* status = "rejected";
+  int code = kExitRefused;
+  bool refused = !p.refusal.empty();
+  if (refused && o.raw && !o.json) std::cerr << p.refusal << "\n";
+  if (!refused && p.expression.empty()) {
+    p.refusal = "There is nothing to solve: the expression is empty.";
+    if (!o.json) std::cerr << p.refusal << "\n";
+    refused = true;
+  }
+  if (!refused) {
+    refused = o.find ? !check_find_command(cx, p.expression)
+                     : !check_differentiate_command(cx, p.expression, variable);
+    if (refused) p.refusal = channel.entries.empty() ? "" : channel.entries.back().text;
+  }
+  if (!refused) {
+    std::string problem = p.expression;
+    const SolveOutcome outcome =
+        o.find ? run_find(cx, problem) : run_differentiate(cx, problem, variable);
+    status = status_name(outcome.status);
+    if (outcome.stopped) {
+      code = kExitStopped;
+      status = "abandoned";
+    } else if (outcome.status == SolveStatus::Abandoned) {
+      code = kExitAbandoned;
+    } else {
+      code = outcome.status == SolveStatus::Solved ? kExitSolved : kExitUnsolved;
+    }
+    if (outcome.status == SolveStatus::Abandoned) free_steps(cx);
+  }
+  if (o.json) {
+    print_json(cx, o, p, status, channel, variable);
+  } else if (!refused && code != kExitAbandoned && code != kExitStopped) {
+    print_text(cx, o, p);
+  }
+  if (!refused && !o.png_dir.empty() && cx.record.current >= 0) {
+    std::string error;
+    if (!write_step_pictures(cx, o.png_dir, o.all ? 1000 : o.depth, error)) {
+      std::cerr << "tangra-solve: " << error << "\n";
+      if (code == kExitSolved) code = kExitRefused;
+    }
+  }
+  free_steps(cx);
+  return code;
+}
+
+int run_batch(Context& cx, TerminalChannel& channel, const Options& o) {
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (o.batch != "-") {
+    file.open(o.batch);
+    if (!file) {
+      std::cerr << "tangra-solve: cannot read " << o.batch << "\n";
+      return kExitRefused;
+    }
+    in = &file;
+  }
+  int worst = kExitSolved;
+  bool first = true;
+  std::string line;
+  while (std::getline(*in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    if (!o.json && !first) std::cout << "\n----------------------------------------\n";
+    first = false;
+    const int code = solve_one(cx, channel, o, line);
+    if (code > worst) worst = code;
+    if (code == kExitStopped) break;
+  }
+  return worst;
+}
+
+}  // namespace
+
+int solve_main(int argc, char** argv) {
+  Options o;
+  const std::string usage_error = parse_options(argc, argv, o);
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << kUsage;
+    return kExitSolved;
+  }
+  if (!usage_error.empty()) {
+    std::cerr << "tangra-solve: " << usage_error << "\n\n" << kUsage;
+    return kExitRefused;
+  }
+  std::signal(SIGINT, on_interrupt);
+  TerminalChannel channel(!o.json, o.answer);
+  Context cx(channel);
+  if (!o.batch.empty()) return run_batch(cx, channel, o);
+  return solve_one(cx, channel, o, o.expression);
+}
+
 }  // namespace tangra::cli

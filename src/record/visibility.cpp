@@ -1,0 +1,36 @@
+#include "record/visibility.h"
+
+namespace tangra {
+
+bool step_visible(const SolutionRecord& r, int i, int depth) {
+  return i <= 0 || i >= r.current || r.at(i).depth <= depth;
+}
+
+bool steps_differ(const SolutionRecord& r, int a, int b) {
+  return r.at(a).expression != r.at(b).expression || r.at(a).root_display != r.at(b).root_display;
+}
+
+int next_shown_step(const SolutionRecord& r, int s, int depth) {
+  int i = s;
+  while (i < r.current) {
+    ++i;
+    if (step_visible(r, i, depth) && steps_differ(r, i, s)) return i;
+  }
+  return i;
+}
+
+std::vector<int> shown_steps(const SolutionRecord& r, int depth) {
+  std::vector<int> out;
+  if (r.current < 0) return out;
+  int s = 0;
+  out.push_back(0);
+  while (s < r.current) {
+    const int next = next_shown_step(r, s, depth);
+    if (next == s) break;
+    out.push_back(next);
+    s = next;
+  }
+  return out;
+}
+
+}  // namespace tangra

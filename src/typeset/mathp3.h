@@ -210,6 +210,7 @@ class MathLayout {
   int width(int font, int code) const;
   int space_width() const { return width(font_now(), ' '); }
   int half_difference() const;
+  int modulus_advance(int font) const;
   bool frame_ok(const BracketEntry& e) const { return !measuring_ || e.frame == frame_; }
   void report(std::string_view text);
   void fault_at(std::string_view text, int pos);

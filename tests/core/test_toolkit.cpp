@@ -1,0 +1,262 @@
+// The string toolkit of expression notation: searching, splicing, term
+// structure, the piece iterator, bracket and sign tidying, numbers.
+#include <gtest/gtest.h>
+
+#include "core/internal_error.h"
+#include "core/toolkit.h"
+#include "support/solve_fixture.h"
+
+namespace tangra {
+namespace {
+
+using test::TestContext;
+
+TEST(FindFrom, PositionsAreOneBasedAndZeroMeansNotFound) {
+  TestContext t;
+  struct Row {
+    const char* text;
+    const char* pattern;
+    int start;
+    int expected;
+  } rows[] = {
+      {"abc", "c", 4, 0}, {"abc", "c", 3, 3}, {"abc", "a", 0, 1}, {"abc", "a", 1, 1},
+      {"abc", "a", -1, 0}, {"abc", "a", 2, 0}, {"abcabc", "bc", 3, 5}, {"abc", "", 1, 0},
+  };
+  for (const auto& r : rows)
+    EXPECT_EQ(find_from(t.cx, r.text, r.pattern, r.start), r.expected)
+        << r.text << " " << r.pattern << " " << r.start;
+}
+
+TEST(InsertStr, AppendsAtLengthPlusOneAndRefusesBeyond) {
+  TestContext t;
+  std::string text = "abc";
+  insert_str(t.cx, "d", 4, text);
+  EXPECT_EQ(text, "abcd");
+  insert_str(t.cx, "X", 1, text);
+  EXPECT_EQ(text, "Xabcd");
+  try {
+    insert_str(t.cx, "q", 7, text);
+    FAIL() << "expected internal error 8";
+  } catch (const InternalError& e) {
+    EXPECT_EQ(e.number(), 8);
+    EXPECT_EQ(e.message(), "Error 8: error in insert_str.");
+  }
+  EXPECT_EQ(text, "Xabcd");  // untouched
+  EXPECT_EQ(t.channel.messages().back(), "Error 8: error in insert_str.");
+}
+
+TEST(InsertStr, LeadingFillGivesWayThenOverflowRaises9) {
+  TestContext t;
+  std::string text = "###" + std::string(155, 'x');  // 158 characters
+  insert_str(t.cx, "ab", 5, text);                   // needs two fill characters to go
+  EXPECT_EQ(text.size(), 159u);
+  EXPECT_EQ(text.substr(0, 1), "#");
+  std::string full(159, 'x');
+  const std::string before = full;
+  EXPECT_THROW(insert_str(t.cx, "y", 1, full), InternalError);
+  EXPECT_EQ(full, before);
+}
+
+TEST(CountStr, CountsOverlappingHits) {
+  EXPECT_EQ(count_str("((", "((("), 2);
+  EXPECT_EQ(count_str("", "abc"), 0);
+  EXPECT_EQ(count_str("x", "x+x*x"), 3);
+}
+
+TEST(ReplaceAll, BoundaryOfTheBufferRaisesAndLeavesTheTextIntact) {
+  TestContext t;
+  // 158 characters with one 'a': replacing it by two characters gives 159 (fits)...
+  std::string text = std::string(157, 'x') + "a";
+  std::string out;
+  EXPECT_EQ(replace_all(t.cx, out, "a", "bc", text), 1);
+  EXPECT_EQ(out.size(), 159u);
+  // ... and by three characters gives 160, which does not.
+  std::string kept = "unchanged";
+  try {
+    replace_all(t.cx, kept, "a", "bcd", text);
+    FAIL();
+  } catch (const InternalError& e) {
+    EXPECT_EQ(e.message(), "Error 3: Problem grows too long.");
+  }
+  EXPECT_EQ(kept, "unchanged");
+  EXPECT_EQ(replace_all(t.cx, kept, "q", "r", text), 0);
+  EXPECT_EQ(kept, "unchanged");
+}
+
+TEST(TermStructure, TopLevelTermsAndPowers) {
+  EXPECT_EQ(top_level("SIN(x)+2"), "SIN+2");
+  EXPECT_EQ(top_level("-x^(1/2)"), "x^");
+  EXPECT_EQ(count_terms("x^2+3*x-SIN(x+1)"), 3);
+  EXPECT_TRUE(single_term("-2*(x+1)"));
+  EXPECT_EQ(split_power("x^2"), 2);
+  EXPECT_EQ(split_power("(x+1)^(1/2)"), 6);
+  EXPECT_EQ(split_power("2*x^2"), 0);
+  std::string s = "(x+1)*(x-1)";
+  EXPECT_FALSE(strip_brackets(s));
+  EXPECT_EQ(s, "(x+1)*(x-1)");
+  s = "((x))";
+  EXPECT_TRUE(strip_brackets(s));
+  EXPECT_EQ(s, "(x)");
+}
+
+TEST(FindPiece, YieldsTermFactorOrBracketInside) {
+  TestContext t;
+  const PieceHit term = find_piece(t.cx, "a+2*x/y-1", "/", kTermBounds, 1);
+  EXPECT_EQ(term.piece, "2*x/y");
+  const PieceHit factor = find_piece(t.cx, "a+2*x^3/y", "^", kFactorBounds, 1);
+  EXPECT_EQ(factor.piece, "x^3");
+  const PieceHit inside = find_piece(t.cx, "2*SIN(x+1)^2", "SIN(", 7, 1);
+  EXPECT_EQ(inside.piece, "x+1");
+  EXPECT_EQ(find_piece(t.cx, "abc", "q", kTermBounds, 1).hit, 0);
+}
+
+struct PieceRow {
+  std::string op, base, exponent;
+  bool operator==(const PieceRow&) const = default;
+};
+
+std::vector<PieceRow> pieces(std::string_view text, char sep) {
+  std::vector<PieceRow> out;
+  int pos = 1;
+  Piece p;
+  while (next_piece(text, pos, sep, p)) out.push_back({p.op, p.base, p.exponent});
+  return out;
+}
+
+TEST(NextPiece, TermsAndFactorsOfTheExamples) {
+  using V = std::vector<PieceRow>;
+  EXPECT_EQ(pieces("x^2+3*x-SIN(x)", '+'), (V{{"+", "x", "2"}, {"+", "3*x", "1"}, {"-", "SIN(x)", "1"}}));
+  EXPECT_EQ(pieces("x^2+3*x-SIN(x)", '*'),
+            (V{{"*", "x", "2"}, {"+", "3", "1"}, {"*", "x", "1"}, {"-", "SIN(x)", "1"}}));
+  EXPECT_EQ(pieces("-2*x^3/y", '+'), (V{{"-", "2*x^3/y", "1"}}));
+  EXPECT_EQ(pieces("-2*x^3/y", '*'), (V{{"-", "2", "1"}, {"*", "x", "3"}, {"/", "y", "1"}}));
+  EXPECT_EQ(pieces("a*(x+1)^2", '*'), (V{{"*", "a", "1"}, {"*", "(x+1)", "2"}}));
+  EXPECT_EQ(pieces("2*x^(1/2)", '*'), (V{{"*", "2", "1"}, {"*", "x", "(1/2)"}}));
+  EXPECT_EQ(pieces("e^(2*x)", '+'), (V{{"+", "e", "(2*x)"}}));
+  EXPECT_EQ(pieces("e^(2*x)", '*'), (V{{"*", "e", "(2*x)"}}));
+}
+
+TEST(NextPiece, AlwaysTerminatesOnOddText) {
+  for (const char* odd : {"x+", "+", ")", "a,b", "x))(", "*/", ""}) {
+    int pos = 1, count = 0;
+    Piece p;
+    while (next_piece(odd, pos, '*', p) && count < 100) ++count;
+    EXPECT_LT(count, 100) << odd;
+  }
+}
+
+TEST(SplittingTerms, ConstantProductAndQuotientParts) {
+  TestContext t;
+  ConstantParts c;
+  EXPECT_TRUE(constant_parts(t.cx, "3*x*a/2", "x", c));
+  EXPECT_EQ(c.multipliers, "3*a*");
+  EXPECT_EQ(c.divisors, "/2");
+  EXPECT_EQ(c.variable_factors, "*x");
+  EXPECT_FALSE(constant_parts(t.cx, "x", "x", c));
+  ProductParts pp;
+  EXPECT_TRUE(product_parts("x*SIN(x)", pp));
+  EXPECT_EQ(pp.first, "x");
+  EXPECT_EQ(pp.rest, "*SIN(x)");
+  EXPECT_FALSE(product_parts("x/y", pp));
+  QuotientParts q;
+  bool negative = false;
+  EXPECT_TRUE(quotient_parts("-x^2/(x-1)", q, negative));
+  EXPECT_TRUE(negative);
+  EXPECT_EQ(q.numerator, "x^2");
+  EXPECT_EQ(q.denominator, "(x-1)");
+  // A divisor of a divisor multiplies the denominator: a/b/c is a/(b*c).
+  EXPECT_TRUE(quotient_parts("a/b/c", q, negative));
+  EXPECT_EQ(q.denominator, "b*c");
+  std::string base, exponent;
+  EXPECT_TRUE(power_parts("-x", base, exponent));
+  EXPECT_EQ(base, "-x");
+  EXPECT_EQ(exponent, "1");
+  EXPECT_FALSE(power_parts("2*x", base, exponent));
+}
+
+TEST(DropBrackets, KeepsOnlyTheBracketsTheGrammarNeeds) {
+  TestContext t("x");
+  struct Row {
+    const char* in;
+    const char* out;
+  } rows[] = {
+      {"(x)^2", "x^2"},         {"a+(b-c)", "a+b-c"},     {"(a*b)/c", "a*b/c"},
+      {"e^(x)", "e^x"},         {"a-(b-c)", "a-(b-c)"},   {"(x+1)*y", "(x+1)*y"},
+      {"x^(-1)", "x^(-1)"},     {"(-x)^2", "(-x)^2"},     {"(x^2)^3", "(x^2)^3"},
+      {"a/(b/c)", "a/(b/c)"},   {"SIN(x)", "SIN(x)"},     {"Dx((x))", "Dx(x)"},
+      {"((x+1))^2", "(x+1)^2"}, {"2*(x+1)", "2*(x+1)"},   {"x^(1/2)", "x^(1/2)"},
+  };
+  for (const auto& r : rows) {
+    std::string s = r.in;
+    drop_brackets(t.cx, s);
+    EXPECT_EQ(s, r.out) << r.in;
+  }
+}
+
+TEST(TidySigns, NormalisesSignsOnesAndZeros) {
+  TestContext t("x");
+  struct Row {
+    const char* in;
+    const char* out;
+  } rows[] = {
+      {"x+-y", "x-y"},       {"x--y", "x+y"},       {"2*x*1", "2*x"},   {"x^1", "x"},
+      {"x+0", "x"},          {"x*(-1)", "-x"},      {"a-x*(-1)", "a+x"}, {"(-1)^n*x", "(-1)^n*x"},
+      {"0*1", "0"},          {"1*", "1"},           {"2*-3", "-2*3"},   {"x/-2", "-x/2"},
+      {"Ix[-0,1](x)", "Ix[-0,1](x)"},
+  };
+  for (const auto& r : rows) {
+    std::string s = r.in;
+    tidy_signs(t.cx, s);
+    EXPECT_EQ(s, r.out) << r.in;
+  }
+}
+
+TEST(TidySigns, TextBeyond157CharactersRaisesError1) {
+  TestContext t;
+  std::string s(158, 'x');
+  try {
+    tidy_signs(t.cx, s);
+    FAIL();
+  } catch (const InternalError& e) {
+    EXPECT_EQ(e.number(), 1);
+  }
+  EXPECT_EQ(s, std::string(158, 'x'));
+}
+
+TEST(Substitute, ReplacesOnlyWholeOperands) {
+  TestContext t("x");
+  std::string out;
+  EXPECT_FALSE(substitute_once(t.cx, 1, out, "x+1", "y", "2*x+1"));
+  EXPECT_EQ(out, "2*x+1");
+  EXPECT_TRUE(substitute_once(t.cx, 1, out, "x+1", "y", "(x+1)^2"));
+  EXPECT_EQ(out, "(y)^2");
+  EXPECT_FALSE(substitute_once(t.cx, 1, out, "SIN(", "COS(", "SINH(x)"));
+  EXPECT_FALSE(substitute_once(t.cx, 1, out, "SIN(", "COS(", "ARCSIN(x)"));
+  EXPECT_TRUE(substitute(t.cx, out, "2*x", "u", "SIN(2*x)+2*x"));
+  EXPECT_EQ(out, "SIN(u)+u");
+  // A replacement holding the pattern is not applied to itself again.
+  EXPECT_TRUE(substitute(t.cx, out, "x", "(x+1)", "x*y"));
+  EXPECT_EQ(out, "(x+1)*y");
+}
+
+TEST(NumToStr, FormatsComputedNumbers) {
+  struct Row {
+    double value;
+    const char* text;
+  } rows[] = {{0.5, ".5"},     {0.05, ".05"},   {2.5, "2.5"},       {2, "2"},
+              {0, "0"},        {-2, "-2"},      {1.0 / 3, ".3333"}, {12345.678, "12345.678"},
+              {100, "100"},    {-0.25, "-.25"}, {2.0 / 3, ".6667"}, {9.99996, "10"}};
+  for (const auto& r : rows) EXPECT_EQ(num_to_str(r.value), r.text) << r.value;
+}
+
+TEST(StopRequest, EndsASolveWithinOneSearch) {
+  TestContext t;
+  t.cx.solving = true;
+  t.channel.stop_after = 0;
+  EXPECT_THROW(find_from(t.cx, "abc", "c", 1), StopRequest);
+  t.cx.solving = false;
+  EXPECT_EQ(find_from(t.cx, "abc", "c", 1), 3);  // no polling outside a solve
+}
+
+}  // namespace
+}  // namespace tangra

@@ -256,15 +256,39 @@ void drop_brackets(Context& cx, std::string& text) {
   drop_pass(cx, text, false);
 }
 
+namespace {
+
+constexpr std::size_t kNormaliseCacheSize = 8192;
+
+std::string normalise_key(const Context& cx, std::string_view text) {
+  std::string key(text);
+  key += '\x01';
+  key += cx.variables;
+  key += '\x01';
+  key += cx.function_letters;
+  key += cx.keep_function_brackets ? '1' : '0';
+  return key;
+}
+
+}  // namespace
+
 void normalise(Context& cx, std::string& text) {
   DepthGuard guard(cx, 1000);
   if (!guard.ok()) return;
+  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+  std::string key = normalise_key(cx, text);
+  if (const auto hit = cx.normalise_cache.find(key); hit != cx.normalise_cache.end()) {
+    text = hit->second;
+    return;
+  }
   for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
     const std::string before = text;
     tidy_signs(cx, text);
     drop_brackets(cx, text);
     if (text == before) break;
   }
+  if (cx.normalise_cache.size() >= kNormaliseCacheSize) cx.normalise_cache.clear();
+  cx.normalise_cache.emplace(std::move(key), text);
 }
 
 // ---- context-tested substitution --------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 
 #include "core/limits.h"
 #include "core/user_channel.h"
@@ -67,6 +68,11 @@ struct Context {
 
   // Recursion budget used by DepthGuard.
   int stack_used = 0;
+
+  // Results of normalise for recently seen texts: the same pieces are
+  // normalised again and again during a solve. Keyed by the text and the
+  // settings normalise depends on.
+  std::unordered_map<std::string, std::string> normalise_cache;
 };
 
 }  // namespace tangra

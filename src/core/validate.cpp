@@ -122,8 +122,8 @@ class Reader {
       function();
     } else if (c == '-' || c == '+') {
       fail("a sign may only stand at the start of an expression or a bracket");
-    } else if (c == ')') {
-      fail("an operand is missing before ')'");
+    } else if (c == ')' || c == '*' || c == '/' || c == '^' || c == ',' || c == ']') {
+      fail(std::string("an operand is missing before '") + c + "'");
     } else {
       fail(std::string("'") + c + "' is not a character of expression notation");
     }

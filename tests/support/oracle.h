@@ -1,0 +1,46 @@
+// An independent evaluator of expression notation for tests, in full double
+// precision (real pi and e, all 27 functions), and a numeric check that one
+// expression is the derivative of another. It shares no code with the
+// solver's own evaluator, so it can judge the solver's results.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace tangra::test {
+
+// Value of an expression-notation text with the letters taken from vars
+// ('e' and '~' are always Euler's number and pi). False when the text cannot
+// be evaluated: domain error, pole, unknown letter, syntax error, or a
+// derivative or integral operator.
+bool oracle_value(std::string_view expr, const std::map<char, double>& vars, double& out);
+
+// Fixed values of the letters other than the variable: a=1.3, b=0.7, c=2.1,
+// d=1.7, and distinct values for the other letters.
+std::map<char, double> oracle_letters(char var);
+
+// Checks that derivative equals d/dvar of problem at a set of sample points
+// (central differences with extrapolation). Points where either side cannot
+// be evaluated or is huge are skipped; every other point must match within
+// tolerance (relative and absolute), and at least 3 points must be usable.
+// Returns "" on success, else a message saying where it differs.
+std::string check_derivative(std::string_view problem, std::string_view derivative,
+                             char var = 'x', double tolerance = 1e-5);
+
+// The same as an assertion: EXPECT_TRUE(DerivativeMatches(problem, result)).
+::testing::AssertionResult DerivativeMatches(std::string_view problem, std::string_view derivative,
+                                             char var = 'x', double tolerance = 1e-5);
+
+// Checks that two expressions have the same value at the sample points (the
+// letter var takes each point's value), e.g. before and after a rewrite.
+std::string check_same_value(std::string_view before, std::string_view after, char var = 'x',
+                             double tolerance = 1e-7);
+::testing::AssertionResult SameValue(std::string_view before, std::string_view after,
+                                     char var = 'x', double tolerance = 1e-7);
+
+}  // namespace tangra::test
+
+#define EXPECT_ORACLE(problem, result) EXPECT_TRUE(::tangra::test::DerivativeMatches((problem), (result)))

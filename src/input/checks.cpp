@@ -1,0 +1,272 @@
+#include "input/checks.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "core/internal_error.h"
+#include "core/limits.h"
+#include "core/toolkit.h"
+#include "editor/editor_notation.h"
+#include "input/function_names.h"
+#include "input/integral_matching.h"
+#include "input/translate.h"
+
+namespace tangra {
+
+std::string fill_message(std::string_view message, std::string_view placeholder,
+                         std::string_view value) {
+  std::string out(message);
+  std::size_t at = out.find(placeholder);
+  while (at != std::string::npos) {
+    out.replace(at, placeholder.size(), value);
+    at = out.find(placeholder, at + value.size());
+  }
+  return out;
+}
+
+namespace {
+
+bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
+bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_constant(char c) { return c >= 'a' && c <= 'e'; }
+
+// ---- the characters an editor string may hold --------------------------------------
+
+bool editor_character(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  if (is_root_opener(c)) return true;
+  return u >= 0x20 && u < 0x7F;
+}
+
+// ---- the function-name check ------------------------------------------------------------
+
+bool is_name_letter(char c) {
+  return c != '\0' && kFunctionNameLetters.find(c) != std::string_view::npos;
+}
+
+bool pair_in_some_name(char a, char b) {
+  auto lower = [](char c) { return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; };
+  const char pair[2] = {lower(a), lower(b)};
+  std::string_view p(pair, 2);
+  for (std::string_view name : kFunctionNames)
+    if (name.find(p) != std::string_view::npos) return true;
+  return false;
+}
+
+// Two adjacent function letters that are left over once every known name is
+// taken out look like a misspelt name, unless both are constants (a*c, a*e)
+// or one is a constant and the pair is no part of any name (t*e).
+bool looks_misspelt(char a, char b) {
+  if (!is_name_letter(a) || !is_name_letter(b)) return false;
+  bool ca = is_constant(a), cb = is_constant(b);
+  if (ca && cb) return false;
+  if (ca || cb) return pair_in_some_name(a, b);
+  return true;
+}
+
+// ---- well-formed expression notation ------------------------------------------------------
+
+// A reader of the grammar of expression notation, used as the last check so
+// that nothing the solver cannot read is accepted.
+class GrammarCheck {
+ public:
+  explicit GrammarCheck(std::string_view text) : s_(text) {}
+  bool run() {
+    if (s_.empty()) return true;
+    return sum() && i_ == s_.size();
+  }
+
+ private:
+  char peek(std::size_t k = 0) const { return i_ + k < s_.size() ? s_[i_ + k] : '\0'; }
+  bool take(char c) {
+    if (peek() != c) return false;
+    ++i_;
+    return true;
+  }
+  bool sum() {
+    if (peek() == '-' || peek() == '+') ++i_;
+    if (!term()) return false;
+    while (peek() == '+' || peek() == '-') {
+      ++i_;
+      if (!term()) return false;
+    }
+    return true;
+  }
+  bool term() {
+    if (!factor()) return false;
+    while (peek() == '*' || peek() == '/') {
+      ++i_;
+      if (!factor()) return false;
+    }
+    return true;
+  }
+  bool factor() {
+    if (!base()) return false;
+    if (take('^')) return base();
+    return true;
+  }
+  bool group() { return take('(') && sum() && take(')'); }
+  bool optional_sum(char end) { return peek() == end || sum(); }
+  bool base() {
+    char c = peek();
+    if (is_digit(c) || c == '.') return number();
+    if (is_lower(c) || c == '~') {
+      ++i_;
+      return true;
+    }
+    if (c == '(') return group();
+    if (c == 'D' && is_lower(peek(1)) && peek(2) == '(') {
+      i_ += 2;
+      return group();
+    }
+    if (c == 'I' && is_lower(peek(1)) && peek(2) == '[') {
+      i_ += 3;
+      return optional_sum(',') && take(',') && optional_sum(']') && take(']') && group();
+    }
+    if (is_upper(c)) {
+      std::size_t start = i_;
+      while (is_upper(peek())) ++i_;
+      std::string_view name = s_.substr(start, i_ - start);
+      bool known = name == "ABS";
+      for (std::string_view n : kFunctionNames) known = known || upper_name(n) == name;
+      return known && group();
+    }
+    return false;
+  }
+  bool number() {
+    int points = 0, figures = 0;
+    while (is_digit(peek()) || peek() == '.') {
+      (peek() == '.' ? points : figures) += 1;
+      ++i_;
+    }
+    return points <= 1 && figures > 0;
+  }
+
+  std::string_view s_;
+  std::size_t i_ = 0;
+};
+
+bool refuse(Context& cx, std::string_view message) {
+  cx.channel->show_message(message);
+  return false;
+}
+
+std::string constant_message(std::string_view message, char letter) {
+  if (letter == '~') return fill_message(message, "'%'", "PI ");
+  return fill_message(message, "%", std::string(1, letter));
+}
+
+// Steps 2 to 5 of the checks: patterns, blanks, quotients, the last character.
+bool check_patterns(Context& cx, std::string& text) {
+  for (const auto& row : kPatternMessages)
+    if (text.find(row.pattern) != std::string::npos) return refuse(cx, row.message);
+  std::string bare;
+  for (char c : text)
+    if (c != kBlank) bare += c;
+  text = bare;
+  if (text.empty()) return true;
+  if (text.find("!%") != std::string::npos) return refuse(cx, kQuotientsTogether);
+  char last = text.back();
+  if (std::string_view("+-*=/").find(last) != std::string_view::npos)
+    return refuse(cx, fill_message(kOnTheEnd, "$", std::string(1, last)));
+  return true;
+}
+
+// Step 7: the variable of every derivative operator.
+bool check_derivative_variables(Context& cx, std::string_view text) {
+  std::size_t at = text.find("%d_d");
+  while (at != std::string_view::npos) {
+    char v = at + 4 < text.size() ? text[at + 4] : '\0';
+    if (is_constant(v) || v == '~') return refuse(cx, constant_message(kConstantDifferentiation, v));
+    at = text.find("%d_d", at + 1);
+  }
+  return true;
+}
+
+// Step 8: every integral needs its closing d.
+bool check_integral_ends(Context& cx, std::string_view text) {
+  IntegralMatch match = match_integrals(text);
+  if (match.integral_in_limit) return refuse(cx, kIntegralInLimit);
+  for (int i = 0; i < match.stray_ds; ++i) cx.channel->show_message(kStrayD);
+  int open = 0;
+  for (const auto& pair : match.pairs) open += pair.d < 0;
+  if (open == 0) return true;
+  int total = static_cast<int>(match.pairs.size());
+  if (open == 1) return refuse(cx, total == 1 ? kIntegralWithoutD : kOneIntegralWithoutD);
+  return refuse(cx, std::to_string(open) + std::string(kIntegralsWithoutD));
+}
+
+bool translate_checked(Context& cx, std::string& text) {
+  if (!check_patterns(cx, text)) return false;
+  if (text.empty()) return true;
+  if (contains_any(text, kFunctionNameLetters) && !check_function_names(cx, text)) return false;
+  if (!translate_functions(cx, text)) return false;
+  if (!check_derivative_variables(cx, text)) return false;
+  if (!translate_derivatives(cx, text)) return false;
+  if (!check_integral_ends(cx, text)) return false;
+  if (!translate_integrals(cx, text)) return false;
+  cx.variables = collect_variables(text);
+  if (!translate_roots(cx, text)) return false;
+  translate_markers(text);
+  if (!check_integral_limits(cx, text)) return false;
+  insert_implicit_multiplication(text);
+  // tidy_signs needs two characters of room inside an expression buffer.
+  if (static_cast<int>(text.size()) > kMaxExprLen - 2) return refuse(cx, kExpressionTooLong);
+  drop_brackets(cx, text);
+  tidy_signs(cx, text);
+  if (text.find("()") != std::string::npos) return refuse(cx, kBadArgument);
+  if (!GrammarCheck(text).run()) return refuse(cx, kUnreadable);
+  return true;
+}
+
+}  // namespace
+
+bool check_function_names(Context& cx, std::string_view text) {
+  std::string copy = name_search_copy(text);
+  for (std::string_view name : kFunctionNames) {
+    std::size_t at = copy.find(name);
+    while (at != std::string::npos) {
+      copy.replace(at, name.size(), name.size(), '#');
+      at = copy.find(name, at + name.size());
+    }
+  }
+  for (std::size_t i = 0; i + 1 < copy.size(); ++i) {
+    if (!looks_misspelt(copy[i], copy[i + 1])) continue;
+    std::size_t start = i, end = i + 1;
+    while (start > 0 && is_name_letter(copy[start - 1])) --start;
+    while (end + 1 < copy.size() && is_name_letter(copy[end + 1])) ++end;
+    std::string run(text.substr(start, end - start + 1));
+    return !cx.channel->ask_yes_no(fill_message(kSpellingQuestion, "$$", run));
+  }
+  return true;
+}
+
+bool check_and_translate(Context& cx, std::string& text) {
+  if (text.empty()) return true;
+  for (char& c : text)
+    if (c == ' ') c = kBlank;
+  if (static_cast<int>(text.size()) > kMaxExprLen) return refuse(cx, kExpressionTooLong);
+  for (char c : text)
+    if (!editor_character(c)) return refuse(cx, kUnreadable);
+
+  std::string work = text;
+  std::string old_variables = cx.variables;
+  bool old_keep = cx.keep_function_brackets;
+  cx.keep_function_brackets = true;
+  bool ok = false;
+  try {
+    ok = translate_checked(cx, work);
+  } catch (const InternalError&) {
+    ok = false;  // the message has been shown
+  }
+  cx.keep_function_brackets = old_keep;
+  if (!ok) {
+    cx.variables = old_variables;
+    return false;
+  }
+  text = work;
+  return true;
+}
+
+}  // namespace tangra

@@ -1,0 +1,83 @@
+// The function names a user may type, in the order in which they are looked
+// for: longest first, so that a longer name is found before a shorter name
+// it contains (arcsinh before arcsin before sin). One table for the name
+// check, the translation, the spacing of names, the typed reader and the
+// linear notation.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tangra {
+
+inline constexpr std::array<std::string_view, 26> kFunctionNames = {
+    "arccosech", "arcsinh", "arccosh", "arctanh", "arcsech", "arccoth", "arccosec",
+    "arcsin",    "arccos",  "arctan",  "arcsec",  "arccot",  "cosech",  "sinh",
+    "cosh",      "tanh",    "sech",    "coth",    "cosec",   "sin",     "cos",
+    "tan",       "sec",     "cot",     "log",     "ln"};
+
+// The letters that occur in function names, in both cases.
+inline constexpr std::string_view kFunctionNameLetters = "SINCOETALOGARHsincoetalogarh";
+
+// The inverse functions that the display may write as powers -1, each with
+// the name it becomes.
+struct InverseName {
+  std::string_view arc;   // "ARCSIN("
+  std::string_view base;  // "SIN"
+};
+inline constexpr std::array<InverseName, 12> kInverseNames = {{
+    {"ARCCOSECH(", "COSECH"}, {"ARCSINH(", "SINH"}, {"ARCCOSH(", "COSH"},
+    {"ARCTANH(", "TANH"},     {"ARCSECH(", "SECH"}, {"ARCCOTH(", "COTH"},
+    {"ARCCOSEC(", "COSEC"},   {"ARCSIN(", "SIN"},   {"ARCCOS(", "COS"},
+    {"ARCTAN(", "TAN"},       {"ARCSEC(", "SEC"},   {"ARCCOT(", "COT"},
+}};
+
+inline std::string upper_name(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+// The name of the inverse function: "arc" added, or taken off again.
+inline std::string inverse_name(std::string_view name) {
+  if (name.size() > 3 && (name.substr(0, 3) == "arc" || name.substr(0, 3) == "ARC"))
+    return std::string(name.substr(3));
+  bool upper = !name.empty() && name[0] >= 'A' && name[0] <= 'Z';
+  return (upper ? "ARC" : "arc") + std::string(name);
+}
+
+// Index into kFunctionNames of the longest name that text begins with
+// (letters compared without case); -1 if none.
+inline int function_name_at(std::string_view text) {
+  for (std::size_t i = 0; i < kFunctionNames.size(); ++i) {
+    std::string_view name = kFunctionNames[i];
+    if (text.size() < name.size()) continue;
+    bool same = true;
+    for (std::size_t k = 0; k < name.size() && same; ++k) {
+      char c = text[k];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      same = c == name[k];
+    }
+    if (same) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The copy in which names are looked for: letters lower-cased, except the
+// editor symbols Z, Q and J and a C that cannot begin or continue a name
+// (one not followed by "(", C, H, O, S or T).
+inline std::string name_search_copy(std::string_view text) {
+  std::string copy(text);
+  for (std::size_t i = 0; i < copy.size(); ++i) {
+    char c = copy[i];
+    if (c < 'A' || c > 'Z' || c == 'Z' || c == 'Q' || c == 'J') continue;
+    char next = i + 1 < copy.size() ? copy[i + 1] : '\0';
+    if (c == 'C' && std::string_view("(CHOST").find(next) == std::string_view::npos) continue;
+    copy[i] = static_cast<char>(c - 'A' + 'a');
+  }
+  return copy;
+}
+
+}  // namespace tangra

@@ -1,0 +1,241 @@
+#include "input/linear_notation.h"
+
+#include "editor/editor_notation.h"
+#include "input/function_names.h"
+#include "input/translate.h"
+
+namespace tangra {
+
+namespace {
+
+bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr std::string_view kSuperDigits[10] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+// Superscript letters a-z; q has none.
+constexpr std::string_view kSuperLetters[26] = {"ᵃ", "ᵇ", "ᶜ", "ᵈ", "ᵉ", "ᶠ", "ᵍ", "ʰ", "ⁱ",
+                                                "ʲ", "ᵏ", "ˡ", "ᵐ", "ⁿ", "ᵒ", "ᵖ", "",  "ʳ",
+                                                "ˢ", "ᵗ", "ᵘ", "ᵛ", "ʷ", "ˣ", "ʸ", "ᶻ"};
+
+// The exponent as superscript characters when it is a whole number (with a
+// sign) or one letter that has a superscript form; empty otherwise.
+std::string superscript(std::string_view exponent) {
+  std::string out;
+  std::string_view digits = exponent;
+  if (!digits.empty() && digits[0] == '-') {
+    out = "⁻";
+    digits.remove_prefix(1);
+  }
+  if (digits.empty()) return "";
+  if (digits.size() == 1 && is_lower(digits[0]) && out.empty())
+    return std::string(kSuperLetters[digits[0] - 'a']);
+  for (char c : digits) {
+    if (!is_digit(c)) return "";
+    out += kSuperDigits[c - '0'];
+  }
+  return out;
+}
+
+class LinearWriter {
+ public:
+  explicit LinearWriter(std::string_view s) : s_(s) {}
+
+  std::string range(std::size_t a, std::size_t b) const {
+    std::string out;
+    std::size_t i = a;
+    while (i < b) i = item(i, b, out);
+    return out;
+  }
+
+ private:
+  static int p1(std::size_t i) { return static_cast<int>(i) + 1; }
+
+  // The end (exclusive) of the atom of editor notation that begins at i.
+  std::size_t atom_end(std::size_t i, std::size_t b) const {
+    char c = s_[i];
+    if (c == '(') {
+      int depth = 0;
+      for (std::size_t k = i; k < b; ++k) {
+        if (s_[k] == '(') ++depth;
+        if (s_[k] == ')' && --depth == 0) return k + 1;
+      }
+      return b;
+    }
+    if (is_root_opener(c)) {
+      int close = root_close(s_, p1(i));
+      return close ? static_cast<std::size_t>(close) : b;
+    }
+    if (is_digit(c) || c == '.') {
+      std::size_t k = i;
+      while (k < b && (is_digit(s_[k]) || s_[k] == '.')) ++k;
+      return k;
+    }
+    return i + 1;
+  }
+
+  // Whether s_[a, b) is one factor: an atom with an optional power.
+  bool single_factor(std::size_t a, std::size_t b) const {
+    if (a >= b) return true;
+    std::size_t e = atom_end(a, b);
+    if (e < b && s_[e] == kPowerOpen) {
+      int close = power_close(s_, p1(e));
+      e = close ? static_cast<std::size_t>(close) : b;
+    }
+    return e >= b;
+  }
+
+  // Whether s_[a, b) has a '+' or '-' at bracket level 0 after its start.
+  bool has_sum(std::size_t a, std::size_t b) const {
+    int depth = 0;
+    for (std::size_t k = a; k < b; ++k) {
+      char c = s_[k];
+      if (c == '(' || c == '[' || c == '{' || c == kQuotientOpen || c == kPowerOpen ||
+          is_root_opener(c))
+        ++depth;
+      if (c == ')' || c == ']' || c == '}' || c == kQuotientClose || c == kPowerClose ||
+          c == kRootClose)
+        --depth;
+      if (depth == 0 && k > a && (c == '+' || c == '-')) return true;
+    }
+    return false;
+  }
+
+  std::string power(std::size_t a, std::size_t b) const {
+    std::string exponent = range(a, b);
+    std::string raised = superscript(std::string_view(s_).substr(a, b - a));
+    if (!raised.empty()) return raised;
+    if (single_factor(a, b) && b - a == 1) return "^" + exponent;
+    return "^(" + exponent + ")";
+  }
+
+  std::string multiplication(std::size_t i, const std::string& out) const {
+    char next = i + 1 < s_.size() ? s_[i + 1] : '\0';
+    if (function_name_at(s_.substr(i + 1)) >= 0) return "·";
+    if (is_digit(next) || next == '.' || next == '-' || next == '+') return "·";
+    if (out.empty()) return "·";
+    unsigned char last = static_cast<unsigned char>(out.back());
+    bool value_end = is_digit(static_cast<char>(last)) || is_lower(static_cast<char>(last)) ||
+                     last == ')' || last == '|' || last >= 0x80;
+    bool value_start = is_lower(next) || next == '(' || next == kPi || is_root_opener(next) ||
+                       next == kModulusOpen;
+    return value_end && value_start ? "" : "·";
+  }
+
+  // Writes the item at i and returns the index after it.
+  std::size_t item(std::size_t i, std::size_t b, std::string& out) const {
+    char c = s_[i];
+    if (c == kQuotientOpen) {
+      int divider = quotient_divider(s_, p1(i));
+      int close = divider ? quotient_close(s_, divider) : 0;
+      if (!close || static_cast<std::size_t>(close) > b) {
+        ++i;
+        return i;
+      }
+      std::size_t d = static_cast<std::size_t>(divider - 1), e = static_cast<std::size_t>(close - 1);
+      std::string num = range(i + 1, d), den = range(d + 1, e);
+      if (num == "d" && den.size() == 2 && den[0] == 'd') {
+        out += "d/" + den;
+      } else {
+        out += has_sum(i + 1, d) ? "(" + num + ")" : num;
+        out += "/";
+        out += single_factor(d + 1, e) ? den : "(" + den + ")";
+      }
+      return e + 1;
+    }
+    if (c == kPowerOpen) {
+      int close = power_close(s_, p1(i));
+      std::size_t e = close ? static_cast<std::size_t>(close - 1) : b;
+      if (e > b) e = b;
+      out += power(i + 1, e);
+      return e + 1;
+    }
+    if (is_root_opener(c)) {
+      int close = root_close(s_, p1(i));
+      std::size_t e = close ? static_cast<std::size_t>(close - 1) : b;
+      if (e > b) e = b;
+      out += c == kRootSquare ? "√(" : "∛(";
+      out += range(i + 1, e);
+      out += ")";
+      return e + 1;
+    }
+    if (c == kIntegralSign) return integral(i, b, out);
+    if (c == '*') {
+      out += multiplication(i, out);
+      return i + 1;
+    }
+    if (c == kPi) {
+      out += "π";
+      return i + 1;
+    }
+    if (c == kModulusOpen || c == kModulusClose) {
+      out += '|';
+      return i + 1;
+    }
+    if (c == kBlank || c == kGap) {
+      out += ' ';
+      return i + 1;
+    }
+    if (is_lower(c)) {
+      int name = function_name_at(s_.substr(i, b - i));
+      if (name < 0) {
+        out += c;
+        return i + 1;
+      }
+      std::size_t k = i + kFunctionNames[name].size();
+      out += kFunctionNames[name];
+      if (k < b && s_[k] == kPowerOpen) {
+        int close = power_close(s_, p1(k));
+        std::size_t e = close ? static_cast<std::size_t>(close - 1) : b;
+        if (e > b) e = b;
+        out += power(k + 1, e);
+        k = e + 1;
+      }
+      if (k < b && s_[k] != '(') out += ' ';
+      return k;
+    }
+    out += c;
+    return i + 1;
+  }
+
+  std::size_t integral(std::size_t i, std::size_t b, std::string& out) const {
+    int close_d = integral_close(s_, p1(i));
+    if (i + 1 >= b || s_[i + 1] != kLimitsOpen || !close_d) {
+      out += "∫";
+      return i + 1;
+    }
+    int separator = limits_separator(s_, p1(i + 1));
+    int close = separator ? limits_close(s_, separator) : 0;
+    if (!close || close > close_d) {
+      out += "∫";
+      return i + 1;
+    }
+    std::size_t sep = static_cast<std::size_t>(separator - 1);
+    std::size_t end = static_cast<std::size_t>(close - 1);
+    std::size_t d = static_cast<std::size_t>(close_d - 1);
+    out += "∫";
+    if (sep > i + 2 || end > sep + 1) out += "[" + range(i + 2, sep) + "," + range(sep + 1, end) + "]";
+    out += " " + range(end + 1, d) + " d";
+    if (d + 1 < s_.size()) out += s_[d + 1];
+    return d + 2;
+  }
+
+  std::string s_;
+};
+
+}  // namespace
+
+std::string editor_to_linear(std::string_view editor) {
+  return LinearWriter(editor).range(0, editor.size());
+}
+
+std::string to_linear(Context& cx, std::string_view expr) {
+  std::string text = to_editor(cx, expr);
+  if (!cx.display.arc_names) inverse_as_powers(text);
+  convert_brackets(cx, text, cx.display.all_function_brackets);
+  lower_case_names(text);
+  std::string out = editor_to_linear(text);
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+}  // namespace tangra

@@ -1,0 +1,19 @@
+// Conventional one-line notation for a terminal, built from the display
+// conversion: lower-case function names, no '*' where juxtaposition says it
+// (2x·sin x), roots as √(...) and ∛(...), simple powers as superscripts,
+// quotients as a/b with brackets where needed, π, and d/dx.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/context.h"
+
+namespace tangra {
+
+std::string to_linear(Context& cx, std::string_view expr);
+
+// The same for text already in editor notation.
+std::string editor_to_linear(std::string_view editor);
+
+}  // namespace tangra

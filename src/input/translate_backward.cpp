@@ -1,0 +1,217 @@
+// Expression notation to editor notation: a tolerant reader of the grammar
+// of expression notation that writes each structure in editor notation as
+// it reads it. Text outside the grammar (pieces of descriptions, relations)
+// is copied as it stands, so the conversion never refuses.
+#include "core/internal_error.h"
+#include "core/limits.h"
+#include "core/toolkit.h"
+#include "editor/editor_notation.h"
+#include "input/translate.h"
+
+namespace tangra {
+
+namespace {
+
+bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
+bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr std::string_view kTooLargeMessage = "Mathematical word is too large to display.";
+constexpr std::string_view kTooLarge = "( too large )";
+constexpr std::string_view kBracketMismatch = "Bracket mismatch on ";
+
+class EditorWriter {
+ public:
+  EditorWriter(std::string_view text, bool roots) : s_(text), roots_(roots) {}
+
+  std::string run() {
+    std::string out;
+    while (i_ < s_.size()) {
+      std::size_t before = i_;
+      out += sum();
+      if (i_ == before) out += s_[i_++];  // a closer without opener, or a stray character
+    }
+    return out;
+  }
+
+ private:
+  enum class Kind { Plain, Function };
+
+  char peek(std::size_t k = 0) const { return i_ + k < s_.size() ? s_[i_ + k] : '\0'; }
+
+  static bool separator(char c) {
+    return c == '+' || c == '-' || c == '=' || c == '<' || c == '>' || c == '|' || c == '@' ||
+           c == '\xF2' || c == '\xF3';
+  }
+
+  // Terms and the separators between them, up to a closer or the end.
+  std::string sum() {
+    std::string out;
+    while (i_ < s_.size()) {
+      char c = peek();
+      if (c == ')' || c == ']' || c == ',') break;
+      if (separator(c)) {
+        out += c;
+        ++i_;
+        continue;
+      }
+      std::size_t before = i_;
+      out += term();
+      if (i_ == before) break;
+    }
+    return out;
+  }
+
+  // Factors joined by '*' and '/'; each '/' makes a quotient of everything
+  // before it in the term over the factor after it.
+  std::string term() {
+    std::string acc = factor();
+    while (peek() == '*' || peek() == '/') {
+      char op = peek();
+      ++i_;
+      std::string next = factor();
+      if (op == '*') {
+        acc += '*';
+        acc += next;
+      } else {
+        acc = std::string(1, kQuotientOpen) + acc + kQuotientDivider + next + kQuotientClose;
+      }
+    }
+    return acc;
+  }
+
+  static bool half(std::string_view e) { return e == "(1/2)" || e == ".5"; }
+  static bool third(std::string_view e) { return e == "(1/3)" || e == ".33"; }
+
+  std::string factor() {
+    if (peek() == '-') {
+      ++i_;
+      return "-" + factor();
+    }
+    std::string name, argument;
+    Kind kind = Kind::Plain;
+    std::string base_text = base(kind, name, argument);
+    if (peek() != '^') return base_text;
+    ++i_;
+    std::size_t exp_start = i_;
+    std::string exponent;
+    if (peek() == '-') {
+      ++i_;
+      exponent = "-";
+    }
+    Kind exp_kind = Kind::Plain;
+    std::string exp_name, exp_argument;
+    exponent += base(exp_kind, exp_name, exp_argument);
+    std::string_view raw = s_.substr(exp_start, i_ - exp_start);
+    if (roots_ && (half(raw) || third(raw)))
+      return std::string(1, half(raw) ? kRootSquare : kRootCube) + base_text + kRootClose;
+    if (kind == Kind::Function)
+      return name + kPowerOpen + exponent + kPowerClose + "(" + argument + ")";
+    return base_text + kPowerOpen + exponent + kPowerClose;
+  }
+
+  // The inside of a bracket group whose '(' is at the reading position.
+  std::string group_inside() {
+    ++i_;  // '('
+    std::string inside = sum();
+    if (peek() == ')') ++i_;
+    return inside;
+  }
+
+  std::string base(Kind& kind, std::string& name, std::string& argument) {
+    char c = peek();
+    if (c == '\0' || c == ')' || c == ']' || c == ',' || separator(c)) return "";
+    if (c == '(') return "(" + group_inside() + ")";
+    if (is_digit(c) || c == '.') {
+      std::size_t start = i_;
+      while (is_digit(peek()) || peek() == '.') ++i_;
+      return std::string(s_.substr(start, i_ - start));
+    }
+    if (c == 'D' && is_lower(peek(1)) && peek(2) == '(') {
+      char v = peek(1);
+      i_ += 2;
+      return std::string("%d_d") + v + "!(" + group_inside() + ")";
+    }
+    if (c == 'I' && is_lower(peek(1)) && peek(2) == '[') return integral();
+    if (is_upper(c)) {
+      std::size_t start = i_;
+      while (is_upper(peek())) ++i_;
+      name = std::string(s_.substr(start, i_ - start));
+      if (peek() != '(') return name;
+      argument = group_inside();
+      if (name == "ABS") return modulus(argument);
+      kind = Kind::Function;
+      return name + "(" + argument + ")";
+    }
+    ++i_;
+    return std::string(1, c);
+  }
+
+  // Iv[L,U](E) becomes Z[L,U]Edv.
+  std::string integral() {
+    char v = peek(1);
+    i_ += 3;
+    std::string lower = sum();
+    std::string upper;
+    if (peek() == ',') {
+      ++i_;
+      upper = sum();
+    }
+    if (peek() == ']') ++i_;
+    std::string integrand = peek() == '(' ? group_inside() : "";
+    return std::string("Z[") + lower + "," + upper + "]" + integrand + "d" + v;
+  }
+
+  // ABS(E) becomes {E}, without a bracket pair that encloses all of E.
+  static std::string modulus(std::string inside) {
+    if (inside.size() >= 2 && inside.front() == '(' && inside.back() == ')') {
+      int depth = 0;
+      bool whole = true;
+      for (std::size_t k = 0; k < inside.size() && whole; ++k) {
+        if (inside[k] == '(') ++depth;
+        if (inside[k] == ')' && --depth == 0 && k + 1 < inside.size()) whole = false;
+      }
+      if (whole) inside = inside.substr(1, inside.size() - 2);
+    }
+    return std::string(1, kModulusOpen) + inside + kModulusClose;
+  }
+
+  std::string_view s_;
+  bool roots_;
+  std::size_t i_ = 0;
+};
+
+}  // namespace
+
+std::string to_editor(Context& cx, std::string_view expr) {
+  for (std::string_view left_alone : {"-", "+", "=", "@", "(", ")", ")."})
+    if (expr == left_alone) return std::string(expr);
+  if (count_str("(", expr) != count_str(")", expr)) {
+    cx.channel->show_message(kBracketMismatch, expr);
+    return std::string(expr);
+  }
+  std::string_view body = expr;
+  std::size_t lead = 0;
+  if (lead < body.size() && body[lead] == '*') ++lead;
+  while (lead < body.size() && (body[lead] == '@' || body[lead] == '=')) ++lead;
+  std::string_view prefix = body.substr(0, lead);
+  body.remove_prefix(lead);
+  std::size_t trail = body.size();
+  while (trail > 0 && (body[trail - 1] == '.' || body[trail - 1] == ',')) --trail;
+  std::string_view suffix = body.substr(trail);
+  body = body.substr(0, trail);
+
+  if (count_str("^", expr) + static_cast<int>(expr.size()) >= kExprBuffer) {
+    cx.channel->show_message(kTooLargeMessage);
+    return std::string(kTooLarge);
+  }
+  std::string editor = std::string(prefix) + EditorWriter(body, cx.root_display).run() +
+                       std::string(suffix);
+  if (static_cast<int>(editor.size()) > kMaxExprLen) {
+    cx.channel->show_message(kTooLargeMessage);
+    return std::string(kTooLarge);
+  }
+  return editor;
+}
+
+}  // namespace tangra

@@ -249,6 +249,19 @@ TEST(NumToStr, FormatsComputedNumbers) {
   for (const auto& r : rows) EXPECT_EQ(num_to_str(r.value), r.text) << r.value;
 }
 
+TEST(DepthBudget, ExhaustedBudgetMakesNormaliseDoNothing) {
+  TestContext t("x");
+  std::string deep = std::string(70, '(') + "x+1" + std::string(70, ')');
+  std::string s = deep;
+  normalise(t.cx, s);
+  EXPECT_EQ(s, "x+1");
+  t.cx.stack_used = kStackBudget;  // no budget left
+  t.cx.normalise_cache.clear();
+  s = deep;
+  normalise(t.cx, s);
+  EXPECT_EQ(s, deep);
+}
+
 TEST(StopRequest, EndsASolveWithinOneSearch) {
   TestContext t;
   t.cx.solving = true;

@@ -48,6 +48,7 @@ TEST(Drivers, RootsBecomePowersWhenTheFlagIsSet) {
       {"x^(1/2)+x^(1/3)",
        "We can write square roots as powers of a half, and cube roots as powers of a third."},
       {"(x+1)^(1/3)", "We can write cube roots as powers of a third."},
+      {"x^.5", "We can write square roots as powers of a half."},
   };
   for (const auto& r : rows) {
     const Solved d = solve_differentiate(r.problem, 'x', true);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -44,8 +45,9 @@ struct TinyFont {
   std::unique_ptr<Font> parse() const { return parse_gem_font(bytes.data(), bytes.size()); }
 };
 
+// Each test process writes its own files: tests may run in parallel.
 std::string write_temp(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  const auto path = std::filesystem::temp_directory_path() / name;
+  const auto path = std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<std::streamsize>(bytes.size()));
   return path.string();

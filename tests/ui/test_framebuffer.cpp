@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #ifdef TANGRA_HAVE_PNG
 #include <png.h>
 #endif
@@ -182,6 +184,11 @@ TEST(Palette, EgaColours) {
 
 #ifdef TANGRA_HAVE_PNG
 
+// A file name of this test process: tests may run in parallel.
+std::string temp_png(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name)).string();
+}
+
 // Reads a PNG back as RGB pixels.
 bool read_png(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb) {
   png_image image{};
@@ -198,7 +205,7 @@ bool read_png(const std::string& path, int& width, int& height, std::vector<std:
 TEST(Png, RoundTripOfTheScreenAndOfAnArea) {
   Framebuffer fb(24, 10);
   fill_pattern(fb);
-  const std::string path = (std::filesystem::temp_directory_path() / "tangra_fb_test.png").string();
+  const std::string path = temp_png("tangra_fb_test.png");
   std::string error;
   const struct {
     Rect area;
@@ -226,7 +233,7 @@ TEST(Png, TwoColourScreensShowBlackAndWhite) {
   Framebuffer fb(3, 1, 2);
   fb.put_pixel(1, 0, 1);
   fb.put_pixel(2, 0, 14);
-  const std::string path = (std::filesystem::temp_directory_path() / "tangra_fb_mono.png").string();
+  const std::string path = temp_png("tangra_fb_mono.png");
   std::string error;
   ASSERT_TRUE(write_png(fb, path, error)) << error;
   int w = 0, h = 0;

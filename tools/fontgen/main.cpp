@@ -1,7 +1,7 @@
 // fontgen: makes the bitmap fonts of data/ from DejaVu Sans
 // (fonts-dejavu-core, Bitstream Vera licence, see data/FONT-LICENSE.txt).
-// The fonts are renamed "Tangra Sans" and "Tangra Maths", as the licence
-// asks of modified versions.
+// The fonts are renamed "Tangra Sans", "Tangra Maths" and "Tangra Symbols",
+// as the licence asks of modified versions.
 //
 // Regenerate the committed files with:
 //   cmake --build build --target fontgen && build/tools/fontgen/fontgen data
@@ -25,7 +25,8 @@ constexpr const char* kDefaultTtfDir = "/usr/share/fonts/truetype/dejavu";
 constexpr const char* kTtfFile = "DejaVuSans.ttf";
 constexpr int kCodes = 256;
 
-// One font file of the program. pieces.w1 == 0: no maths pieces (ICON2).
+// One font file of the program: a maths font with its pieces, or the
+// symbol font (icons) with the symbols of src/typeset/icon_codes.h.
 struct FontSpec {
   const char* file;
   const char* face_name;
@@ -36,7 +37,7 @@ struct FontSpec {
   bool icons;
 };
 
-//                w1 w4 w10 w11 w12 w14 w15 w128 3px
+// pieces:                                     w1 w4 w10 w11 w12 w14 w15 w128 3px
 constexpr FontSpec kFonts[] = {
     {"MEDIUM.FNT", "Tangra Sans 15", 101, 14, 0, {8, 6, 1, 1, 1, 1, 1, 10, 8}, false},
     {"SMALL.FNT", "Tangra Sans 10", 102, 10, 0, {6, 5, 0, 1, 1, 1, 1, 8, 0}, false},

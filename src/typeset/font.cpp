@@ -54,16 +54,22 @@ bool read_bitmap(const std::uint8_t* data, std::size_t size, std::uint32_t at, F
 
 }  // namespace
 
+// Both accessors also hold for a Font that was filled by hand rather than
+// parsed: a glyph whose offsets or bitmap are missing is empty.
 int Font::glyph_width(int code) const {
   if (code < lowest || code > highest) return 0;
   const std::size_t i = static_cast<std::size_t>(code - lowest);
+  if (i + 1 >= offsets.size() || offsets[i + 1] < offsets[i]) return 0;
   return offsets[i + 1] - offsets[i];
 }
 
 bool Font::glyph_pixel(int code, int column, int row) const {
   if (column < 0 || row < 0 || row >= height || column >= glyph_width(code)) return false;
   const int x = offsets[static_cast<std::size_t>(code - lowest)] + column;
-  const std::uint8_t byte = bitmap[static_cast<std::size_t>(row) * form_width + x / 8];
+  if (x >= form_width * 8) return false;
+  const std::size_t at = static_cast<std::size_t>(row) * form_width + x / 8;
+  if (at >= bitmap.size()) return false;
+  const std::uint8_t byte = bitmap[at];
   return (byte & (0x80 >> (x % 8))) != 0;
 }
 

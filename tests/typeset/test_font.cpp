@@ -78,6 +78,19 @@ TEST(GemFont, ParsesAHandBuiltFont) {
   EXPECT_FALSE(f->glyph_pixel('D', 0, 0));
 }
 
+TEST(GemFont, AFontFilledByHandWithoutDataIsEmpty) {
+  Font f;
+  f.highest = 10;
+  f.height = 3;
+  f.form_width = 1;
+  EXPECT_EQ(f.glyph_width(0), 0);
+  EXPECT_FALSE(f.glyph_pixel(0, 0, 0));
+  f.offsets = {0, 8};  // glyph 0 present in the offsets, bitmap missing
+  EXPECT_EQ(f.glyph_width(0), 8);
+  EXPECT_FALSE(f.glyph_pixel(0, 7, 2));
+  EXPECT_EQ(f.glyph_width(1), 0);
+}
+
 TEST(GemFont, CorruptFilesAreRefused) {
   const TinyFont good;
   const std::size_t size = good.bytes.size();

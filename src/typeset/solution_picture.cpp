@@ -1,0 +1,155 @@
+#include "typeset/solution_picture.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "typeset/display_areas.h"
+
+namespace tangra {
+
+namespace {
+
+constexpr std::string_view kNowUndefined = "< prob_now undefined >";
+constexpr std::string_view kPartnerUndefined = "< undefined >";
+// The pictures have no menu bar; the areas start just below the top.
+constexpr int kNoMenuBottom = 0;
+
+const Step& step(const Context& cx, int i) { return cx.record.at(i); }
+
+int last_step(const Context& cx) { return cx.record.size() - 1; }
+
+bool visible(const Context& cx, int i, int depth) {
+  return i <= 0 || i >= last_step(cx) || step(cx, i).depth <= depth;
+}
+
+bool differ(const Step& a, const Step& b) {
+  return a.expression != b.expression || a.root_display != b.root_display;
+}
+
+// Draws one expression, or the stand-in text when it is empty.
+void show_maths(ui::Framebuffer& fb, Context& cx, WordLayout& words, std::string_view expr,
+                std::string_view undefined, bool root, const ui::Rect& area, int placement,
+                const PictureColours& colours) {
+  const bool saved_root = cx.root_display;
+  cx.root_display = root;
+  if (expr.empty()) {
+    words.show_text(fb, undefined, area, placement, colours.maths, colours.background);
+  } else {
+    words.show_expression(fb, expr, area, placement, colours.maths, colours.background);
+  }
+  cx.root_display = saved_root;
+}
+
+}  // namespace
+
+void draw_solution_screen(ui::Framebuffer& fb, Context& cx, const PictureFonts& fonts,
+                          const SolutionScreen& screen, const WordConverter& converter,
+                          const PictureColours& colours) {
+  fb.reset_view();
+  fb.clear(colours.background);
+  const DisplayAreas areas = compute_display_areas(
+      kLayoutMathsAndDescription, {0, 0, fb.width(), fb.height()}, kNoMenuBottom);
+  draw_separator(fb, areas, colours.rule);
+
+  WordLayout words(cx, *fonts.table, fonts.description, fonts.main, fonts.power, converter);
+  words.set_indent(screen.maths_indent);
+
+  const bool saved_root = cx.root_display;
+  cx.root_display = screen.current_root;
+  words.show_text(fb, screen.description, areas.description, kPlaceDescription, colours.text,
+                  colours.background);
+  cx.root_display = saved_root;
+
+  if (screen.initial) {
+    show_maths(fb, cx, words, screen.current, kNowUndefined, screen.current_root, areas.single,
+               kPlaceSingle, colours);
+  } else {
+    show_maths(fb, cx, words, screen.previous, kPartnerUndefined, screen.previous_root,
+               areas.upper, kPlaceBefore, colours);
+    show_maths(fb, cx, words, screen.current, kNowUndefined, screen.current_root, areas.lower,
+               kPlaceAfter, colours);
+  }
+  fb.reset_view();
+}
+
+std::vector<int> shown_steps(const Context& cx, int depth) {
+  std::vector<int> out;
+  const int last = last_step(cx);
+  for (int i = 0; i <= last; ++i) {
+    if (!visible(cx, i, depth)) continue;
+    if (!out.empty() && i != last && !differ(step(cx, i), step(cx, out.back()))) continue;
+    out.push_back(i);
+  }
+  return out;
+}
+
+int partner_step(const Context& cx, int a, int depth) {
+  int j = a;
+  while (j > 0) {
+    --j;
+    if (j == 0) break;
+    if (!visible(cx, j, depth)) continue;
+    if (differ(step(cx, j), step(cx, a))) break;
+  }
+  return j;
+}
+
+bool write_solution_pictures(Context& cx, FontTable& fonts, const std::string& dir, int depth,
+                             const WordConverter& converter, std::string& error) {
+  if (cx.record.size() < 1) {
+    error = "there is no solution to draw";
+    return false;
+  }
+  PictureFonts pf;
+  pf.table = &fonts;
+  for (auto [name, handle] : {std::pair{"MEDIUM.FNT", &pf.main}, std::pair{"SMALL.FNT", &pf.power}}) {
+    *handle = fonts.load(data_path(name));
+    if (*handle == 0) {
+      error = "Can't open font " + data_path(name);
+      return false;
+    }
+  }
+  pf.description = pf.main;
+
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    error = "cannot create " + dir + ": " + ec.message();
+    return false;
+  }
+
+  int indent = kMathsIndent;
+  for (int i = 0; i <= last_step(cx); ++i)
+    if (static_cast<int>(step(cx, i).expression.size()) > kLongExpression)
+      indent = kNarrowMathsIndent;
+
+  ui::Framebuffer fb(kPictureWidth, kPictureHeight);
+  int number = 0;
+  bool ok = true;
+  for (int a : shown_steps(cx, depth)) {
+    SolutionScreen screen;
+    const Step& s = step(cx, a);
+    screen.description = s.description;
+    screen.current = s.expression;
+    screen.current_root = s.root_display;
+    screen.initial = a == 0;
+    screen.maths_indent = indent;
+    if (a > 0) {
+      const Step& p = step(cx, partner_step(cx, a, depth));
+      screen.previous = p.expression;
+      screen.previous_root = p.root_display;
+    }
+    draw_solution_screen(fb, cx, pf, screen, converter);
+    char name[32];
+    std::snprintf(name, sizeof name, "step-%03d.png", ++number);
+    if (!ui::write_png(fb, (std::filesystem::path(dir) / name).string(), error)) {
+      ok = false;
+      break;
+    }
+  }
+  fonts.release(pf.power);
+  fonts.release(pf.main);
+  return ok;
+}
+
+}  // namespace tangra

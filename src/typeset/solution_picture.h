@@ -1,0 +1,77 @@
+// Pictures of a worked solution: the solution screen of one step drawn into
+// a 640x350 framebuffer in the "mAths and description" layout, and the
+// walk over the steps shown at a depth that saves one picture per step.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/context.h"
+#include "typeset/font.h"
+#include "typeset/word_layout.h"
+#include "ui/framebuffer.h"
+
+namespace tangra {
+
+inline constexpr int kPictureWidth = 640;
+inline constexpr int kPictureHeight = 350;
+// The maths indent: expressions start this far into their area, or at the
+// narrow indent when some expression of the solution is long.
+inline constexpr int kMathsIndent = 100;
+inline constexpr int kNarrowMathsIndent = 20;
+inline constexpr int kLongExpression = 29;
+
+// Placement codes of the solution screen.
+inline constexpr int kPlaceDescription = kPlaceCentred;                 // 1
+inline constexpr int kPlaceSingle = kPlaceIndent;                       // 0x20
+inline constexpr int kPlaceBefore = kPlaceIndent | kPlaceTwoThirds;     // 0x24
+inline constexpr int kPlaceAfter = kPlaceIndent | kPlaceOneThird;       // 0x28
+
+// The colours of a picture (EGA palette indices).
+struct PictureColours {
+  int background = 15;  // white
+  int text = 0;         // black description
+  int maths = 1;        // blue expressions
+  int rule = 8;         // dark grey separator
+};
+
+struct PictureFonts {
+  const FontTable* table = nullptr;
+  int main = 0;         // maths main font
+  int power = 0;        // maths power font
+  int description = 0;  // words of the description
+};
+
+// One screen: the step's description, and either the initial problem
+// (initial) or the expression before and after the step. Expressions are in
+// expression notation, each with the root display flag of its step.
+struct SolutionScreen {
+  std::string description;
+  std::string previous;
+  std::string current;
+  bool initial = false;
+  bool previous_root = true;
+  bool current_root = true;
+  int maths_indent = kMathsIndent;
+};
+
+// Draws the screen into fb (which should be 640x350). Maths words and
+// expressions go through converter; cx.root_display is set for each
+// expression from its flag and restored afterwards.
+void draw_solution_screen(ui::Framebuffer& fb, Context& cx, const PictureFonts& fonts,
+                          const SolutionScreen& screen, const WordConverter& converter,
+                          const PictureColours& colours = {});
+
+// Indexes of the steps shown at depth: step 0, the last step, and every
+// step of depth at most depth, less the steps that show nothing new.
+std::vector<int> shown_steps(const Context& cx, int depth);
+// The step whose expression is drawn above step a's (0 for the first ones).
+int partner_step(const Context& cx, int a, int depth);
+
+// Writes step-001.png onwards into dir (created when missing), one picture
+// per shown step, with the fonts MEDIUM.FNT and SMALL.FNT loaded into fonts
+// from the data directory. False with a reason in error on failure.
+bool write_solution_pictures(Context& cx, FontTable& fonts, const std::string& dir, int depth,
+                             const WordConverter& converter, std::string& error);
+
+}  // namespace tangra

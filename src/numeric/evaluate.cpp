@@ -1,16 +1,305 @@
+// The numeric evaluator: a recursive-descent calculator for constant pieces
+// of an expression.
+//
+//   expression := term { + expression | - term }
+//   term       := power { * term | / power }
+//   power      := - power | subfactor { ^ power }
+//   subfactor  := [-] ( ( expression ) | NAME subfactor | letter | number )
+//
+// The constants pi and e are read as 3.14159 and 2.71828 (six figures, the
+// same values the rules write). An arithmetic failure anywhere in the parse
+// abandons it and is reported as status 1 with the failure value.
 #include "numeric/evaluate.h"
 
 #include <bit>
+#include <cerrno>
+#include <cfenv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "core/internal_error.h"
+#include "core/limits.h"
+#include "core/toolkit.h"
 
 namespace tangra {
 
 double eval_failure_value() { return std::bit_cast<double>(std::uint64_t{0xC0F86C8CFBE769FFull}); }
 
-// Not built yet: every evaluation fails.
-double evaluate(Context&, std::string_view, char, double, int& status) {
-  status = kEvalArithmetic;
-  return eval_failure_value();
+namespace {
+
+// Token kinds of the reader.
+enum TokenKind : int {
+  kNone = 0,
+  kPlus = 1,
+  kMinus = 2,
+  kTimes = 4,
+  kDivide = 8,
+  kPower = 16,
+  kOpen = 32,
+  kClose = 64,
+  kName = 128,
+  kLetter = 256,
+  kNumber = 512,
+};
+
+inline constexpr std::string_view kPiText = "3.14159";
+inline constexpr std::string_view kEText = "2.71828";
+inline constexpr double kSmallestDivisor = 0.0001;
+inline constexpr std::string_view kMissingClose = "Missing ) in subfactor()";
+inline constexpr std::string_view kCannotEvaluate = "can't evaluate '%%' function";
+inline constexpr int kUnknownFunctionError = 31;
+
+// Thrown from anywhere in the parse on a divisor near zero, a power with no
+// real value, or a maths function error; caught by evaluate.
+struct ArithmeticFailure {};
+
+// Within 0.0001 of an integer.
+bool whole(double x) {
+  double f = x - std::trunc(x);
+  return std::fabs(f) < kWholeTolerance || std::fabs(f - 1) < kWholeTolerance ||
+         std::fabs(f + 1) < kWholeTolerance;
+}
+
+// A value within 0.01 of an integer becomes that integer.
+double snap_whole(double x) {
+  double i = 0;
+  double f = std::modf(x, &i);
+  if (std::fabs(f) > 0.99) return f > 0 ? i + 1 : i - 1;
+  if (std::fabs(f) < 0.01) return i;
+  return x;
+}
+
+bool is_letter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+bool is_number_char(char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; }
+
+int slot_of(char letter) {
+  if (letter >= 'A' && letter <= 'Z') return letter - 'A';
+  if (letter >= 'a' && letter <= 'z') return letter - 'a';
+  return -1;
+}
+
+class Evaluator {
+ public:
+  Evaluator(Context& cx, std::string_view text) : cx_(cx), text_(text) {}
+
+  double run() { return expression(); }
+
+ private:
+  // ---- tokens ----
+
+  // Looks at the next token without taking it.
+  TokenKind read() {
+    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+    length_ = 0;
+    if (pos_ >= text_.size()) return kind_ = kNone;
+    char ch = text_[pos_];
+    length_ = 1;
+    switch (ch) {
+      case '+': return kind_ = kPlus;
+      case '-': return kind_ = kMinus;
+      case '*': return kind_ = kTimes;
+      case '/': return kind_ = kDivide;
+      case '^': return kind_ = kPower;
+      case '(': return kind_ = kOpen;
+      case ')': return kind_ = kClose;
+      default: break;
+    }
+    if (is_letter(ch)) {
+      std::size_t end = pos_ + 1;
+      while (end < text_.size() && is_letter(text_[end])) ++end;
+      length_ = end - pos_;
+      return kind_ = length_ > 1 ? kName : kLetter;
+    }
+    if (is_number_char(ch)) {
+      std::size_t end = pos_ + 1;
+      while (end < text_.size() && is_number_char(text_[end])) ++end;
+      length_ = end - pos_;
+      return kind_ = kNumber;
+    }
+    length_ = 0;
+    return kind_ = kNone;
+  }
+
+  // Takes the token last read.
+  void take() {
+    token_.assign(text_.substr(pos_, length_));
+    pos_ += length_;
+  }
+
+  // ---- grammar ----
+
+  double expression() {
+    double x = term();
+    for (TokenKind k = read(); k == kPlus || k == kMinus; k = read()) {
+      take();
+      if (k == kPlus)
+        x = x + expression();
+      else
+        x = x - term();
+    }
+    return x;
+  }
+
+  double term() {
+    double x = power();
+    for (TokenKind k = read(); k == kTimes || k == kDivide; k = read()) {
+      take();
+      if (k == kTimes) {
+        x = x * term();
+      } else {
+        double d = power();
+        if (std::fabs(d) < kSmallestDivisor) throw ArithmeticFailure{};
+        x = x / d;
+      }
+    }
+    return x;
+  }
+
+  // A unary minus covers the whole power: -2^2 is -(2^2), while an exponent
+  // may carry its own sign (2^-1).
+  double power() {
+    if (read() == kMinus) {
+      take();
+      return -power();
+    }
+    double b = subfactor();
+    while (read() == kPower) {
+      take();
+      b = raise(b, power());
+    }
+    return b;
+  }
+
+  // b^p; a negative base takes whole exponents and whole numbers of thirds.
+  static double raise(double b, double p) {
+    bool negate = false;
+    if (b < 0 && !whole(p)) {
+      double thirds = snap_whole(3 * p);
+      if (!whole(thirds)) throw ArithmeticFailure{};
+      b = std::fabs(b);
+      negate = std::fmod(thirds, 2) != 0;  // an odd number of thirds
+    }
+    double r = std::pow(b, p);
+    if (!std::isfinite(r)) throw ArithmeticFailure{};
+    return negate ? -r : r;
+  }
+
+  double subfactor() {
+    double sign = 1;
+    if (read() == kMinus) {
+      take();
+      read();
+      sign = -1;
+    }
+    double v = 0;
+    switch (kind_) {
+      case kOpen:
+        take();
+        v = expression();
+        if (read() == kClose)
+          take();
+        else
+          cx_.channel->show_message(kMissingClose);
+        break;
+      case kName:
+        take();
+        v = function_value(token_);
+        break;
+      case kLetter:
+        take();
+        v = cx_.eval_slots[slot_of(token_[0])];
+        break;
+      case kNumber:
+        take();
+        v = std::strtod(token_.c_str(), nullptr);
+        break;
+      default:
+        // No operand (an empty text, "2+"): callers never pass such text.
+        throw ArithmeticFailure{};
+    }
+    return sign * v;
+  }
+
+  double function_value(std::string name) {
+    double v = subfactor();
+    errno = 0;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    double r = compute(name, v);
+    // A plain division by zero is not an error of its own (ARCCOT(0) is
+    // pi/2); a pole shows as an infinite result.
+    bool library_error = errno != 0 || std::fetestexcept(FE_INVALID | FE_OVERFLOW);
+    if (library_error || !std::isfinite(r)) throw ArithmeticFailure{};
+    return r;
+  }
+
+  double compute(const std::string& name, double v) {
+    if (name == "ABS") return std::fabs(v);
+    if (name == "SIN") return std::sin(v);
+    if (name == "COS") return std::cos(v);
+    if (name == "TAN") return std::tan(v);
+    if (name == "ARCSIN") return std::asin(v);
+    if (name == "ARCCOS") return std::acos(v);
+    if (name == "ARCTAN") return std::atan(v);
+    if (name == "ARCSEC") return std::acos(1 / v);
+    if (name == "ARCCOSEC") return std::asin(1 / v);
+    if (name == "ARCCOT") return std::atan(1 / v);
+    if (name == "SINH") return std::sinh(v);
+    if (name == "COSH") return std::cosh(v);
+    if (name == "TANH") return std::tanh(v);
+    if (name == "LN") return std::log(v);
+    if (name == "LOG") return std::log10(v);
+    if (name == "SEC") return 1 / std::cos(v);
+    if (name == "SECH") return 1 / std::cosh(v);
+    if (name == "COSEC") return 1 / std::sin(v);
+    if (name == "COSECH") return 1 / std::sinh(v);
+    if (name == "COT") return 1 / std::tan(v);
+    if (name == "COTH") return 1 / std::tanh(v);
+    std::string message(kCannotEvaluate);
+    message.replace(message.find("%%"), 2, name);
+    internal_error(cx_, kUnknownFunctionError, message);
+  }
+
+  Context& cx_;
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  TokenKind kind_ = kNone;
+  std::size_t length_ = 0;
+  std::string token_;
+};
+
+// A letter of the variable list other than letter occurs in text.
+bool holds_foreign_variable(Context& cx, std::string_view text, char letter) {
+  if (cx.variables.size() < 2) return false;
+  std::string others = cx.variables;
+  replace_all(cx, others, std::string_view(&letter, 1), "");
+  return !others.empty() && text.find_first_of(others) != std::string_view::npos;
+}
+
+}  // namespace
+
+double evaluate(Context& cx, std::string_view text, char letter, double value, int& status) {
+  if (holds_foreign_variable(cx, text, letter)) {
+    status = kEvalForeignVariable;
+    return eval_failure_value();
+  }
+  status = kEvalOk;
+  int slot = slot_of(letter);
+  if (slot >= 0) cx.eval_slots[slot] = value;
+
+  std::string working(text);
+  replace_all(cx, working, "~", kPiText);
+  replace_all(cx, working, "e", kEText);
+
+  try {
+    double result = Evaluator(cx, working).run();
+    if (!std::isfinite(result)) throw ArithmeticFailure{};
+    return result;
+  } catch (const ArithmeticFailure&) {
+    status = kEvalArithmetic;
+    return eval_failure_value();
+  }
 }
 
 bool evaluate_constant(Context& cx, std::string_view text, double& value) {

@@ -1,0 +1,217 @@
+// The solver's numeric evaluator: values, statuses, the six-figure constants,
+// negative bases, functions and their failures, and the messages it gives.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/internal_error.h"
+#include "numeric/evaluate.h"
+#include "support/solve_fixture.h"
+
+namespace tangra {
+namespace {
+
+using test::TestContext;
+
+TEST(Evaluate, FailureValueBits) {
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(eval_failure_value()), 0xC0F86C8CFBE769FFull);
+  EXPECT_NEAR(eval_failure_value(), -100040.8115, 1e-3);
+}
+
+TEST(Evaluate, Values) {
+  struct Row {
+    const char* text;
+    double expected;
+  };
+  const Row rows[] = {
+      {"2-3+4", 3},
+      {"2+3-4", 1},
+      {"2-3-4", -5},
+      {"2/4*2", 1},
+      {"2*3/4", 1.5},
+      {"8/4/2", 1},
+      {"2*6/3/2", 2},
+      {"2^3^2", 512},
+      {"1/0.0001", 10000},
+      {"~/2", 1.570795},
+      {"e^2", 2.71828 * 2.71828},
+      {"2*~", 6.28318},
+      {"(-8)^(1/3)", -2},
+      {"(-8)^(2/3)", 4},
+      {"(-2)^3", -8},
+      {"(-2)^2", 4},
+      {"(-8)^.3333", -std::pow(8, .3333)},  // a whole number of thirds within 0.01
+      {"-2^2", -4},               // unary minus binds looser than ^
+      {"-2^2+5", 1},
+      {"3-2^2", -1},
+      {"2^-1", 0.5},
+      {"2^-1^2", 0.5},            // 2^(-(1^2))
+      {"2*-3", -6},
+      {"--2", 2},
+      {"SEC(0)", 1},
+      {"ABS(-3)", 3},
+      {"ABS(-2^2)", 4},
+      {"LN(1)", 0},
+      {"LOG(100)", 2},
+      {"SIN(0)", 0},
+      {"COS(0)", 1},
+      {"TAN(0)", 0},
+      {"ARCSIN(1)", std::asin(1.0)},
+      {"ARCCOS(0)", std::acos(0.0)},
+      {"ARCTAN(1)", std::atan(1.0)},
+      {"ARCSEC(2)", std::acos(0.5)},
+      {"ARCCOSEC(2)", std::asin(0.5)},
+      {"ARCCOT(2)", std::atan(0.5)},
+      {"ARCCOT(0)", std::acos(0.0)},  // atan(1/0) is pi/2
+      {"SINH(1)", std::sinh(1.0)},
+      {"COSH(1)", std::cosh(1.0)},
+      {"TANH(1)", std::tanh(1.0)},
+      {"SECH(1)", 1 / std::cosh(1.0)},
+      {"COSEC(1)", 1 / std::sin(1.0)},
+      {"COSECH(1)", 1 / std::sinh(1.0)},
+      {"COT(1)", 1 / std::tan(1.0)},
+      {"COTH(1)", 1 / std::tanh(1.0)},
+      {"SIN(~/6)^2", std::pow(std::sin(3.14159 / 6), 2)},
+      {"-SIN(1)", -std::sin(1.0)},
+      {" 2 + 3 ", 5},             // spaces are skipped
+      {"2)+3", 2},                // parsing stops at the stray bracket
+      {"2,3", 2},
+      {"1.5.5", 1.5},             // conversion stops at the second point
+      {".5", 0.5},
+      {"LN(e)", std::log(2.71828)},
+  };
+  for (const Row& r : rows) {
+    TestContext t;
+    int status = -1;
+    double v = evaluate(t.cx, r.text, 'V', 0, status);
+    EXPECT_EQ(status, kEvalOk) << r.text;
+    EXPECT_NEAR(v, r.expected, 1e-9) << r.text;
+    EXPECT_TRUE(t.channel.entries.empty()) << r.text;
+  }
+}
+
+TEST(Evaluate, ArithmeticFailures) {
+  const char* rows[] = {
+      "1/0.00005", "1/0",       "2/(1-1)",  "(-4)^(1/2)", "(-32)^(1/5)", "(-2)^.5",
+      "LN(0)",     "LN(-1)",    "LOG(0)",   "ARCSIN(2)",  "ARCCOS(-1.5)", "ARCSEC(.5)",
+      "ARCCOSEC(0)", "COSEC(0)", "COT(0)",  "COTH(0)",    "COSECH(0)",   "0^(-1)",
+      "10^400",    "SINH(1000)", "",        "2+",         "2*",          "(",
+      "*3",
+  };
+  for (const char* r : rows) {
+    TestContext t;
+    int status = -1;
+    double v = evaluate(t.cx, r, 'V', 0, status);
+    EXPECT_EQ(status, kEvalArithmetic) << r;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(eval_failure_value()))
+        << r;
+  }
+}
+
+TEST(Evaluate, MissingCloseBracketGoesOn) {
+  TestContext t;
+  int status = -1;
+  EXPECT_EQ(evaluate(t.cx, "(2+3", 'V', 0, status), 5);
+  EXPECT_EQ(status, kEvalOk);
+  ASSERT_EQ(t.channel.entries.size(), 1u);
+  EXPECT_EQ(t.channel.entries[0].text, "Missing ) in subfactor()");
+}
+
+TEST(Evaluate, InverseHyperbolicEndsTheSolve) {
+  const char* names[] = {"ARCSINH", "ARCCOSH", "ARCTANH", "ARCSECH", "ARCCOSECH", "ARCCOTH",
+                         "EXP", "sin"};
+  for (const char* name : names) {
+    TestContext t;
+    int status = -1;
+    std::string text = std::string(name) + "(.5)";
+    try {
+      evaluate(t.cx, text, 'V', 0, status);
+      ADD_FAILURE() << text << " did not raise";
+    } catch (const InternalError& e) {
+      EXPECT_EQ(e.number(), 31);
+      EXPECT_EQ(e.message(), "Error 31: can't evaluate '" + std::string(name) + "' function.");
+    }
+    ASSERT_FALSE(t.channel.entries.empty());
+    EXPECT_EQ(t.channel.entries.back().text,
+              "Error 31: can't evaluate '" + std::string(name) + "' function.");
+  }
+}
+
+TEST(Evaluate, ForeignVariables) {
+  struct Row {
+    const char* variables;
+    const char* text;
+    char letter;
+    int status;
+    double value;
+  };
+  const Row rows[] = {
+      {"xy", "x+1", 'V', kEvalForeignVariable, 0},
+      {"xy", "x+1", 'x', kEvalOk, 3},       // x is given the value 2
+      {"xy", "x+y", 'x', kEvalForeignVariable, 0},
+      {"x", "x+1", 'V', kEvalOk, 1},        // one variable: no test, slot of x is 0
+      {"XYxy", "SIN(1)*2", 'V', kEvalOk, 2 * std::sin(1.0)},
+      {"XYxy", "y", 'V', kEvalForeignVariable, 0},
+      {"tx", "t^2", 't', kEvalOk, 4},
+      {"tx", "T^2", 'T', kEvalOk, 4},       // upper case uses the lower-case slot
+  };
+  for (const Row& r : rows) {
+    TestContext t(r.variables);
+    int status = -1;
+    double v = evaluate(t.cx, r.text, r.letter, 2, status);
+    EXPECT_EQ(status, r.status) << r.variables << " " << r.text;
+    if (r.status == kEvalOk)
+      EXPECT_NEAR(v, r.value, 1e-12) << r.text;
+    else
+      EXPECT_EQ(v, eval_failure_value()) << r.text;
+  }
+}
+
+TEST(Evaluate, SlotsKeepTheirValues) {
+  TestContext t("x");
+  int status = -1;
+  evaluate(t.cx, "x", 'x', 7, status);
+  EXPECT_EQ(evaluate(t.cx, "x*2", 'V', 0, status), 14);
+  EXPECT_EQ(status, kEvalOk);
+  EXPECT_EQ(t.cx.eval_slots['v' - 'a'], 0);
+}
+
+TEST(Evaluate, ConstantsGrowTheWorkingText) {
+  // Each ~ becomes seven characters: 22 of them fit in 159, 23 do not.
+  auto pis = [](int n) {
+    std::string s = "~";
+    for (int i = 1; i < n; ++i) s += "+~";
+    return s;
+  };
+  {
+    TestContext t;
+    std::string text = pis(19);  // 19*7 + 18 = 151 characters after replacement
+    int status = -1;
+    EXPECT_NEAR(evaluate(t.cx, text, 'V', 0, status), 19 * 3.14159, 1e-9);
+    EXPECT_EQ(status, kEvalOk);
+  }
+  {
+    TestContext t;
+    std::string text = pis(21);  // 21*7 + 20 = 167 characters
+    int status = -1;
+    EXPECT_THROW(evaluate(t.cx, text, 'V', 0, status), InternalError);
+    ASSERT_FALSE(t.channel.entries.empty());
+    EXPECT_NE(t.channel.entries.back().text.find("Problem grows too long"), std::string::npos);
+  }
+}
+
+TEST(Evaluate, ConstantShortForm) {
+  TestContext t("xy");
+  double v = 0;
+  EXPECT_TRUE(evaluate_constant(t.cx, "6/4", v));
+  EXPECT_EQ(v, 1.5);
+  EXPECT_FALSE(evaluate_constant(t.cx, "6/x", v));
+  EXPECT_FALSE(evaluate_constant(t.cx, "LN(-2)", v));
+  EXPECT_EQ(v, eval_failure_value());
+}
+
+}  // namespace
+}  // namespace tangra

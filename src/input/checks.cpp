@@ -71,7 +71,9 @@ bool looks_misspelt(char a, char b) {
 // that nothing the solver cannot read is accepted.
 class GrammarCheck {
  public:
-  explicit GrammarCheck(std::string_view text) : s_(text) {}
+  // lenient: a sign may begin any factor (2*-3), as before sign tidying.
+  explicit GrammarCheck(std::string_view text, bool lenient = false)
+      : s_(text), lenient_(lenient) {}
   bool run() {
     if (s_.empty()) return true;
     return sum() && i_ == s_.size();
@@ -102,6 +104,8 @@ class GrammarCheck {
     return true;
   }
   bool factor() {
+    if (lenient_)
+      while (peek() == '-' || peek() == '+') ++i_;
     if (!base()) return false;
     if (take('^')) return base();
     return true;
@@ -144,6 +148,7 @@ class GrammarCheck {
   }
 
   std::string_view s_;
+  bool lenient_;
   std::size_t i_ = 0;
 };
 
@@ -200,6 +205,8 @@ bool check_integral_ends(Context& cx, std::string_view text) {
 bool translate_checked(Context& cx, std::string& text) {
   if (!check_patterns(cx, text)) return false;
   if (text.empty()) return true;
+  // The editor writes a division as a quotient; a bare '/' comes from outside.
+  if (text.find('/') != std::string::npos) return refuse(cx, kUnreadable);
   if (contains_any(text, kFunctionNameLetters) && !check_function_names(cx, text)) return false;
   if (!translate_functions(cx, text)) return false;
   if (!check_derivative_variables(cx, text)) return false;
@@ -213,6 +220,8 @@ bool translate_checked(Context& cx, std::string& text) {
   insert_implicit_multiplication(text);
   // tidy_signs needs two characters of room inside an expression buffer.
   if (static_cast<int>(text.size()) > kMaxExprLen - 2) return refuse(cx, kExpressionTooLong);
+  // Bracket and sign tidying expect the grammar of expression notation.
+  if (!GrammarCheck(text, true).run()) return refuse(cx, kUnreadable);
   drop_brackets(cx, text);
   tidy_signs(cx, text);
   if (text.find("()") != std::string::npos) return refuse(cx, kBadArgument);

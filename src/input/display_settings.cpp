@@ -102,6 +102,9 @@ void inverse_as_powers(std::string& text) {
 }
 
 void convert_brackets(Context& cx, std::string& text, bool keep_function_brackets) {
+  // Editor notation writes every division as a quotient; a text that still
+  // holds '/' is no expression, and is drawn with its brackets as they are.
+  if (text.find('/') != std::string::npos) return;
   bool old_keep = cx.keep_function_brackets;
   cx.keep_function_brackets = keep_function_brackets;
   std::string before = text;

@@ -1,0 +1,32 @@
+// Arbitrary typed lines through the typed-input reader and then the confirm
+// path of the editor, and an accepted problem back to editor notation.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/context.h"
+#include "core/internal_error.h"
+#include "editor/editor_notation.h"
+#include "input/linear_notation.h"
+#include "input/translate.h"
+#include "input/typed_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 400) return 0;
+  tangra::SilentChannel channel;
+  tangra::Context cx(channel);
+  std::string line(reinterpret_cast<const char*>(data), size);
+  std::string editor, error;
+  if (!tangra::typed_to_editor(line, editor, error)) return 0;
+  try {
+    std::string problem;
+    if (tangra::confirm_editor_string(cx, editor, problem)) {
+      std::string again;
+      tangra::confirm_editor_string(cx, tangra::editor_form(cx, problem), again);
+      tangra::to_linear(cx, problem);
+    }
+  } catch (const tangra::InternalError&) {
+    // a clean refusal
+  }
+  return 0;
+}

@@ -1,15 +1,378 @@
+// The arithmetic clean-up: a number divided by a number, a number divided
+// into a bracketed product, two numbers multiplied, and the loop that runs
+// these with the other arithmetic passes until nothing changes.
+//
+// Sections:
+//   number helpers  - is_whole, snap_to_whole, number_gcd, number factors
+//   dividing        - divide_numbers, divide_into_bracket
+//   multiplying     - multiply_numbers
+//   the loop        - clean_up_loop, clean_up
 #include "simplify/clean_up.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "core/depth_guard.h"
+#include "core/toolkit.h"
+#include "record/steps.h"
+#include "simplify/combine_fractions.h"
+#include "simplify/combine_terms.h"
+#include "simplify/exact_values.h"
+#include "simplify/logs.h"
+#include "simplify/scan.h"
+#include "simplify/simplify.h"
+#include "simplify/sort_order.h"
+#include "solver/expand.h"
 
 namespace tangra {
 
-// Not built yet: changes nothing.
-bool clean_up(Context& cx, std::string& whole, int depth, std::string& expr) { return false; }
-bool clean_up_loop(Context& cx, std::string& whole, int depth, std::string& expr) { return false; }
-bool divide_numbers(Context& cx, std::string& whole, int depth, std::string& expr) { return false; }
-bool divide_into_bracket(Context& cx, std::string& whole, int depth, std::string& expr) { return false; }
-bool multiply_numbers(Context& cx, std::string& whole, int depth, std::string& expr) { return false; }
-double number_gcd(double x, double y) { return 1.0; }
-double snap_to_whole(double x) { return x; }
-bool is_whole(double x) { return false; }
+namespace {
+
+constexpr int kCleanUpGuard = 7520;
+constexpr int kCleanUpLoopGuard = 7200;
+constexpr int kMultiplyGuard = 1760;
+
+constexpr std::string_view kCleanUpTitle = "Clean up the arithmetic.";
+constexpr std::string_view kCleanUpTemplate = "After some arithmetic, D1 is D2.";
+constexpr std::string_view kDivisionByZero = "Warning: division by zero.";
+
+// A common divisor must exceed this to be worth cancelling.
+constexpr double kSmallestCancel = 1.001;
+// Bounds of the snapping window of snap_to_whole.
+constexpr double kSnapWindow = 0.01;
+// Euclid on doubles converges in a few dozen rounds for any sensible pair;
+// the bound only protects against values that are not numbers at all.
+constexpr int kGcdRounds = 200;
+
+}  // namespace
+
+// ---- number helpers ---------------------------------------------------------------------
+
+bool is_whole(double x) {
+  if (!std::isfinite(x)) return false;
+  const double f = x - std::trunc(x);
+  return std::fabs(f) < kWholeTolerance || std::fabs(f - 1) < kWholeTolerance ||
+         std::fabs(f + 1) < kWholeTolerance;
+}
+
+double snap_to_whole(double x) {
+  double i = 0;
+  const double f = std::modf(x, &i);
+  if (std::fabs(f) > 1 - kSnapWindow) return f > 0 ? i + 1 : i - 1;
+  if (std::fabs(f) < kSnapWindow) return i;
+  return x;
+}
+
+double number_gcd(double x, double y) {
+  double a = std::fmax(x, y);
+  double b = std::fmin(x, y);
+  if (!std::isfinite(a) || !std::isfinite(b) || std::fabs(b) < kWholeTolerance) return a;
+  for (int round = 0; round < kGcdRounds; ++round) {
+    const double r = std::fmod(a, b);
+    a = b;
+    b = r;
+    if (!(std::fabs(r) >= kWholeTolerance)) break;
+  }
+  return a;
+}
+
+namespace {
+
+// A factor of a term with its place: the base is a number and, for a number
+// factor, the exponent is exactly "1".
+bool number_text(std::string_view text, double& value) {
+  if (text.empty() || !is_number(text) || text.find_first_of("0123456789") == std::string::npos)
+    return false;
+  value = std::strtod(std::string(text).c_str(), nullptr);
+  return true;
+}
+
+struct NumberFactor {
+  std::string text;  // the number as written
+  double value = 0;
+  int first = 0;     // first character of the number in the term
+  int last = 0;      // last character
+  int op_pos = 0;    // position of its "/" (or "*"), 0 when it has none
+};
+
+std::vector<Piece> factors_of(std::string_view term) {
+  std::vector<Piece> out;
+  int pos = 1;
+  Piece f;
+  while (next_piece(term, pos, '*', f)) out.push_back(f);
+  return out;
+}
+
+bool as_number_factor(const Piece& f, NumberFactor& out) {
+  if (f.exponent != "1" || !number_text(f.base, out.value)) return false;
+  out.text = f.base;
+  out.first = f.body_start;
+  out.last = f.piece_end;
+  out.op_pos = f.body_start > f.op_end ? f.op_end : 0;
+  return true;
+}
+
+// The term with the characters first..last replaced by text.
+std::string splice(std::string_view term, int first, int last, std::string_view text) {
+  std::string out(term.substr(0, static_cast<std::size_t>(first - 1)));
+  out += text;
+  out += term.substr(static_cast<std::size_t>(last));
+  return out;
+}
+
+// ---- dividing ---------------------------------------------------------------------------
+
+// Records the rewrite of the term T into next, located from the piece start.
+void record_term_step(Context& cx, std::string& whole, const std::string& expr, int piece_start,
+                      const std::string& term, const std::string& next, int depth) {
+  change_ok(cx, piece_position_in_whole(whole, expr, piece_start), whole, term, next, depth);
+}
+
+// Divides the number factor n of term by the number factor d (which may stand
+// inside a bracket of the term). On success term is rewritten and the step
+// recorded; false when the division is not done.
+bool divide_pair(Context& cx, std::string& whole, int depth, const std::string& expr,
+                 const PieceHit& where, std::string& term, const NumberFactor& n,
+                 const NumberFactor& d) {
+  if (d.value == 0) {
+    cx.channel->show_message(kDivisionByZero);
+    return false;
+  }
+  const double q = n.value / d.value;
+  std::string next;
+  std::string sentence;
+  int kind = 0;
+  if (is_whole(q)) {
+    const std::string quotient = num_to_str(q);
+    // The divisor goes with its "/" when it has one; it lies behind n or in
+    // front of it, so the later one is spliced first.
+    const int d_first = d.op_pos != 0 && term[static_cast<std::size_t>(d.op_pos - 1)] == '/'
+                            ? d.op_pos
+                            : d.first;
+    if (d.first > n.first) {
+      next = splice(term, d_first, d.last, "");
+      next = splice(next, n.first, n.last, quotient);
+    } else {
+      next = splice(term, n.first, n.last, quotient);
+      next = splice(next, d_first, d.last, "");
+    }
+    kind = 142;
+    sentence = in_prefix(whole, term, "T",
+                         "he " + n.text + " divided by " + d.text + " is " + quotient + ".");
+  } else {
+    const double g = number_gcd(n.value, d.value);
+    if (!(std::fabs(g) > kSmallestCancel)) return false;
+    const std::string top = num_to_str(n.value / g);
+    const std::string bottom = num_to_str(d.value / g);
+    if (d.first > n.first) {
+      next = splice(term, d.first, d.last, bottom);
+      next = splice(next, n.first, n.last, top);
+    } else {
+      next = splice(term, n.first, n.last, top);
+      next = splice(next, d.first, d.last, bottom);
+    }
+    std::string shown = next;
+    normalise(cx, shown);
+    kind = 143;
+    sentence = in_prefix(whole, term, "W",
+                         "e can cancel the top and bottom by " + num_to_str(g) + " to give " +
+                             shown + ".");
+  }
+  start_step(cx, kind);
+  build_descrip(cx, {sentence});
+  record_term_step(cx, whole, expr, where.start, term, next, depth);
+  term = next;
+  return true;
+}
+
+// The numerator candidates of a term: its number factors with operator "*"
+// (the first factor of a term counts as "*").
+std::vector<NumberFactor> numerator_numbers(const std::vector<Piece>& factors) {
+  std::vector<NumberFactor> out;
+  for (const Piece& f : factors) {
+    NumberFactor n;
+    if (f.op != "/" && as_number_factor(f, n)) out.push_back(n);
+  }
+  return out;
+}
+
+// The number divisors of a term written directly: "/" followed by a number.
+std::vector<NumberFactor> number_divisors(const std::vector<Piece>& factors) {
+  std::vector<NumberFactor> out;
+  for (const Piece& f : factors) {
+    NumberFactor d;
+    if (f.op == "/" && as_number_factor(f, d)) out.push_back(d);
+  }
+  return out;
+}
+
+// A number standing as a multiplier inside a bracketed divisor: /(3*x) gives
+// the 3. The number must multiply the rest of the bracket (a number divided
+// into the bracket, as in /(x/3), would multiply the term instead), so a
+// number written behind a "/" never qualifies.
+bool bracket_divisor_number(const Piece& f, NumberFactor& out) {
+  if (f.op != "/" || f.exponent != "1" || f.base.size() < 2 || f.base[0] != '(') return false;
+  std::string inside = f.base;
+  if (!strip_brackets(inside) || !single_term(inside)) return false;
+  int pos = 1;
+  Piece g;
+  while (next_piece(inside, pos, '*', g)) {
+    double value = 0;
+    if (!number_text(g.base, value) || !is_number(g.exponent)) continue;
+    if (g.exponent != "1" || g.op == "/") return false;
+    if (g.base == "1" && g.piece_end < static_cast<int>(inside.size()) &&
+        inside[static_cast<std::size_t>(g.piece_end)] == '/')
+      return false;
+    if (!as_number_factor(g, out)) return false;
+    // Positions inside the bracket become positions in the term: the
+    // bracket's "(" stands at f.body_start.
+    out.first += f.body_start;
+    out.last += f.body_start;
+    out.op_pos = 0;
+    return true;
+  }
+  return false;
+}
+
+std::vector<NumberFactor> bracket_divisors(const std::vector<Piece>& factors) {
+  std::vector<NumberFactor> out;
+  for (const Piece& f : factors) {
+    NumberFactor d;
+    if (bracket_divisor_number(f, d)) out.push_back(d);
+  }
+  return out;
+}
+
+// Tries every numerator number against every divisor in turn.
+bool divide_some_pair(Context& cx, std::string& whole, int depth, const std::string& expr,
+                      const PieceHit& where, std::string& term,
+                      const std::vector<NumberFactor>& numerators,
+                      const std::vector<NumberFactor>& divisors) {
+  for (const NumberFactor& n : numerators)
+    for (const NumberFactor& d : divisors)
+      if (divide_pair(cx, whole, depth, expr, where, term, n, d)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool divide_numbers(Context& cx, std::string& whole, int depth, std::string& expr) {
+  if (expr.size() <= 2) return false;
+  auto rule = [&](std::string& term, const PieceHit& where) {
+    if (!single_term(term)) return false;
+    const std::vector<Piece> factors = factors_of(term);
+    return divide_some_pair(cx, whole, depth, expr, where, term, numerator_numbers(factors),
+                            number_divisors(factors));
+  };
+  return occurrence_scan(cx, expr, "/", kTermBounds, AfterRewrite::Restart, rule);
+}
+
+bool divide_into_bracket(Context& cx, std::string& whole, int depth, std::string& expr) {
+  if (expr.find("/(") == std::string::npos) return false;
+  auto rule = [&](std::string& term, const PieceHit& where) {
+    if (!single_term(term)) return false;
+    const std::vector<Piece> factors = factors_of(term);
+    return divide_some_pair(cx, whole, depth, expr, where, term, numerator_numbers(factors),
+                            bracket_divisors(factors));
+  };
+  return occurrence_scan(cx, expr, "/", kTermBounds, AfterRewrite::Restart, rule);
+}
+
+// ---- multiplying ------------------------------------------------------------------------
+
+namespace {
+
+bool followed_by_slash(std::string_view term, const NumberFactor& n) {
+  return n.last < static_cast<int>(term.size()) && term[static_cast<std::size_t>(n.last)] == '/';
+}
+
+}  // namespace
+
+bool multiply_numbers(Context& cx, std::string& whole, int depth, std::string& expr) {
+  DepthGuard guard(cx, kMultiplyGuard);
+  if (!guard.ok()) return false;
+  if (expr.size() <= 2) return false;
+  auto rule = [&](std::string& term, const PieceHit& where) {
+    if (!single_term(term)) return false;
+    const std::vector<NumberFactor> numbers = numerator_numbers(factors_of(term));
+    if (numbers.size() < 2) return false;
+    const NumberFactor& p = numbers[0];
+    const NumberFactor& q = numbers[1];
+    // 1/x*1/y keeps its ones: they are the numerators of two fractions.
+    if (p.text == "1" && q.text == "1" && followed_by_slash(term, p) && followed_by_slash(term, q))
+      return false;
+    const std::string product = num_to_str(p.value * q.value);
+    std::string next = splice(term, q.first, q.last, "");
+    next = splice(next, p.first, p.last, product);
+    start_step(cx, 144);
+    build_descrip(cx, {in_prefix(whole, term, "T",
+                                 "he " + p.text + " times " + q.text + " is " + product + ".")});
+    record_term_step(cx, whole, expr, where.start, term, next, depth);
+    term = next;
+    return true;
+  };
+  return occurrence_scan(cx, expr, "*", kTermBounds, AfterRewrite::SamePiece, rule);
+}
+
+// ---- the loop ---------------------------------------------------------------------------
+
+namespace {
+
+void clean_up_sweep(Context& cx, std::string& whole, int depth, std::string& expr) {
+  drop_modulus(cx, whole, depth, expr);
+  expand_minus(cx, whole, depth, expr);
+  powers_of_one(cx, whole, depth, expr);
+  divide_numbers(cx, whole, depth, expr);
+  divide_into_bracket(cx, whole, depth, expr);
+  multiply_numbers(cx, whole, depth, expr);
+  combine_number_terms(cx, whole, depth, expr);
+  exact_function_values(cx, whole, depth, expr);
+  zero_to_power(cx, whole, depth, expr);
+  zero_factor(cx, whole, depth, expr);
+  power_of_zero(cx, whole, depth, expr);
+  drop_modulus(cx, whole, depth, expr);
+  combine_fractions(cx, whole, depth, expr, true, false);
+}
+
+}  // namespace
+
+bool clean_up_loop(Context& cx, std::string& whole, int depth, std::string& expr) {
+  DepthGuard guard(cx, kCleanUpLoopGuard);
+  if (!guard.ok()) return false;
+  if (expr.size() <= 2 || expr == cx.memos.clean_up_loop) return false;
+  const std::string before = expr;
+  const bool had_constant = last_char(expr) == 'C';
+  if (had_constant) expr.erase(expr.size() - 2);
+  if (expr.find('*') != std::string::npos && expr.find("1/") != std::string::npos)
+    sort_usual_order(cx, whole, depth, expr);
+  // Sweeps repeat while they change expr; an expression that comes back
+  // after a sweep would cycle, so the loop stops there.
+  std::vector<std::string> seen;
+  for (;;) {
+    seen.push_back(expr);
+    clean_up_sweep(cx, whole, depth, expr);
+    if (expr == seen.back()) break;
+    bool cycled = false;
+    for (const std::string& s : seen) cycled = cycled || s == expr;
+    if (cycled) break;
+  }
+  if (had_constant) expr += "+C";
+  if (expr != before) {
+    sort_usual_order(cx, whole, depth, expr);
+    return true;
+  }
+  cx.memos.clean_up_loop = expr;
+  return false;
+}
+
+bool clean_up(Context& cx, std::string& whole, int depth, std::string& expr) {
+  DepthGuard guard(cx, kCleanUpGuard);
+  if (!guard.ok()) return false;
+  const PassStart start = begin_pass(cx, whole, expr);
+  if (!clean_up_loop(cx, whole, depth + 1, expr)) return false;
+  close_pass(cx, start, whole, expr, depth, kCleanUpTitle, kCleanUpTemplate);
+  return true;
+}
 
 }  // namespace tangra

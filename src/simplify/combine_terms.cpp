@@ -1,10 +1,331 @@
+// Combining like terms of a sum (cancel, double, gather the coefficients of
+// a common factor) and adding the number terms of a sum.
+//
+// Sections:
+//   term list          - the terms of a sum with their places
+//   like terms         - combine_terms: cancel or double, gathering coefficients
+//   number terms       - add_two_numbers, combine_number_terms
 #include "simplify/combine_terms.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "core/depth_guard.h"
+#include "core/internal_error.h"
+#include "core/toolkit.h"
+#include "numeric/evaluate.h"
+#include "record/steps.h"
+#include "simplify/clean_up.h"
+#include "simplify/compare.h"
+#include "simplify/scan.h"
+#include "simplify/sort_order.h"
 
 namespace tangra {
 
-// Not built yet: changes nothing.
-bool combine_terms(Context& cx, std::string& whole, int depth, std::string& expr) { return false; }
-bool combine_number_terms(Context& cx, std::string& whole, int depth, std::string& expr) { return false; }
-bool add_two_numbers(Context& cx, std::string& whole, int depth, std::string& expr) { return false; }
+namespace {
+
+constexpr int kCombineTermsGuard = 2400;
+constexpr int kCommonFactorGuard = 4000;
+constexpr int kNumberTermsGuard = 960;
+
+// The internal error raised when a combined expression would not fit.
+constexpr int kTooLongNumber = 43;
+
+constexpr std::string_view kCombineTitle = "Combine the terms.";
+constexpr std::string_view kCombineTemplate = "D1 is D2.";
+
+// A result this far below zero is written without a "+" in front.
+constexpr double kNegativeResult = -0.00001;
+
+// Letters that keep a coefficient from being worked out as a number: the
+// constants a to d and the function names (e and pi are numbers here).
+constexpr std::string_view kNonNumericCoefficient = "abcdSCTL";
+
+// ---- term list ----------------------------------------------------------------------------
+
+struct Term {
+  std::string sign;   // "+" or "-"
+  std::string body;   // the term, or the base of a term that is a single power
+  std::string power;  // "1" unless the term is a single power
+  int start = 0;      // first character (its sign when it has one)
+  int end = 0;        // last character
+  std::string text() const { return join_power(body, power); }
+};
+
+std::vector<Term> term_list(std::string_view expr) {
+  std::vector<Term> out;
+  int pos = 1;
+  Piece p;
+  while (next_piece(expr, pos, '+', p)) {
+    if (p.piece_end < p.body_start) continue;
+    out.push_back({p.op, p.base, p.exponent, p.piece_start, p.piece_end});
+  }
+  return out;
+}
+
+// expr without the later term f and with the earlier term e replaced by r.
+std::string merge_terms(std::string_view expr, const Term& e, const Term& f, std::string_view r) {
+  std::string out(expr);
+  out.erase(static_cast<std::size_t>(f.start - 1), static_cast<std::size_t>(f.end - f.start + 1));
+  out.replace(static_cast<std::size_t>(e.start - 1), static_cast<std::size_t>(e.end - e.start + 1),
+              r);
+  return out;
+}
+
+// Records the rewrite of the whole working expression and takes it over.
+void record_expression_step(Context& cx, std::string& whole, int depth, std::string& expr,
+                            std::string next) {
+  check_fits(cx, next.size(), kTooLongNumber);
+  change_ok_first(cx, whole, expr, next, depth);
+  expr = std::move(next);
+}
+
+std::string normalised(Context& cx, std::string text) {
+  normalise(cx, text);
+  return text;
+}
+
+// ---- like terms -----------------------------------------------------------------------------
+
+// A factor is numeric when it holds no variable, no constant letter and no
+// function.
+bool numeric_factor(const Context& cx, std::string_view text) {
+  return !has_variable(cx, text) && contains_none(text, kConstantLetters) &&
+         contains_none(text, kFunctionLetters);
+}
+
+// The doubled term 2*t without its sign: numeric multipliers worked out,
+// then the numeric divisors and the other factors. False when the numbers
+// cannot be evaluated.
+bool doubled_term(Context& cx, std::string_view t, std::string& out) {
+  std::string multipliers, divisors, others;
+  int pos = 1;
+  Piece f;
+  while (next_piece(t, pos, '*', f)) {
+    const std::string text = f.text();
+    if (!numeric_factor(cx, text)) {
+      others += (f.op == "/" ? "/" : "*") + text;
+    } else if (f.op == "/") {
+      divisors += "/" + text;
+    } else {
+      multipliers += "*" + text;
+    }
+  }
+  if (multipliers.empty() || others.empty()) {
+    out = "2*" + std::string(t);
+    return true;
+  }
+  double value = 0;
+  if (!evaluate_constant(cx, "2" + multipliers, value)) return false;
+  out = num_to_str(value) + divisors + others;
+  return true;
+}
+
+// Equal terms with opposite signs cancel (kind 303); with the same sign they
+// double (kind 304).
+bool cancel_or_double(Context& cx, std::string& whole, int depth, std::string& expr,
+                      const Term& e, const Term& f) {
+  const std::string te = e.text(), tf = f.text();
+  std::string r;
+  if (e.sign != f.sign) {
+    r = "+0";
+    start_step(cx, 303);
+    build_descrip(cx, {"The ", e.sign, te, " and ", f.sign, tf, " cancel."});
+  } else {
+    std::string doubled;
+    if (!doubled_term(cx, te, doubled)) return false;
+    r = e.sign + normalised(cx, doubled);
+    start_step(cx, 304);
+    build_descrip(cx, {e.sign, te, f.sign, tf, " is ", r, "."});
+  }
+  record_expression_step(cx, whole, depth, expr, normalised(cx, merge_terms(expr, e, f, r)));
+  return true;
+}
+
+// The coefficient left of a term once the common factors are taken out: the
+// rest's factors with their operators ("1" when nothing is left).
+std::string rest_text(Context& cx, const std::string& rest) {
+  if (rest.empty()) return "1";
+  std::string text = rest[0] == '/' ? "1" + rest : rest;
+  if (text[0] == '*') text.erase(0, 1);
+  return normalised(cx, text);
+}
+
+// The common factors of two terms as a factor text (without a leading "*").
+std::string common_text(Context& cx, const std::string& common) {
+  if (common.empty()) return "1";
+  std::string text = common[0] == '/' ? "1" + common : common;
+  if (text[0] == '*') text.erase(0, 1);
+  return normalised(cx, text);
+}
+
+// Inserted as a term: a leading sign is needed unless the text has one.
+std::string as_term(std::string_view text) {
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) return std::string(text);
+  return "+" + std::string(text);
+}
+
+// Two terms with common factors get their coefficients gathered: as a
+// worked-out number when the coefficients are plain numbers (kind 320),
+// otherwise as a bracketed sum (kind 305).
+bool gather_coefficients(Context& cx, std::string& whole, int depth, std::string& expr,
+                         const Term& e, const Term& f, const CommonSplit& split) {
+  const std::string c = common_text(cx, split.c1);
+  if (c == "1") return false;
+  const std::string te = e.text(), tf = f.text();
+  const std::string re = rest_text(cx, split.r1), rf = rest_text(cx, split.r2);
+  const std::string k = normalised(cx, e.sign + re + "+" + f.sign + rf);
+
+  if (!has_variable(cx, k) && contains_none(k, kNonNumericCoefficient) &&
+      k.find('^') == std::string::npos) {
+    double value = 0;
+    if (!evaluate_constant(cx, k, value) || !(std::fabs(value) <= kCoefficientLimit))
+      return false;
+    if (is_whole(value)) {
+      std::string r = normalised(cx, num_to_str(value) + "*(" + c + ")");
+      if (!(value < kNegativeResult)) r = "+" + r;
+      start_step(cx, 320);
+      build_descrip(cx, {normalised(cx, e.sign + te + f.sign + tf), " gives ", r, "."});
+      std::string next = normalised(cx, merge_terms(expr, e, f, as_term(r)));
+      sort_expression(cx, next);
+      record_expression_step(cx, whole, depth, expr, std::move(next));
+      return true;
+    }
+  }
+
+  std::string r = normalised(cx, "+(" + e.sign + re + "+" + f.sign + rf + ")" + split.c1);
+  sort_expression(cx, r);
+  start_step(cx, 305);
+  build_descrip(cx, {e.sign, te, " and ", f.sign, tf, " both have ", c, " in common, so ",
+                     "we can combine them to give ", r, "."});
+  std::string next = normalised(cx, merge_terms(expr, e, f, as_term(r)));
+  sort_expression(cx, next);
+  record_expression_step(cx, whole, depth, expr, std::move(next));
+  return true;
+}
+
+bool combine_equal_terms(Context& cx, std::string& whole, int depth, std::string& expr,
+                         const std::vector<Term>& terms) {
+  for (std::size_t i = 0; i < terms.size(); ++i)
+    for (std::size_t j = i + 1; j < terms.size(); ++j)
+      if (equal_expressions(cx, terms[i].body, terms[j].body) &&
+          equal_expressions(cx, terms[i].power, terms[j].power) &&
+          cancel_or_double(cx, whole, depth, expr, terms[i], terms[j]))
+        return true;
+  return false;
+}
+
+bool combine_common_factors(Context& cx, std::string& whole, int depth, std::string& expr,
+                            const std::vector<Term>& terms) {
+  DepthGuard guard(cx, kCommonFactorGuard);
+  if (!guard.ok()) return false;
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    for (std::size_t j = i + 1; j < terms.size(); ++j) {
+      if (terms[i].power != "1" && terms[j].power != "1") continue;
+      CommonSplit split;
+      if (!common_part_split(cx, terms[i].text(), terms[j].text(), true, split) ||
+          split.c1.empty())
+        continue;
+      if (has_variable(cx, split.r1) || has_variable(cx, split.r2)) continue;
+      if (gather_coefficients(cx, whole, depth, expr, terms[i], terms[j], split)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool combine_terms(Context& cx, std::string& whole, int depth, std::string& expr) {
+  DepthGuard guard(cx, kCombineTermsGuard);
+  if (!guard.ok()) return false;
+  if (single_term(expr)) return false;
+  const std::vector<Term> terms = term_list(expr);
+  if (terms.size() < 2) return false;
+  return combine_equal_terms(cx, whole, depth, expr, terms) ||
+         combine_common_factors(cx, whole, depth, expr, terms);
+}
+
+// ---- number terms -----------------------------------------------------------------------------
+
+namespace {
+
+bool number_term(const Term& t, double& value) {
+  if (t.power != "1" || t.body.empty() || !is_number(t.body) ||
+      t.body.find_first_of("0123456789") == std::string::npos)
+    return false;
+  value = std::strtod(t.body.c_str(), nullptr);
+  if (t.sign == "-") value = -value;
+  return true;
+}
+
+// Adds the first two number terms of expr; pos is where change_ok starts
+// looking for expr in the whole expression.
+bool add_number_pair(Context& cx, std::string& whole, int depth, std::string& expr, int pos) {
+  if (single_term(expr)) return false;
+  const std::vector<Term> terms = term_list(expr);
+  const Term* first = nullptr;
+  const Term* second = nullptr;
+  double p = 0, q = 0;
+  for (const Term& t : terms) {
+    double v = 0;
+    if (!number_term(t, v)) continue;
+    if (!first) {
+      first = &t;
+      p = v;
+    } else {
+      second = &t;
+      q = v;
+      break;
+    }
+  }
+  if (!second) return false;
+  const double sum = p + q;
+  std::string r = num_to_str(sum);
+  if (!(sum < kNegativeResult)) r = "+" + r;
+  const bool plus = second->sign == "+";
+  const std::string rest = "he " + first->sign + first->body + (plus ? " plus " : " minus ") +
+                           second->body + " is " + r + ".";
+  const std::string sentence = terms.size() == 2 ? "T" + rest : "In " + expr + " t" + rest;
+  std::string next = normalised(cx, merge_terms(expr, *first, *second, r));
+  check_fits(cx, next.size(), kTooLongNumber);
+  start_step(cx, plus ? 140 : 141);
+  build_descrip(cx, {sentence});
+  change_ok(cx, pos, whole, expr, next, depth);
+  expr = std::move(next);
+  return true;
+}
+
+// Numbers inside brackets first, then the first pair of expr itself.
+bool number_pass(Context& cx, std::string& whole, int depth, std::string& expr, int pos) {
+  if (expr.size() <= 2) return false;
+  const std::string before = expr;
+  auto inside = [&](std::string& piece, const PieceHit&) {
+    return number_pass(cx, whole, depth, piece, pos);
+  };
+  occurrence_scan(cx, expr, "(", kFactorBounds | kTermBounds | kBracketBounds,
+                  AfterRewrite::Behind, inside);
+  add_number_pair(cx, whole, depth, expr, pos);
+  return expr != before;
+}
+
+}  // namespace
+
+bool add_two_numbers(Context& cx, std::string& whole, int depth, std::string& expr) {
+  return add_number_pair(cx, whole, depth, expr, piece_position_in_whole(whole, expr, 1));
+}
+
+bool combine_number_terms(Context& cx, std::string& whole, int depth, std::string& expr) {
+  DepthGuard guard(cx, kNumberTermsGuard);
+  if (!guard.ok()) return false;
+  const PassStart start = begin_pass(cx, whole, expr);
+  const int pos = piece_position_in_whole(whole, expr, 1);
+  // Every round adds at least one pair, so expr loses a term each time.
+  while (number_pass(cx, whole, depth + 1, expr, pos)) {
+  }
+  if (whole != start.whole)
+    close_pass(cx, start, whole, expr, depth, kCombineTitle, kCombineTemplate);
+  return expr != start.part;
+}
 
 }  // namespace tangra

@@ -11,7 +11,6 @@
 
 #include "core/context.h"
 #include "typeset/mathp3.h"
-#include "typeset/space_out.h"
 #include "ui/framebuffer.h"
 
 namespace tangra {

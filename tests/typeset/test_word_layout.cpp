@@ -2,6 +2,7 @@
 // spacing-out of function names.
 #include <gtest/gtest.h>
 
+#include "input/translate.h"
 #include "support/recording_channel.h"
 #include "typeset/synthetic_fonts.h"
 #include "typeset/word_layout.h"
@@ -182,6 +183,8 @@ TEST_F(WordLayoutTest, DrawingAMathsWordAtThePen) {
   EXPECT_EQ(fb.get_pixel(x + 3, 20 - 12), 1);  // numerator x on its row line
 }
 
+// The spacing-out of function names that the display conversion of maths
+// words applies (input/translate.h) before the word layout sees them.
 TEST(SpaceOutFunctionNames, Table) {
   struct Case {
     const char* in;
@@ -197,7 +200,11 @@ TEST(SpaceOutFunctionNames, Table) {
       {"xSIN(x)", "xSIN(x)"},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(space_out_function_names(c.in), c.out) << c.in;
+  for (const Case& c : cases) {
+    std::string text = c.in;
+    space_out_functions(text);
+    EXPECT_EQ(text, c.out) << c.in;
+  }
 }
 
 TEST(NormaliseWordBlanks, DropsBlanksNextToMarkers) {

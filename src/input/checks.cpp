@@ -220,7 +220,9 @@ bool translate_checked(Context& cx, std::string& text) {
   insert_implicit_multiplication(text);
   // tidy_signs needs two characters of room inside an expression buffer.
   if (static_cast<int>(text.size()) > kMaxExprLen - 2) return refuse(cx, kExpressionTooLong);
-  // Bracket and sign tidying expect the grammar of expression notation.
+  // Bracket and sign tidying expect the grammar of expression notation; an
+  // empty argument is the one gap in it that the translation leaves.
+  if (text.find("()") != std::string::npos) return refuse(cx, kBadArgument);
   if (!GrammarCheck(text, true).run()) return refuse(cx, kUnreadable);
   drop_brackets(cx, text);
   tidy_signs(cx, text);

@@ -104,7 +104,8 @@ class LinearWriter {
     std::string exponent = range(a, b);
     std::string raised = superscript(std::string_view(s_).substr(a, b - a));
     if (!raised.empty()) return raised;
-    if (single_factor(a, b) && b - a == 1) return "^" + exponent;
+    bool whole_group = s_[a] == '(' && atom_end(a, b) == b;
+    if (b - a == 1 || whole_group) return "^" + exponent;
     return "^(" + exponent + ")";
   }
 

@@ -47,7 +47,10 @@ class TypedReader {
 
   bool read(std::string& editor, std::string& error) {
     skip_blanks();
-    if (i_ >= s_.size()) return fail(0, "the line is empty");
+    if (i_ >= s_.size()) {
+      error = "column 1: the line is empty";
+      return false;
+    }
     std::string out = sum();
     if (error_.empty()) {
       skip_blanks();

@@ -1,0 +1,272 @@
+// Translation between editor notation and expression notation: the forward
+// steps, the backward translation with the root display flag, and the
+// display settings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "input/checks.h"
+#include "input/translate.h"
+#include "support/recording_channel.h"
+
+namespace tangra {
+namespace {
+
+struct Case {
+  std::string in;
+  std::string out;
+};
+
+class TranslateTest : public ::testing::Test {
+ protected:
+  test::RecordingChannel channel;
+  Context cx{channel};
+};
+
+TEST_F(TranslateTest, MarkersBeforeTidying) {
+  const std::vector<Case> cases = {
+      {"%1_2!", "(1)/(2)"},
+      {"x^2?", "x^(2)"},
+      {"{x}", "ABS(x)"},
+      {"%%a_b!_c!", "((a)/(b))/(c)"},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.in;
+    translate_markers(text);
+    EXPECT_EQ(text, c.out) << c.in;
+  }
+}
+
+TEST_F(TranslateTest, ImplicitMultiplication) {
+  const std::vector<Case> cases = {
+      {"2x", "2*x"},          {"2xSIN(x)", "2*x*SIN(x)"}, {")(", ")*("},
+      {"x(x+1)", "x*(x+1)"},  {"2(x)", "2*(x)"},          {"Dx(x)", "Dx(x)"},
+      {"2Dx(x)", "2*Dx(x)"},  {"Ix[0,1](x)", "Ix[0,1](x)"}, {"(x)2", "(x)*2"},
+      {"x2", "x*2"},          {"2.5x", "2.5*x"},          {"~x", "~*x"},
+      {"x~", "x*~"},          {"(x)SIN(x)", "(x)*SIN(x)"}, {"ARCSIN(x)", "ARCSIN(x)"},
+      {"12", "12"},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.in;
+    insert_implicit_multiplication(text);
+    EXPECT_EQ(text, c.out) << c.in;
+  }
+}
+
+TEST_F(TranslateTest, FunctionTranslation) {
+  const std::vector<Case> cases = {
+      {"sinx", "SIN(x)"},
+      {"2xsinx", "2xSIN(x)"},
+      {"sin^2?x", "SIN(x)^2?"},
+      {"sin^2?(x+1)", "SIN(x+1)^2?"},
+      {"sin^-1?x", "ARCSIN(x)"},
+      {"arcsin^((-1))?x", "SIN(x)"},
+      {"sinhx", "SINH(x)"},
+      {"arcsinhx", "ARCSINH(x)"},
+      {"cosecx", "COSEC(x)"},
+      {"lnx^2?+1", "LN(x^2?)+1"},
+      {"sin%x_2!", "SIN(%x_2!)"},
+      {"%sinx_2!", "%SIN(x)_2!"},
+      {"e^sinx?", "e^SIN(x)?"},
+      {"sin(x)cosx", "SIN(x)COS(x)"},
+      {"Z[,]sinxdx", "Z[,]SIN(x)dx"},
+      {"AB", "ab"},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.in;
+    EXPECT_TRUE(translate_functions(cx, text)) << c.in;
+    EXPECT_EQ(text, c.out) << c.in;
+  }
+}
+
+TEST_F(TranslateTest, DerivativesAndIntegrals) {
+  const std::vector<Case> derivatives = {
+      {"%d_dx!(x^2?)", "Dx(x^2?)"},
+      {"%d_dx!x^2?+1", "Dx(x^2?)+1"},
+      {"%d_dx!%d_dx!x", "Dx(Dx(x))"},
+      {"2%d_dx!(x)y", "2Dx(x)y"},
+      {"%d_dxy!", "%d_dxy!"},
+  };
+  for (const auto& c : derivatives) {
+    std::string text = c.in;
+    EXPECT_TRUE(translate_derivatives(cx, text)) << c.in;
+    EXPECT_EQ(text, c.out) << c.in;
+  }
+  const std::vector<Case> integrals = {
+      {"Z[,]x^2?dx", "Ix[,](x^2?)"},
+      {"Z[0,1]xdx+Z[,]tdt", "Ix[0,1](x)+It[,](t)"},
+      {"Z[,]Z[,]xdxdy", "Iy[,](Ix[,](x))"},
+      {"Z[,](dx)dx", "Ix[,]((dx))"},
+  };
+  for (const auto& c : integrals) {
+    std::string text = c.in;
+    EXPECT_TRUE(translate_integrals(cx, text)) << c.in;
+    EXPECT_EQ(text, c.out) << c.in;
+  }
+}
+
+TEST_F(TranslateTest, RootsBecomePowers) {
+  std::string text = "\x80x+1#";
+  EXPECT_TRUE(translate_roots(cx, text));
+  EXPECT_EQ(text, "(x+1)^(1/2)?");
+  text = "\x81\x80x#+1#";
+  EXPECT_TRUE(translate_roots(cx, text));
+  EXPECT_EQ(text, "((x)^(1/2)?+1)^(1/3)?");
+}
+
+TEST_F(TranslateTest, CollectVariablesInOrderOfAppearance) {
+  EXPECT_EQ(collect_variables("a*y+x*SIN(y)+Dt(t)+e"), "yxt");
+  EXPECT_EQ(collect_variables("2*~+a*b"), "");
+}
+
+TEST_F(TranslateTest, BackwardTranslation) {
+  const std::vector<Case> cases = {
+      {"2*x*SIN(x)", "2*x*SIN(x)"},
+      {"x^2+1", "x^2?+1"},
+      {"1/2", "%1_2!"},
+      {"2*x/3", "%2*x_3!"},
+      {"-x/2", "-%x_2!"},
+      {"a/b/c", "%%a_b!_c!"},
+      {"x/2*y", "%x_2!*y"},
+      {"(x+1)/(x-1)", "%(x+1)_(x-1)!"},
+      {"SIN(x)^2", "SIN^2?(x)"},
+      {"e^(2*x)", "e^(2*x)?"},
+      {"x^(-1)", "x^(-1)?"},
+      {"e^SIN(x)", "e^SIN(x)?"},
+      {"Dx(x^2)", "%d_dx!(x^2?)"},
+      {"Ix[0,1](x^2)", "Z[0,1]x^2?dx"},
+      {"Ix[,](x)", "Z[,]xdx"},
+      {"ABS(x+1)", "{x+1}"},
+      {"ABS((x+1))", "{x+1}"},
+      {"-", "-"},
+      {").", ")."},
+      {"=2*x.", "=2*x."},
+      {"x+1,", "x+1,"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(to_editor(cx, c.in), c.out) << c.in;
+  }
+  EXPECT_TRUE(channel.entries.empty());
+}
+
+TEST_F(TranslateTest, RootsFollowTheRootDisplayFlag) {
+  cx.root_display = true;
+  EXPECT_EQ(to_editor(cx, "(x+1)^(1/2)"), "\x80(x+1)#");
+  EXPECT_EQ(to_editor(cx, "x^(1/3)"), "\x81x#");
+  EXPECT_EQ(to_editor(cx, "x^.5+1"), "\x80x#+1");
+  EXPECT_EQ(to_editor(cx, "x^.33"), "\x81x#");
+  EXPECT_EQ(to_editor(cx, "x^(2/3)"), "x^(%2_3!)?");
+  cx.root_display = false;
+  EXPECT_EQ(to_editor(cx, "(x+1)^(1/2)"), "(x+1)^(%1_2!)?");
+  EXPECT_EQ(editor_form(cx, "(x+1)^(1/2)"), "(x+1)^%1_2!?@");
+}
+
+TEST_F(TranslateTest, BackwardRefusalsLeaveTheTextOrSayTooLarge) {
+  EXPECT_EQ(to_editor(cx, "(x+1"), "(x+1");
+  ASSERT_EQ(channel.entries.size(), 1u);
+  EXPECT_EQ(channel.entries[0].text, "Bracket mismatch on (x+1");
+
+  channel.entries.clear();
+  std::string long_powers;
+  while (long_powers.size() + 4 <= 159) long_powers += "x^2+";
+  while (long_powers.size() < 159) long_powers += "1";
+  ASSERT_EQ(long_powers.size(), 159u);
+  EXPECT_EQ(to_editor(cx, long_powers), "( too large )");
+  ASSERT_EQ(channel.entries.size(), 1u);
+  EXPECT_EQ(channel.entries[0].text, "Mathematical word is too large to display.");
+
+  // Powers plus length 159 still fit.
+  channel.entries.clear();
+  std::string fits(158, '1');
+  fits = "x^" + fits.substr(0, 156);
+  EXPECT_EQ(to_editor(cx, fits), fits + "?");
+  EXPECT_TRUE(channel.entries.empty());
+}
+
+TEST_F(TranslateTest, DisplaySettings) {
+  std::string text = "ARCSECH(x)+ARCSIN(x)+ARCCOSEC(x)";
+  inverse_as_powers(text);
+  EXPECT_EQ(text, "SECH^-1?(x)+SIN^-1?(x)+COSEC^-1?(x)");
+
+  const std::vector<Case> lower = {
+      {"SIN(x)", "sin(x)"},     {"COSEC(x)", "cosec(x)"}, {"SEC(x)C", "sec(x)C"},
+      {"ARCCOT(x)", "arccot(x)"}, {"Z[,]xdx", "Z[,]xdx"},   {"ARC@SIN", "arc@sin"},
+  };
+  for (const auto& c : lower) {
+    std::string t = c.in;
+    lower_case_names(t);
+    EXPECT_EQ(t, c.out) << c.in;
+  }
+
+  const std::vector<Case> hidden = {
+      {"2*x", "2x"},
+      {"2*3", "2*3"},
+      {"x*SIN(x)", "xSIN(x)"},
+      {"x^2?*(x+1)", "x^2?*(x+1)"},
+      {"x^2?*e^x?", "x^2?e^x?"},
+      {"%1_2!*x", "%1_2!*x"},
+      {"%1_2!*x*y", "%1_2!*xy"},
+      {"2*-3", "2*-3"},
+      {"\x80x#*2", "\x80x#*2"},
+      {"Z[,]x*2dx*2", "Z[,]x2dx*2"},
+      {"(x+1)*2", "(x+1)*2"},
+      {"(x)*%1_2!", "(x)*%1_2!"},
+      {"2*%1_2!", "2*%1_2!"},
+      {"x*%1_2!", "x%1_2!"},
+  };
+  for (const auto& c : hidden) {
+    std::string t = c.in;
+    hide_multiplication(cx, t);
+    EXPECT_EQ(t, c.out) << c.in;
+  }
+
+  text = "x+y-z=1";
+  space_out_terms(text);
+  EXPECT_EQ(text, "x@+@y@-@z@=@1");
+}
+
+TEST_F(TranslateTest, EditorFormAndMathsWords) {
+  cx.root_display = true;
+  const std::vector<Case> editor = {
+      {"2*x*SIN(x)", "2xsinx@"},
+      {"ARCSECH(x)", "sech^-1?x@"},
+      {"Dx(x^2)", "%d_dx!(x^2?)@"},
+      {"(x+1)^(1/2)", "\x80x+1#@"},
+      {"SIN(x)*COS(x)", "sin(x)cosx@"},
+      {"SIN(x+1)", "sin(x+1)@"},
+      {"", "@"},
+  };
+  for (const auto& c : editor) EXPECT_EQ(editor_form(cx, c.in), c.out) << c.in;
+
+  cx.display.arc_names = true;
+  cx.display.upper_case_names = true;
+  cx.display.all_function_brackets = true;
+  EXPECT_EQ(editor_form(cx, "ARCSECH(x)"), "ARCSECH(x)@");
+  cx.display = DisplaySettings{};
+  cx.display.spaced_terms = true;
+  EXPECT_EQ(editor_form(cx, "x+1"), "x@+@1@");
+  cx.display = DisplaySettings{};
+  cx.display.spaced_functions = true;
+  EXPECT_EQ(editor_form(cx, "2*SIN(x)"), "2@sin@x@");
+  cx.display = DisplaySettings{};
+
+  EXPECT_EQ(maths_word_form(cx, "2*x,"), "2x");
+  EXPECT_EQ(maths_word_form(cx, "ARCTAN(x)"), "tan^-1?x");
+  EXPECT_EQ(maths_word_form(cx, "x^2"), "x^2?");
+}
+
+TEST_F(TranslateTest, SpacingOutFunctionNames) {
+  std::string text = "2*SIN(x)*3";
+  space_out_functions(text);
+  EXPECT_EQ(text, "2*@SIN(@x@)@*3");
+  text = "SIN^2?(x)";
+  space_out_functions(text);
+  EXPECT_EQ(text, "SIN^2?(@x@)");
+  text = "ARCSIN(x).";
+  space_out_functions(text);
+  EXPECT_EQ(text, "ARCSIN(@x@).");
+}
+
+}  // namespace
+}  // namespace tangra

@@ -1,5 +1,6 @@
 #include "typeset/solution_picture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -26,18 +27,37 @@ bool differ(const Step& a, const Step& b) {
   return a.expression != b.expression || a.root_display != b.root_display;
 }
 
+// The layouts of the expressions: the usual fonts, and the narrow ones for
+// an expression that would not fit its area.
+struct MathsLayouts {
+  WordLayout& usual;
+  WordLayout* narrow;
+};
+
 // Draws one expression, or the stand-in text when it is empty.
-void show_maths(ui::Framebuffer& fb, Context& cx, WordLayout& words, std::string_view expr,
+void show_maths(ui::Framebuffer& fb, Context& cx, MathsLayouts& layouts, std::string_view expr,
                 std::string_view undefined, bool root, const ui::Rect& area, int placement,
                 const PictureColours& colours) {
   const bool saved_root = cx.root_display;
   cx.root_display = root;
   if (expr.empty()) {
-    words.show_text(fb, undefined, area, placement, colours.maths, colours.background);
+    layouts.usual.show_text(fb, undefined, area, placement, colours.maths, colours.background);
   } else {
-    words.show_expression(fb, expr, area, placement, colours.maths, colours.background);
+    WordLayout* words = &layouts.usual;
+    if (layouts.narrow && words->expression_width(expr) > area.width - words->indent())
+      words = layouts.narrow;
+    words->show_expression(fb, expr, area, placement, colours.maths, colours.background);
   }
   cx.root_display = saved_root;
+}
+
+// The width of the widest line of a text laid out for area.
+int widest_line(WordLayout& words, std::string_view text, const ui::Rect& area) {
+  TextLayout t;
+  if (!words.lay_out_text(text, area.width, area.height, t)) return 0;
+  int widest = 0;
+  for (const Line& l : t.lines) widest = std::max(widest, l.width);
+  return widest;
 }
 
 }  // namespace
@@ -53,20 +73,28 @@ void draw_solution_screen(ui::Framebuffer& fb, Context& cx, const PictureFonts& 
 
   WordLayout words(cx, *fonts.table, fonts.description, fonts.main, fonts.power, converter);
   words.set_indent(screen.maths_indent);
+  WordLayout narrow(cx, *fonts.table, fonts.description, fonts.narrow_main, fonts.narrow_power,
+                    converter);
+  narrow.set_indent(screen.maths_indent);
+  MathsLayouts layouts{words, fonts.narrow_main && fonts.narrow_power ? &narrow : nullptr};
 
   const bool saved_root = cx.root_display;
   cx.root_display = screen.current_root;
-  words.show_text(fb, screen.description, areas.description, kPlaceDescription, colours.text,
-                  colours.background);
+  WordLayout* description = &words;
+  if (layouts.narrow && widest_line(words, screen.description, areas.description) >
+                            areas.description.width)
+    description = layouts.narrow;
+  description->show_text(fb, screen.description, areas.description, kPlaceDescription,
+                         colours.text, colours.background);
   cx.root_display = saved_root;
 
   if (screen.initial) {
-    show_maths(fb, cx, words, screen.current, kNowUndefined, screen.current_root, areas.single,
+    show_maths(fb, cx, layouts, screen.current, kNowUndefined, screen.current_root, areas.single,
                kPlaceSingle, colours);
   } else {
-    show_maths(fb, cx, words, screen.previous, kPartnerUndefined, screen.previous_root,
+    show_maths(fb, cx, layouts, screen.previous, kPartnerUndefined, screen.previous_root,
                areas.upper, kPlaceBefore, colours);
-    show_maths(fb, cx, words, screen.current, kNowUndefined, screen.current_root, areas.lower,
+    show_maths(fb, cx, layouts, screen.current, kNowUndefined, screen.current_root, areas.lower,
                kPlaceAfter, colours);
   }
   fb.reset_view();
@@ -110,6 +138,8 @@ bool write_solution_pictures(Context& cx, FontTable& fonts, const std::string& d
     }
   }
   pf.description = pf.main;
+  pf.narrow_main = pf.power;
+  pf.narrow_power = fonts.load(data_path("TINY.FNT"));
 
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -147,6 +177,7 @@ bool write_solution_pictures(Context& cx, FontTable& fonts, const std::string& d
       break;
     }
   }
+  if (pf.narrow_power) fonts.release(pf.narrow_power);
   fonts.release(pf.power);
   fonts.release(pf.main);
   return ok;

@@ -40,6 +40,10 @@ struct PictureFonts {
   int main = 0;         // maths main font
   int power = 0;        // maths power font
   int description = 0;  // words of the description
+  // A smaller main and power font for an expression too wide for its area
+  // (0: none).
+  int narrow_main = 0;
+  int narrow_power = 0;
 };
 
 // One screen: the step's description, and either the initial problem
@@ -70,7 +74,8 @@ int partner_step(const Context& cx, int a, int depth);
 
 // Writes step-001.png onwards into dir (created when missing), one picture
 // per shown step, with the fonts MEDIUM.FNT and SMALL.FNT loaded into fonts
-// from the data directory. False with a reason in error on failure.
+// from the data directory (and TINY.FNT, when present, for expressions too
+// wide for their area). False with a reason in error on failure.
 bool write_solution_pictures(Context& cx, FontTable& fonts, const std::string& dir, int depth,
                              const WordConverter& converter, std::string& error);
 

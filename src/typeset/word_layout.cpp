@@ -312,6 +312,11 @@ bool WordLayout::show_text(ui::Framebuffer& fb, std::string_view text, const ui:
   return true;
 }
 
+int WordLayout::expression_width(std::string_view expression) {
+  const Word w = maths_word(expression, {0, 0, 0, 0});
+  return w.maths ? w.width : get_word_size(expression, {0, 0, 0, 0}).width;
+}
+
 void WordLayout::show_expression(ui::Framebuffer& fb, std::string_view expression,
                                  const ui::Rect& area, int placement, int colour,
                                  int background) {

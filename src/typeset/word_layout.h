@@ -102,6 +102,8 @@ class WordLayout {
   void set_indent(int indent) { indent_ = indent; }
   int indent() const { return indent_; }
 
+  // The width of an expression (expression notation) drawn as one maths word.
+  int expression_width(std::string_view expression);
   // Draws a maths expression (expression notation) as one maths word.
   void show_expression(ui::Framebuffer& fb, std::string_view expression, const ui::Rect& area,
                        int placement, int colour, int background);

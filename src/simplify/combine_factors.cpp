@@ -1,10 +1,322 @@
+// Combining like factors of a term by the laws of exponents, the combining
+// pass that runs it with term combining, and the power of a power.
+//
+// Sections:
+//   factor lists      - a term split into its factors with their positions
+//   adding powers     - x^2*x^3 is x^(2+3)
+//   subtracting powers - x^3/x is x^(3-1), x/x^3 is 1/x^(3-1), x/x is 1
+//   combine_factors, combine_pass
+//   power_of_power    - (x^2)^3 is x^(3*2)
 #include "simplify/combine_factors.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/depth_guard.h"
+#include "core/internal_error.h"
+#include "core/toolkit.h"
+#include "record/steps.h"
+#include "simplify/combine_terms.h"
+#include "simplify/compare.h"
+#include "simplify/real_powers.h"
+#include "simplify/scan.h"
 
 namespace tangra {
 
-// Not built yet: changes nothing.
-bool combine_pass(Context& cx, std::string& whole, int depth, std::string& expr) { return false; }
-bool combine_factors(Context& cx, std::string& whole, int depth, std::string& expr) { return false; }
-bool power_of_power(Context& cx, std::string& whole, int depth, std::string& expr) { return false; }
+namespace {
+
+constexpr int kCombinePassGuard = 640;
+constexpr int kCombineFactorsGuard = 1120;
+constexpr int kCombineTermGuard = 2400;
+
+constexpr int kAddingPowersKind = 306;
+constexpr int kSubtractingPowersKind = 307;
+constexpr int kRestInDenominatorKind = 308;
+constexpr int kEqualBareFactorsKind = 309;
+constexpr int kEqualPowersKind = 310;
+constexpr int kPowerOfPowerKind = 318;
+
+// ---- factor lists ---------------------------------------------------------------------
+
+std::vector<Piece> factor_list(std::string_view term) {
+  std::vector<Piece> out;
+  int pos = 1;
+  Piece f;
+  while (next_piece(term, pos, '*', f)) out.push_back(f);
+  return out;
+}
+
+// The term with factor `keep` changed to `text` (its operator stays) and
+// factor `drop` removed together with its operator.
+std::string rewrite_pair(std::string_view term, const Piece& keep, const std::string& text,
+                         const Piece& drop) {
+  std::string t(term);
+  auto replace_keep = [&] {
+    t.replace(static_cast<std::size_t>(keep.body_start - 1),
+              static_cast<std::size_t>(keep.piece_end - keep.body_start + 1), text);
+  };
+  auto remove_drop = [&] {
+    t.erase(static_cast<std::size_t>(drop.piece_start - 1),
+            static_cast<std::size_t>(drop.piece_end - drop.piece_start + 1));
+  };
+  // Edit the later factor first so the positions of the earlier one hold.
+  if (keep.piece_start > drop.piece_start) {
+    replace_keep();
+    remove_drop();
+  } else {
+    remove_drop();
+    replace_keep();
+  }
+  if (!t.empty() && t.back() == '*') t.pop_back();
+  return t;
+}
+
+struct Rewrite {
+  int kind = 0;
+  std::string term;
+  std::string sentence;
+};
+
+// ---- adding powers -----------------------------------------------------------------------
+
+Rewrite adding_powers(Context& cx, std::string_view whole, std::string_view t, const Piece& i,
+                      const Piece& j) {
+  const std::string& b = i.base;
+  const std::string& m = i.exponent;
+  const std::string& n = j.exponent;
+  std::string combined = b + "^(" + m + "+" + n + ")";
+  normalise(cx, combined);
+  Rewrite r;
+  r.kind = kAddingPowersKind;
+  r.term = rewrite_pair(t, i, combined, j);
+  r.sentence = in_prefix(whole, t, "T",
+                         "he factor of " + b + " occurs twice, as " + b + "^" + m + " and as " + b +
+                             "^" + n +
+                             ". We can combine them into a single factor, by adding their powers "
+                             "together, i.e. " +
+                             m + " and " + n + ".  So we get " + combined + ".");
+  return r;
+}
+
+// ---- subtracting powers --------------------------------------------------------------------
+
+// N is the multiplied factor (power m), D the divisor (power n).
+Rewrite equal_powers(std::string_view t, const Piece& num, const Piece& den) {
+  const std::string& b = num.base;
+  const std::string& m = num.exponent;
+  Rewrite r;
+  r.term = rewrite_pair(t, num, "1", den);
+  if (m != "1") {
+    r.kind = kEqualPowersKind;
+    r.sentence = b + "^" + m + "/" + b + "^" + den.exponent + " is 1.";
+  } else {
+    r.kind = kEqualBareFactorsKind;
+    r.sentence = (t.size() == 3 ? "" : "In " + std::string(t) + " the ") + b + "/" + b + " is 1.";
+  }
+  return r;
+}
+
+Rewrite rest_in_denominator(std::string_view whole, std::string_view t, const Piece& num,
+                            const Piece& den) {
+  const std::string& b = num.base;
+  const std::string left = b + "^(" + den.exponent + "-" + num.exponent + ")";
+  Rewrite r;
+  r.kind = kRestInDenominatorKind;
+  r.term = rewrite_pair(t, den, left, num);  // den keeps its "/"
+  r.sentence = in_prefix(whole, t, "W",
+                         "e can combine the " + b + " 's. This will leave " + left +
+                             " as the denominator.");
+  return r;
+}
+
+Rewrite into_numerator(std::string_view whole, std::string_view t, const Piece& num,
+                       const Piece& den) {
+  const std::string& b = num.base;
+  const std::string combined = b + "^(" + num.exponent + "-" + den.exponent + ")";
+  Rewrite r;
+  r.kind = kSubtractingPowersKind;
+  // The divisor, "/" included, becomes "*" + the combined factor.
+  std::string t2(t);
+  auto put_combined = [&] {
+    t2.replace(static_cast<std::size_t>(den.piece_start - 1),
+               static_cast<std::size_t>(den.piece_end - den.piece_start + 1), "*" + combined);
+  };
+  auto remove_num = [&] {
+    t2.erase(static_cast<std::size_t>(num.piece_start - 1),
+             static_cast<std::size_t>(num.piece_end - num.piece_start + 1));
+  };
+  if (den.piece_start > num.piece_start) {
+    put_combined();
+    remove_num();
+  } else {
+    remove_num();
+    put_combined();
+  }
+  r.term = t2;
+  r.sentence = in_prefix(whole, t, "W",
+                         "e can take both the " + b +
+                             " 's into the numerator, by subtracting their powers, i.e. " +
+                             num.exponent + " minus " + den.exponent + ".");
+  return r;
+}
+
+bool numeric_exponent(Context& cx, std::string_view e, double& value) {
+  if (has_variable(cx, e) || contains_any(e, kConstantLetters) || contains_any(e, kFunctionLetters))
+    return false;
+  return real_powers::constant_value(cx, e, value);
+}
+
+bool subtracting_powers(Context& cx, std::string_view whole, std::string_view t, const Piece& num,
+                        const Piece& den, Rewrite& out) {
+  // 0/0 is never cancelled.
+  if (num.base == "0") return false;
+  double m = 0, n = 0;
+  if (numeric_exponent(cx, num.exponent, m) && numeric_exponent(cx, den.exponent, n)) {
+    if (n > m) {
+      out = rest_in_denominator(whole, t, num, den);
+      return true;
+    }
+    if (std::fabs(n - m) < kWholeTolerance) {
+      out = equal_powers(t, num, den);
+      return true;
+    }
+  }
+  if (equal_expressions(cx, num.exponent, den.exponent)) {
+    out = equal_powers(t, num, den);
+    return true;
+  }
+  out = into_numerator(whole, t, num, den);
+  return true;
+}
+
+// The first merge of two like factors of t, if any.
+bool merge_like_factors(Context& cx, std::string_view whole, std::string_view t, Rewrite& out) {
+  const std::vector<Piece> factors = factor_list(t);
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    for (std::size_t j = i + 1; j < factors.size(); ++j) {
+      const Piece& a = factors[i];
+      const Piece& b = factors[j];
+      if (a.base.empty() || !equal_expressions(cx, a.base, b.base)) continue;
+      if (a.op == b.op) {
+        out = adding_powers(cx, whole, t, a, b);
+        return true;
+      }
+      const bool a_divides = a.op == "/";
+      if (subtracting_powers(cx, whole, t, a_divides ? b : a, a_divides ? a : b, out)) return true;
+    }
+  }
+  return false;
+}
+
+// ---- power_of_power ------------------------------------------------------------------------
+
+// Whether b can be negative: anything but a constant that evaluates >= 0.
+bool may_be_negative(Context& cx, std::string_view b) {
+  double v = 0;
+  if (has_variable(cx, b) || !real_powers::constant_value(cx, b, v)) return true;
+  return v < 0;
+}
+
+// (b^m)^n = b^(m*n) for whole n, but not always for a negative b: (x^2)^(1/2)
+// is |x|, not x. Numeric powers are checked; symbolic ones follow the law.
+bool power_law_holds(Context& cx, std::string_view b, std::string_view m, std::string_view n) {
+  auto symbolic = [](std::string_view e) {
+    for (char c : e)
+      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '~') return true;
+    return false;
+  };
+  if (symbolic(m) || symbolic(n)) return true;
+  double mv = 0, nv = 0;
+  if (!real_powers::constant_value(cx, m, mv) || !real_powers::constant_value(cx, n, nv))
+    return false;
+  if (real_powers::whole(nv) || !may_be_negative(cx, b)) return true;
+  return real_powers::power_of_power_holds_for_negative_base(mv, nv);
+}
+
+bool power_of_power_piece(Context& cx, std::string& whole, int depth, std::string& p) {
+  if (p.find(")^") == std::string::npos || count_str("^", p) < 2) return false;
+  const int outer = split_power(p);
+  if (outer == 0) return false;
+  std::string a = p.substr(0, static_cast<std::size_t>(outer - 1));
+  const std::string n = p.substr(static_cast<std::size_t>(outer));
+  if (!strip_brackets(a)) return false;
+  const int inner = split_power(a);
+  if (inner == 0) return false;
+  std::string b = a.substr(0, static_cast<std::size_t>(inner - 1));
+  const std::string m = a.substr(static_cast<std::size_t>(inner));
+  std::string prefix;
+  if (drop_minus(b)) {
+    if (n.empty() || !is_number(n)) return false;
+    prefix = "(-1)^" + n + "*";
+  }
+  if (!power_law_holds(cx, b, m, n)) return false;
+  const std::string shown = prefix + "(" + b + "^(" + n + "*" + m + "))";
+  std::string r = shown;
+  normalise(cx, r);
+  start_step(cx, kPowerOfPowerKind);
+  build_descrip(cx, {"The 'power of a power' is just the product of the two powers.",
+                     " So we can rewrite ", p, " as ", shown, "."});
+  change_ok_first(cx, whole, p, r, depth);
+  p = r;
+  return true;
+}
+
+}  // namespace
+
+bool combine_factors(Context& cx, std::string& whole, int depth, std::string& expr) {
+  DepthGuard guard(cx, kCombineFactorsGuard);
+  if (!guard.ok()) return false;
+  int pos = 1;
+  Piece term;
+  while (next_piece(expr, pos, '+', term)) {
+    DepthGuard term_guard(cx, kCombineTermGuard);
+    if (!term_guard.ok()) return false;
+    if (term.piece_end < term.body_start) continue;
+    const std::string t = copy_part(expr, term.body_start, term.piece_end - term.body_start + 1);
+    Rewrite r;
+    if (!merge_like_factors(cx, whole, t, r)) continue;
+    std::string neu = r.term;
+    normalise(cx, neu);
+    start_step(cx, r.kind);
+    build_descrip(cx, {r.sentence});
+    change_ok_first(cx, whole, t, neu, depth);
+    std::string next = expr.substr(0, static_cast<std::size_t>(term.body_start - 1)) + "(" + neu +
+                       ")" + expr.substr(static_cast<std::size_t>(term.piece_end));
+    check_fits(cx, next.size(), 51);
+    normalise(cx, next);
+    expr = std::move(next);
+    return true;
+  }
+  return false;
+}
+
+bool combine_pass(Context& cx, std::string& whole, int depth, std::string& expr) {
+  DepthGuard guard(cx, kCombinePassGuard);
+  if (!guard.ok()) return false;
+  if (expr.size() <= 2) return false;
+  const std::string start = expr;
+  occurrence_scan(cx, expr, "(", kBracketBounds | kTermBounds | kFactorBounds, AfterRewrite::Behind,
+                  [&](std::string& piece, const PieceHit&) {
+                    return combine_pass(cx, whole, depth, piece);
+                  });
+  // Each merge removes a factor or a term, so these loops end; the bound
+  // guards against a rule that reports a change it did not make.
+  for (int i = 0; i < kMaxExprLen && combine_factors(cx, whole, depth, expr); ++i) {
+  }
+  for (int i = 0; i < kMaxExprLen && combine_terms(cx, whole, depth, expr); ++i) {
+  }
+  return expr != start;
+}
+
+bool power_of_power(Context& cx, std::string& whole, int depth, std::string& expr) {
+  if (expr.size() <= 6 || expr.find(")^") == std::string::npos ||
+      expr == cx.memos.power_of_power)
+    return false;
+  const bool changed = occurrence_scan(
+      cx, expr, "^", kFactorBounds, AfterRewrite::Behind,
+      [&](std::string& piece, const PieceHit&) { return power_of_power_piece(cx, whole, depth, piece); });
+  if (!changed) cx.memos.power_of_power = expr;
+  return changed;
+}
 
 }  // namespace tangra

@@ -1,10 +1,310 @@
+// Powers of 1 and -1, whole powers of numbers, and exact values of the
+// standard functions at constant arguments.
+//
+// Sections:
+//   the exact-value table   - multiples of pi and square roots
+//   powers_of_one           - 1^x, (-1)^n, (-1)^(p/q), 2^3
+//   exact_function_values   - SIN(~) is 0, ARCSIN(1) is ~/2 ...
 #include "simplify/exact_values.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <numeric>
+
+#include "core/internal_error.h"
+#include "core/toolkit.h"
+#include "numeric/evaluate.h"
+#include "record/steps.h"
+#include "simplify/function_scan.h"
+#include "simplify/real_powers.h"
+#include "simplify/scan.h"
 
 namespace tangra {
 
-// Not built yet: changes nothing.
-bool powers_of_one(Context& cx, std::string& whole, int depth, std::string& expr) { return false; }
-bool exact_function_values(Context& cx, std::string& whole, int depth, std::string& expr) { return false; }
-bool exact_value_text(double value, std::string& out) { return false; }
+namespace {
+
+using real_powers::constant_value;
+using real_powers::snapped;
+using real_powers::whole;
+
+// ---- the exact-value table ----------------------------------------------------
+
+// Pi as the single-precision value the table is compared with.
+constexpr double kTablePi = 3.1415998935699463;
+constexpr double kTableTolerance = 0.005;
+
+struct ExactEntry {
+  std::string_view text;
+  double factor;   // value = factor, times pi when times_pi
+  bool times_pi;
+  double value(double pi) const { return times_pi ? factor * pi : factor; }
+};
+
+const ExactEntry kExactTable[] = {
+    {"~", 1.0, true},          {"2*~", 2.0, true},       {"3*~", 3.0, true},
+    {"3*~/2", 1.5, true},      {"~/2", 0.5, true},       {"~/3", 1.0 / 3, true},
+    {"2*~/3", 2.0 / 3, true},  {"~/4", 0.25, true},      {"3*~/4", 0.75, true},
+    {"~/5", 0.2, true},        {"2*~/5", 0.4, true},     {"3*~/5", 0.6, true},
+    {"4*~/5", 0.8, true},      {"~/6", 1.0 / 6, true},   {"5*~/6", 5.0 / 6, true},
+    {"2^(1/2)", std::numbers::sqrt2, false},
+    {"3^(1/2)", std::numbers::sqrt3, false},
+    {"1/(2^(1/2))", 1.0 / std::numbers::sqrt2, false},
+};
+
+// The entry and sign that value matches, or nullptr.
+const ExactEntry* match_exact(double value, int& sign) {
+  const double v = snapped(value);
+  for (int s : {1, -1}) {
+    for (const ExactEntry& e : kExactTable) {
+      if (std::fabs(v - s * e.value(kTablePi)) < kTableTolerance) {
+        sign = s;
+        return &e;
+      }
+    }
+  }
+  return nullptr;
+}
+
+bool in_coefficient_range(double v) { return v >= -kCoefficientLimit && v <= kCoefficientLimit; }
+
+bool evaluate_in_range(Context& cx, std::string_view text, double& value) {
+  return constant_value(cx, text, value) && in_coefficient_range(value);
+}
+
+// Removes a pair of brackets around the whole text, and then a leading
+// minus; true when the minus was there.
+bool strip_sign_in_brackets(std::string& text) {
+  if (!strip_brackets(text)) return false;
+  return drop_minus(text);
+}
+
+// ---- powers_of_one --------------------------------------------------------------
+
+constexpr int kOneToAnyPowerKind = 146;
+constexpr int kMinusOneWholePowerKind = 165;
+constexpr int kMinusOneOddNumeratorKind = 167;
+constexpr int kMinusOneEvenNumeratorKind = 1;
+constexpr int kMinusOneOddRootKind = 166;
+constexpr int kWholePowerKind = 145;
+
+struct PowerStep {
+  int kind = 0;
+  std::string result;
+  std::string sentence;
+  bool rescan = false;
+};
+
+// An exponent piece that may be read as a number here: no lower-case
+// letter, none of the excluded characters, a single term.
+bool plain_exponent(std::string_view text, std::string_view excluded) {
+  for (char c : text)
+    if (c >= 'a' && c <= 'z') return false;
+  return !text.empty() && contains_none(text, excluded) && single_term(text);
+}
+
+// A whole value of a plain exponent piece.
+bool whole_exponent(Context& cx, std::string_view text, std::string_view excluded, double& value) {
+  double v = 0;
+  if (!plain_exponent(text, excluded) || !evaluate_in_range(cx, text, v)) return false;
+  if (!whole(v)) return false;
+  value = std::round(snapped(v));
+  return true;
+}
+
+bool is_odd(double whole_value) { return std::fmod(std::fabs(whole_value), 2.0) == 1.0; }
+
+// (-1)^(n/d) read as ((-1)^n)^(1/d): only for a fraction in lowest terms,
+// since (-1)^(2/6) is the cube root of -1, not a sixth root of 1.
+bool minus_one_fraction(Context& cx, const std::string& p, const std::string& x, PowerStep& out) {
+  QuotientParts q;
+  bool negative = false;
+  if (!quotient_parts(x, q, negative) || negative) return false;
+  const std::string& n = q.numerator;
+  const std::string& d = q.denominator;
+  if (n != "1") {
+    double nv = 0, dv = 0;
+    if (!whole_exponent(cx, n, "()[]+/*^", nv)) return false;
+    if (!evaluate_in_range(cx, d, dv) || !whole(dv) || dv == 0) return false;
+    if (std::gcd(static_cast<long long>(std::fabs(nv)), static_cast<long long>(std::fabs(std::round(dv)))) != 1)
+      return false;
+    const bool odd = is_odd(nv);
+    out.kind = odd ? kMinusOneOddNumeratorKind : kMinusOneEvenNumeratorKind;
+    out.result = (odd ? "(-1)^(1/(" : "1^(1/(") + d + "))";
+    out.sentence = "Think of " + p + " as (((-1)^(" + n + "))^(1/(" + d + "))).";
+    out.sentence += " Since " + n + (odd ? " is an odd number, then " : " is an even number, then ");
+    out.sentence += "(-1)^(" + n + (odd ? ")|=|-1, so " : ")|=|1, so ") + p + " is " + out.result + ".";
+    out.rescan = true;
+    return true;
+  }
+  double dv = 0;
+  if (!whole_exponent(cx, d, "-()[]+/*^", dv) || dv <= 0 || !is_odd(dv)) return false;
+  out.kind = kMinusOneOddRootKind;
+  out.result = "-1";
+  out.sentence = "-1 to an ODD fractional power is -1, so " + p + " is " + "-1" + ".";
+  return true;
+}
+
+bool power_of_minus_one(Context& cx, const std::string& p, const std::string& x, PowerStep& out) {
+  double v = 0;
+  if (!plain_exponent(x, "()[]+*^") || !evaluate_in_range(cx, x, v)) return false;
+  if (!whole(v)) return minus_one_fraction(cx, p, x, out);
+  out.kind = kMinusOneWholePowerKind;
+  if (is_odd(std::round(v))) {
+    out.result = "-1";
+    out.sentence = "-1 raised to any ODD power is just -1, so " + p + " is -1.";
+  } else {
+    out.result = "1";
+    out.sentence = "-1 raised to any EVEN power is 1, so " + p + " is 1.";
+  }
+  return true;
+}
+
+bool whole_power_of_number(Context& cx, const std::string& p, const std::string& b,
+                           bool negative_base, const std::string& x, bool negative_exponent,
+                           PowerStep& out) {
+  if (b.empty() || !is_number(b)) return false;
+  double exponent = 0;
+  if (x == "1/2") {
+    exponent = 0.5;
+  } else if (x == "1/3") {
+    exponent = 1.0 / 3;
+  } else {
+    if (has_variable(cx, x) || contains_any(x, "abcdSCTL") || contains_any(x, "+-^*")) return false;
+    if (!constant_value(cx, x, exponent)) return false;
+  }
+  if (negative_exponent) exponent = -exponent;
+  double base = 0;
+  if (!constant_value(cx, b, base)) return false;
+  if (negative_base) base = -base;
+  // 0^0 is left for the zero rules, which warn about it.
+  if (base == 0 && exponent <= 0) return false;
+  const double r = std::pow(base, exponent);
+  if (!std::isfinite(r) || !whole(r)) return false;
+  const std::string text = num_to_str(r);
+  if (text.find('.') != std::string::npos) return false;
+  out.kind = kWholePowerKind;
+  out.result = text;
+  out.sentence = p + " is " + text + ".";
+  return true;
+}
+
+bool settle_power(Context& cx, const std::string& p, PowerStep& out) {
+  const int hat = split_power(p);
+  if (hat == 0) return false;
+  std::string b = p.substr(0, static_cast<std::size_t>(hat - 1));
+  std::string x = p.substr(static_cast<std::size_t>(hat));
+  const bool negative_base = strip_sign_in_brackets(b);
+  const bool negative_exponent = strip_sign_in_brackets(x);
+  if (b == "1") {
+    if (negative_base) return power_of_minus_one(cx, p, x, out);
+    out.kind = kOneToAnyPowerKind;
+    out.result = "1";
+    out.sentence = "1 raised to any power is just 1, so " + p + " is 1.";
+    return true;
+  }
+  return whole_power_of_number(cx, p, b, negative_base, x, negative_exponent, out);
+}
+
+// ---- exact_function_values ----------------------------------------------------------
+
+struct FunctionKind {
+  std::string_view name;
+  int kind;
+};
+
+// In the order the functions are treated.
+const FunctionKind kExactFunctions[] = {
+    {"ABS(", 150},    {"SIN(", 151},    {"COS(", 152},      {"TAN(", 153},
+    {"SINH(", 154},   {"COSH(", 155},   {"TANH(", 156},     {"LN(", 157},
+    {"LOG(", 158},    {"SEC(", 159},    {"COSEC(", 160},    {"COT(", 161},
+    {"COSECH(", 162}, {"COTH(", 163},   {"SECH(", 164},     {"ARCSIN(", 168},
+    {"ARCCOS(", 169}, {"ARCTAN(", 170}, {"ARCSEC(", 171},   {"ARCCOSEC(", 172},
+    {"ARCCOT(", 173},
+};
+
+bool constant_argument(Context& cx, std::string_view a) {
+  if (has_variable(cx, a) || contains_any(a, kFunctionLetters) || contains_any(a, "abcd"))
+    return false;
+  // The number factors must be one factor or power (2*~/4 waits for the
+  // arithmetic to be done first).
+  int numbers = 0;
+  int pos = 1;
+  Piece f;
+  while (next_piece(a, pos, '*', f))
+    if (!f.base.empty() && is_number(f.base)) ++numbers;
+  return numbers <= 1;
+}
+
+// The exact text of a function value. The table and the whole-number test
+// are generous (0.005 and 0.01); a value is only replaced when it really is
+// that exact value, to within the evaluator's precision, so COS(.1) = .995
+// does not become 1.
+bool exact_text_for(double value, std::string& text) {
+  int sign = 1;
+  if (const ExactEntry* e = match_exact(value, sign)) {
+    if (std::fabs(value - sign * e->value(std::numbers::pi)) >= kWholeTolerance) return false;
+    text = sign < 0 ? "-" : "";
+    text += e->text;
+    return true;
+  }
+  const double v = snapped(value);
+  if (!whole(v) || std::fabs(value - std::round(v)) >= kWholeTolerance) return false;
+  text = num_to_str(std::round(v));
+  return true;
+}
+
+}  // namespace
+
+bool exact_value_text(double value, std::string& out) {
+  int sign = 1;
+  const ExactEntry* e = match_exact(value, sign);
+  if (e == nullptr) return false;
+  out = sign < 0 ? "-" : "";
+  out += e->text;
+  return true;
+}
+
+bool powers_of_one(Context& cx, std::string& whole, int depth, std::string& expr) {
+  if (expr.size() <= 2) return false;
+  const std::string start = expr;
+  bool again = true;
+  for (int round = 0; again && round < kMaxExprLen; ++round) {
+    again = false;
+    occurrence_scan(cx, expr, "^", kFactorBounds, AfterRewrite::Restart,
+                    [&](std::string& piece, const PieceHit& where) {
+                      PowerStep step;
+                      if (!settle_power(cx, piece, step)) return false;
+                      start_step(cx, step.kind);
+                      build_descrip(cx, {step.sentence});
+                      change_ok(cx, piece_position_in_whole(whole, expr, where.start), whole, piece,
+                                step.result, depth);
+                      piece = step.result;
+                      again = again || step.rescan;
+                      return true;
+                    });
+  }
+  return expr != start;
+}
+
+bool exact_function_values(Context& cx, std::string& whole, int depth, std::string& expr) {
+  if (!contains_any(expr, kFunctionLetters)) return false;
+  const std::string start = expr;
+  for (const FunctionKind& fn : kExactFunctions) {
+    scan_applications(cx, expr, fn.name, true, [&](const Application& app, std::string& out) {
+      if (!constant_argument(cx, app.argument)) return false;
+      double value = 0;
+      if (!evaluate_in_range(cx, app.text, value)) return false;
+      std::string text;
+      if (!exact_text_for(value, text)) return false;
+      start_step(cx, fn.kind);
+      build_descrip(cx, {app.text, " is ", text, "."});
+      change_ok(cx, piece_position_in_whole(whole, expr, app.start), whole, app.text, text, depth);
+      out = text;
+      return true;
+    });
+  }
+  return expr != start;
+}
 
 }  // namespace tangra

@@ -1,10 +1,343 @@
+// Quotient simplification within one term: gathering divisions into one
+// quotient, cancelling like factors against a bracketed denominator, and
+// distributing a power over a bracketed quotient.
+//
+// Sections:
+//   quotient splits          - numerator and denominator lists of a term
+//   restructure_quotients    - a/b/c, (a/b)/c, a/(b/c)
+//   cancel_quotient_factors  - x^5/(2*x^2)
+//   power_of_quotient        - (a/b)^n
 #include "simplify/quotients.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "core/depth_guard.h"
+#include "core/toolkit.h"
+#include "record/steps.h"
+#include "simplify/compare.h"
+#include "simplify/scan.h"
+#include "simplify/sort_order.h"
 
 namespace tangra {
 
-// Not built yet: changes nothing.
-bool restructure_quotients(Context& cx, std::string& whole, int depth, std::string& expr) { return false; }
-bool cancel_quotient_factors(Context& cx, std::string& whole, int depth, std::string& expr) { return false; }
-bool power_of_quotient(Context& cx, std::string& whole, int depth, std::string& expr, std::string_view pattern) { return false; }
+namespace {
+
+constexpr int kRestructureGuard = 5600;
+
+constexpr int kSimplerQuotientKind = 317;
+constexpr int kSingleQuotientKind = 316;
+constexpr int kDivideByQuotientKind = 315;
+constexpr int kCancelOutKind = 312;
+constexpr int kTopPowerLeftKind = 313;
+constexpr int kBottomPowerLeftKind = 314;
+constexpr int kPowerOfQuotientKind = 185;
+
+// ---- quotient splits --------------------------------------------------------------
+
+// The full split of a single term: numerator and denominator factors, each
+// list joined by "*", with their counts.
+struct QuotientSplit {
+  std::string numerator;
+  std::string denominator;
+  int top = 0;
+  int bottom = 0;
+  bool negative = false;
+};
+
+bool full_quotient_split(std::string_view term, QuotientSplit& out) {
+  out = QuotientSplit{};
+  std::string body(term);
+  out.negative = drop_minus(body);
+  int pos = 1;
+  Piece f;
+  while (next_piece(body, pos, '*', f)) {
+    const bool divisor = f.op == "/";
+    std::string& side = divisor ? out.denominator : out.numerator;
+    if (!side.empty()) side += "*";
+    side += f.text();
+    ++(divisor ? out.bottom : out.top);
+  }
+  return !out.numerator.empty() && !out.denominator.empty();
+}
+
+// text, without a pair of brackets around the whole of it, as a quotient
+// X/Y of a single term with its own leading sign.
+struct SignedQuotient {
+  std::string sign;  // "" or "-"
+  std::string top;
+  std::string bottom;
+};
+
+bool bracketed_quotient(std::string text, SignedQuotient& out) {
+  if (!strip_brackets(text) || !single_term(text)) return false;
+  QuotientParts q;
+  bool negative = false;
+  if (!quotient_parts(text, q, negative)) return false;
+  out.sign = negative ? "-" : "";
+  out.top = q.numerator;
+  out.bottom = q.denominator;
+  return true;
+}
+
+std::string sorted_normalised(Context& cx, std::string text) {
+  sort_expression(cx, text);
+  normalise(cx, text);
+  return text;
+}
+
+// ---- restructure_quotients ----------------------------------------------------------
+
+// a/b/c becomes a/(b*c).
+bool simpler_quotient(Context& cx, std::string& whole, int depth, std::string& t) {
+  QuotientSplit q;
+  if (!full_quotient_split(t, q) || q.bottom < 2) return false;
+  const std::string r = sorted_normalised(
+      cx, (q.negative ? "-(" : "(") + q.numerator + ")/(" + q.denominator + ")");
+  start_step(cx, kSimplerQuotientKind);
+  build_descrip(cx, {"We can rewrite ", t, " as a simpler quotient, like this ", r, "."});
+  change_ok_first(cx, whole, t, r, depth);
+  t = r;
+  return true;
+}
+
+// (a/b)/c becomes a/(b*c): a quotient factor of the numerator merges with
+// the division into one quotient.
+bool single_quotient(Context& cx, std::string& whole, int depth, std::string& t,
+                     const std::string& n, const std::string& d) {
+  std::string d2 = d;
+  const std::string s2 = drop_minus(d2) ? "-" : "";
+  std::string base2, e2;
+  if (!power_parts(d2, base2, e2)) return false;
+  int pos = 1;
+  Piece f;
+  while (next_piece(n, pos, '*', f)) {
+    SignedQuotient xy;
+    if (!bracketed_quotient(f.base, xy)) continue;
+    const std::string& e1 = f.exponent;
+    // The divisor keeps its sign outside its power: -b^2 is -(b^2).
+    std::string merged = "(" + xy.sign + xy.top + ")^" + e1 + "/((" + xy.bottom + ")^" + e1 +
+                         "*(" + s2 + "(" + base2 + ")^" + e2 + "))";
+    normalise(cx, merged);
+    std::string r = n.substr(0, static_cast<std::size_t>(f.body_start - 1)) + "(" + merged + ")" +
+                    n.substr(static_cast<std::size_t>(f.piece_end));
+    r = sorted_normalised(cx, r);
+    const std::string reciprocal =
+        e1 != "1" ? "(1/" + xy.bottom + ")^" + e1 : "1/" + xy.bottom;
+    start_step(cx, kSingleQuotientKind);
+    build_descrip(cx, {"We can combine the ", reciprocal, " with the division by ", s2,
+                       join_power(base2, e2), " into a single quotient, to give ", r, "."});
+    change_ok_first(cx, whole, t, r, depth);
+    t = r;
+    return true;
+  }
+  return false;
+}
+
+// a/(b/c)^e becomes a*(c)^e/(b)^e.
+bool divide_by_quotient(Context& cx, std::string& whole, int depth, std::string& t,
+                        const std::string& n, const std::string& d) {
+  std::string base, e;
+  if (!power_parts(d, base, e)) return false;
+  SignedQuotient xy;
+  if (!bracketed_quotient(base, xy)) return false;
+  std::string x = xy.top, y = xy.bottom;
+  normalise(cx, x);
+  normalise(cx, y);
+  if (contains_any(top_level(x), "*+-/")) bracket_wrap(x);
+  const std::string r =
+      sorted_normalised(cx, n + "*(" + xy.sign + y + ")^" + e + "/(" + x + ")^" + e);
+  start_step(cx, kDivideByQuotientKind);
+  build_descrip(cx, {"Dividing by ", xy.sign, "1/(", y, ") is the same as multiplying by ", xy.sign,
+                     "(", y, ")", ". So we can rewrite ", t, " as ", r, "."});
+  change_ok_first(cx, whole, t, r, depth);
+  t = r;
+  return true;
+}
+
+bool restructure_term(Context& cx, std::string& whole, int depth, std::string& t) {
+  if (simpler_quotient(cx, whole, depth, t)) return true;
+  QuotientParts q;
+  bool negative = false;
+  if (!quotient_parts(t, q, negative) || negative) return false;
+  if (single_quotient(cx, whole, depth, t, q.numerator, q.denominator)) return true;
+  return divide_by_quotient(cx, whole, depth, t, q.numerator, q.denominator);
+}
+
+// ---- cancel_quotient_factors ---------------------------------------------------------
+
+// An edit of the term: the characters first..last (1-based) become text.
+struct Edit {
+  int first = 0;
+  int last = 0;
+  std::string text;
+};
+
+void apply_edits(std::string& t, std::vector<Edit> edits) {
+  std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.first > b.first; });
+  for (const Edit& e : edits)
+    t.replace(static_cast<std::size_t>(e.first - 1), static_cast<std::size_t>(e.last - e.first + 1),
+              e.text);
+}
+
+// Removing a factor takes a "*" directly in front of it along.
+Edit removal(const Piece& f, int offset) {
+  const int first = f.op == "*" && f.op_end < f.body_start ? f.op_end : f.body_start;
+  return Edit{offset + first - 1, offset + f.piece_end - 1, ""};
+}
+
+Edit replacement(const Piece& f, int offset, std::string text) {
+  return Edit{offset + f.body_start - 1, offset + f.piece_end - 1, std::move(text)};
+}
+
+struct Bottom {
+  Piece inner;     // the factor inside the bracket
+  int offset = 0;  // position in the term of the bracket's first inner character
+};
+
+// A divisor (...) holding a single term with a factor whose base is b.
+bool find_bottom(Context& cx, const std::string& t, const std::string& b, Bottom& out) {
+  int pos = 1;
+  Piece f;
+  while (next_piece(t, pos, '*', f)) {
+    if (f.op != "/" || f.exponent != "1" || f.base.empty() || f.base[0] != '(') continue;
+    std::string inner = f.base;
+    if (!strip_brackets(inner) || !single_term(inner)) continue;
+    int ipos = 1;
+    Piece g;
+    while (next_piece(inner, ipos, '*', g)) {
+      // A divisor inside the bracket is a factor of the top, not the bottom.
+      if (g.op == "/" || !equal_expressions(cx, g.base, b)) continue;
+      out.inner = g;
+      out.offset = f.body_start + 1;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool cancel_pair(Context& cx, std::string& whole, int depth, std::string& t, const Piece& top,
+                 const Bottom& bottom) {
+  const std::string& b = top.base;
+  const std::string& m = top.exponent;
+  const std::string& n = bottom.inner.exponent;
+  std::vector<Edit> edits;
+  int kind = 0;
+  std::string sentence;
+  if (equal_expressions(cx, m, n)) {
+    kind = kCancelOutKind;
+    edits = {removal(top, 1), removal(bottom.inner, bottom.offset)};
+    sentence = in_prefix(whole, t, "N",
+                         "otice that " + b + (m == "1" ? "" : "^" + m) + " occurs in both the top " +
+                             "and bottom, so cancelling out.");
+  } else if (!m.empty() && !n.empty() && is_number(m) && is_number(n) &&
+             std::strtod(m.c_str(), nullptr) != std::strtod(n.c_str(), nullptr)) {
+    const double mv = std::strtod(m.c_str(), nullptr);
+    const double nv = std::strtod(n.c_str(), nullptr);
+    const std::string head = "he " + b + "^" + m + " divided by " + b + "^" + n;
+    if (mv > nv) {
+      kind = kTopPowerLeftKind;
+      const std::string left = num_to_str(mv - nv);
+      edits = {replacement(top, 1, b + "^" + left), removal(bottom.inner, bottom.offset)};
+      sentence = in_prefix(whole, t, "T",
+                           head + " is " + b + "^(" + m + "-" + n + ")" + " i.e. " + b + "^" + left + ".");
+    } else {
+      kind = kBottomPowerLeftKind;
+      const std::string left = num_to_str(nv - mv);
+      edits = {removal(top, 1), replacement(bottom.inner, bottom.offset, b + "^" + left)};
+      sentence = in_prefix(whole, t, "T",
+                           head + " leaves us with " + b + "^(" + n + "-" + m + ")" +
+                               " in the denominator, i.e. " + b + "^" + left + ".");
+    }
+  } else {
+    kind = kTopPowerLeftKind;
+    const std::string combined = b + "^(" + m + "-(" + n + "))";
+    edits = {replacement(top, 1, combined), removal(bottom.inner, bottom.offset)};
+    sentence = in_prefix(whole, t, "W",
+                         "e can combine the " + b + "^" + m + " divided by " + b + "^" + n +
+                             " by subtracting powers, to give " + combined + ".");
+  }
+  std::string r = t;
+  apply_edits(r, edits);
+  // A bracket left empty held only the cancelled factor.
+  std::size_t empty = 0;
+  while ((empty = r.find("()")) != std::string::npos) r.replace(empty, 2, "(1)");
+  normalise(cx, r);
+  start_step(cx, kind);
+  build_descrip(cx, {sentence});
+  change_ok_first(cx, whole, t, r, depth);
+  t = r;
+  return true;
+}
+
+bool cancel_in_term(Context& cx, std::string& whole, int depth, std::string& t) {
+  if (!single_term(t)) return false;
+  int pos = 1;
+  Piece top;
+  while (next_piece(t, pos, '*', top)) {
+    // A base 0 is never cancelled: 0/0 stays for the zero rules to report.
+    if (top.op != "*" || top.base.empty() || top.base == "0") continue;
+    Bottom bottom;
+    if (find_bottom(cx, t, top.base, bottom)) return cancel_pair(cx, whole, depth, t, top, bottom);
+  }
+  return false;
+}
+
+// ---- power_of_quotient -----------------------------------------------------------------
+
+bool distribute_power(Context& cx, std::string& whole, int depth, std::string& p) {
+  if (p.find(")^") == std::string::npos) return false;
+  const int hat = split_power(p);
+  if (hat == 0) return false;
+  std::string a = p.substr(0, static_cast<std::size_t>(hat - 1));
+  const std::string e = p.substr(static_cast<std::size_t>(hat));
+  if (!strip_brackets(a) || !single_term(a)) return false;
+  std::string prefix;
+  if (drop_minus(a)) {
+    if (e.empty() || !is_number(e)) return false;
+    prefix = "(-1)^" + e + "*";
+  }
+  QuotientSplit q;
+  if (!full_quotient_split(a, q) || q.negative) return false;
+  std::string r = prefix + "((" + q.numerator + ")^" + e + "/(" + q.denominator + ")^" + e + ")";
+  normalise(cx, r);
+  start_step(cx, kPowerOfQuotientKind);
+  build_descrip(cx, {"We can rewrite ", p, " as ", r, "."});
+  change_ok_first(cx, whole, p, r, depth);
+  p = r;
+  return true;
+}
+
+}  // namespace
+
+bool restructure_quotients(Context& cx, std::string& whole, int depth, std::string& expr) {
+  DepthGuard guard(cx, kRestructureGuard);
+  if (!guard.ok()) return false;
+  if (count_str("/", expr) < 2 || expr == cx.memos.restructure_quotients) return false;
+  const bool changed = occurrence_scan(
+      cx, expr, "/", kTermBounds, AfterRewrite::Restart,
+      [&](std::string& piece, const PieceHit&) { return restructure_term(cx, whole, depth, piece); });
+  if (!changed) cx.memos.restructure_quotients = expr;
+  return changed;
+}
+
+bool cancel_quotient_factors(Context& cx, std::string& whole, int depth, std::string& expr) {
+  if (expr.find("/(") == std::string::npos || expr == cx.memos.cancel_quotient_factors) return false;
+  const bool changed = occurrence_scan(
+      cx, expr, "/", kTermBounds, AfterRewrite::Restart,
+      [&](std::string& piece, const PieceHit&) { return cancel_in_term(cx, whole, depth, piece); });
+  if (!changed) cx.memos.cancel_quotient_factors = expr;
+  return changed;
+}
+
+bool power_of_quotient(Context& cx, std::string& whole, int depth, std::string& expr,
+                       std::string_view pattern) {
+  if (expr.size() < 7) return false;
+  if (pattern != "!" && expr.find(pattern) == std::string::npos) return false;
+  return occurrence_scan(
+      cx, expr, "^", kFactorBounds, AfterRewrite::Behind,
+      [&](std::string& piece, const PieceHit&) { return distribute_power(cx, whole, depth, piece); });
+}
 
 }  // namespace tangra

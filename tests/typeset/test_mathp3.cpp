@@ -301,6 +301,19 @@ TEST_F(MathDrawTest, TallBracketDrawnInPiecesJoinedByAStem) {
   EXPECT_EQ(fb.get_pixel(kStartX + 1, kRow), kInk);
 }
 
+TEST_F(MathDrawTest, ModulusBarsAreGlyph11WideWithRoomOnBothSides) {
+  // w11 = 2, w12 = 1: the bar covers x + 1 .. x + 2 and the next character
+  // starts after w11 + 2 * w12 + 1 pixels.
+  layout.lay_out_and_draw(fb, "{x}", kStartX, kRow, kErase, kInk);
+  EXPECT_EQ(layout.record(2).left, kStartX + 2 + 2 + 1);
+  EXPECT_EQ(fb.get_pixel(kStartX, kRow), kErase);
+  EXPECT_EQ(fb.get_pixel(kStartX + 1, kRow), kInk);
+  EXPECT_EQ(fb.get_pixel(kStartX + 2, kRow), kInk);
+  EXPECT_EQ(fb.get_pixel(kStartX + 3, kRow), kErase);
+  EXPECT_EQ(fb.get_pixel(kStartX + 1, kRow - kH / 2), kInk);
+  EXPECT_EQ(fb.get_pixel(kStartX + 1, kRow - kH / 2 - 1), kErase);
+}
+
 TEST_F(MathDrawTest, BracketWithoutEntryIsReportedNotDrawn) {
   LayoutRecord r;
   r.character = '(';

@@ -193,8 +193,7 @@ class TypedReader {
   // One atom or a bracketed group, with an optional sign; powers of the
   // exponent nest to the right (2^3^2 is 2^(3^2)).
   std::string exponent_text(std::size_t caret) {
-    skip_blanks();
-    std::string sign;
+    std::string sign;  // a sign only directly behind the '^': x^-1, not x^ + 1
     if (peek() == '-' || peek() == '+') {
       sign = peek();
       ++i_;
@@ -332,9 +331,7 @@ class TypedReader {
       operand = group();
     } else if (primary_starts()) {
       operand = "(" + juxtaposed() + ")";
-    } else {
-      operand = "()";  // the checks report the missing operand
-    }
+    }  // else no operand: the checks report the empty argument
     return std::string("%d_d") + v + "!" + operand;
   }
 

@@ -1,9 +1,185 @@
+// Structural equality of two expressions, up to the order of terms and
+// factors and redundant brackets. No arithmetic is done: 2*3 is not 6.
+//
+// Both texts are cut into items (terms with their signs, or factors with
+// their operators, each split into base and exponent); the items of one are
+// paired with equal items of the other, bases and exponents being compared
+// recursively.
 #include "simplify/compare.h"
+
+#include <vector>
+
+#include "core/depth_guard.h"
+#include "core/toolkit.h"
 
 namespace tangra {
 
-// Not built yet: changes nothing.
-bool equal_expressions(Context& cx, std::string_view a, std::string_view b) { return a == b; }
-bool common_part_split(Context& cx, std::string_view t1, std::string_view t2, bool strict, CommonSplit& out) { out = CommonSplit{}; return false; }
+namespace {
+
+inline constexpr int kMatchGuard = 2400;
+inline constexpr std::string_view kFunctionPrefixes = "DIASCTL";
+
+enum class Level { Sum, Product };
+enum class Mode { Base, Exponent };
+
+struct Item {
+  std::string op;
+  std::string base;
+  std::string exponent;
+  std::string text() const { return op + join_power(base, exponent); }
+};
+
+bool top_has(std::string_view text, char ch) { return top_level(text).find(ch) != std::string::npos; }
+bool top_has_sum(std::string_view text) { return top_has(text, '+') || top_has(text, '-'); }
+
+Level level_of(std::string_view a, std::string_view b) {
+  return top_has_sum(a) || top_has_sum(b) ? Level::Sum : Level::Product;
+}
+
+std::vector<Item> items_of(std::string_view text, Level level) {
+  std::vector<Item> items;
+  int pos = 1;
+  Piece p;
+  while (next_piece(text, pos, level == Level::Sum ? '+' : '*', p))
+    items.push_back({p.op, p.base, p.exponent});
+  return items;
+}
+
+bool equal_parts(Context& cx, std::string p, std::string q, Mode mode);
+
+bool equal_items(Context& cx, const Item& a, const Item& b) {
+  if (a.op != b.op) return false;
+  if (a.base != b.base && !equal_parts(cx, a.base, b.base, Mode::Base)) return false;
+  return a.exponent == b.exponent || equal_parts(cx, a.exponent, b.exponent, Mode::Exponent);
+}
+
+// At the product level a leading minus is the sign of the whole product, not
+// an operator of its first factor: -x*y and -y*x are the same product.
+bool split_product_sign(std::vector<Item>& items) {
+  if (items.empty() || items.front().op != "-") return false;
+  items.front().op = "*";
+  return true;
+}
+
+// Pairs every item of b with an unpaired equal item of a; equal when every
+// item on both sides found its partner.
+bool match_items(Context& cx, std::string_view a, std::string_view b, Level level) {
+  DepthGuard guard(cx, kMatchGuard);
+  if (!guard.ok()) return false;
+  std::vector<Item> items_a = items_of(a, level);
+  std::vector<Item> items_b = items_of(b, level);
+  if (items_a.size() != items_b.size()) return false;
+  if (level == Level::Product && split_product_sign(items_a) != split_product_sign(items_b))
+    return false;
+  std::vector<bool> paired(items_a.size(), false);
+  for (const Item& ib : items_b) {
+    bool found = false;
+    for (std::size_t i = 0; i < items_a.size() && !found; ++i) {
+      if (paired[i] || !equal_items(cx, items_a[i], ib)) continue;
+      paired[i] = true;
+      found = true;
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
+// Removes brackets around the whole text while what is left does not begin
+// with a minus: (x+1) is x+1, but (-x) stays.
+void strip_enclosing(std::string& text) {
+  while (text.size() >= 2 && text.front() == '(') {
+    std::string inner = text;
+    if (!strip_brackets(inner) || inner.empty() || inner.front() == '-') return;
+    text = inner;
+  }
+}
+
+bool has_operator(std::string_view top) { return contains_any(top, kOperators); }
+bool is_variable_letter(const Context& cx, std::string_view text) {
+  return text.size() == 1 && cx.variables.find(text[0]) != std::string::npos;
+}
+
+bool equal_parts(Context& cx, std::string p, std::string q, Mode mode) {
+  bool function_removed = false;
+  std::string tp, tq;
+  for (;;) {
+    strip_enclosing(p);
+    strip_enclosing(q);
+    tp = top_level(p);
+    tq = top_level(q);
+    bool both_times = tp.find('*') != std::string::npos && tq.find('*') != std::string::npos;
+    bool both_plus = tp.find('+') != std::string::npos && tq.find('+') != std::string::npos;
+    bool any_divide = tp.find('/') != std::string::npos || tq.find('/') != std::string::npos;
+    if (both_times || both_plus || any_divide) break;
+    if (tq.find('*') != std::string::npos && tp.find('*') == std::string::npos) return false;
+    if (!has_operator(tp) && has_operator(tq)) return false;
+    // A function application matches only the same function: SIN( is
+    // never SINH(. The names are cut off and the rest is compared.
+    bool p_function = !p.empty() && kFunctionPrefixes.find(p[0]) != std::string_view::npos;
+    bool q_function = !q.empty() && kFunctionPrefixes.find(q[0]) != std::string_view::npos;
+    if (!p_function && !q_function) break;
+    std::size_t open = p.find('(');
+    if (open == std::string::npos || open == 0) return false;
+    if (q.compare(0, open, p, 0, open) != 0) return false;
+    if (q.size() > open && q[open] == 'H') return false;
+    p.erase(0, open);
+    q.erase(0, open);
+    function_removed = true;
+  }
+
+  if (p == q) return true;
+  if (is_variable_letter(cx, q)) return false;
+  bool plain = contains_none(tp, kOperatorsAndPower) && contains_none(tq, kOperatorsAndPower);
+  bool both_negative = !p.empty() && !q.empty() && p[0] == '-' && q[0] == '-';
+  if (!function_removed && plain && !both_negative) return false;
+  if (mode == Mode::Exponent && q == "1") return false;
+
+  bool p_plus = tp.find('+') != std::string::npos;
+  bool q_plus = tq.find('+') != std::string::npos;
+  if (p_plus != q_plus) {
+    const std::string& other = p_plus ? tq : tp;
+    if (other.find('-') == std::string::npos) return false;
+  }
+  if (tp.find('/') != std::string::npos && tq.find('/') == std::string::npos) return false;
+  for (char op : std::string_view("+-*/")) {
+    if (tp.find(op) == std::string::npos && tq.find(op) == std::string::npos) continue;
+    return match_items(cx, p, q, op == '+' || op == '-' ? Level::Sum : Level::Product);
+  }
+  bool any_power = p.find('^') != std::string::npos || q.find('^') != std::string::npos;
+  if (!function_removed && !any_power && !both_negative) return false;  // texts differ
+  return match_items(cx, p, q, level_of(p, q));
+}
+
+}  // namespace
+
+bool equal_expressions(Context& cx, std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  if (a.empty() || b.empty()) return false;
+  return match_items(cx, a, b, level_of(a, b));
+}
+
+bool common_part_split(Context& cx, std::string_view t1, std::string_view t2, bool strict,
+                       CommonSplit& out) {
+  out = CommonSplit{};
+  DepthGuard guard(cx, kMatchGuard);
+  if (!guard.ok()) return false;
+  Level level = level_of(t1, t2);
+  std::vector<Item> items1 = items_of(t1, level);
+  std::vector<Item> items2 = items_of(t2, level);
+  std::vector<bool> paired(items1.size(), false);
+  for (const Item& i2 : items2) {
+    bool found = false;
+    for (std::size_t i = 0; i < items1.size() && !found; ++i) {
+      if (paired[i] || !equal_items(cx, items1[i], i2)) continue;
+      paired[i] = true;
+      found = true;
+    }
+    (found ? out.c2 : out.r2) += i2.text();
+  }
+  for (std::size_t i = 0; i < items1.size(); ++i) (paired[i] ? out.c1 : out.r1) += items1[i].text();
+  if (out.c1.empty()) return false;
+  if (strict && (has_variable(cx, out.r1) || has_variable(cx, out.r2))) return false;
+  return true;
+}
 
 }  // namespace tangra

@@ -1,19 +1,36 @@
 #include "app/cli/cli_hooks.h"
 
+#include "editor/editor_notation.h"
+#include "input/linear_notation.h"
+#include "input/translate.h"
+#include "input/typed_input.h"
+#include "typeset/font.h"
+#include "typeset/solution_picture.h"
+
 namespace tangra::cli {
 
-bool read_typed_problem(Context&, std::string_view, std::string&, std::string& error) {
-  error = "Only expression notation can be read yet: use --raw.";
-  return false;
+bool read_typed_problem(Context& cx, std::string_view line, std::string& expression,
+                        std::string& error) {
+  std::string editor;
+  if (!typed_to_editor(line, editor, error)) return false;
+  if (!confirm_editor_string(cx, editor, expression)) {
+    error = "The expression was refused.";
+    return false;
+  }
+  return true;
 }
 
-std::string display_linear(Context&, std::string_view expression, bool) {
-  return std::string(expression);
+std::string display_linear(Context& cx, std::string_view expression, bool root_display) {
+  const bool kept = cx.root_display;
+  cx.root_display = root_display;
+  std::string out = to_linear(cx, expression);
+  cx.root_display = kept;
+  return out;
 }
 
-bool write_step_pictures(Context&, const std::string&, int, std::string& error) {
-  error = "pictures of solutions are not built yet";
-  return false;
+bool write_step_pictures(Context& cx, const std::string& dir, int depth, std::string& error) {
+  FontTable fonts;
+  return write_solution_pictures(cx, fonts, dir, depth, maths_word_form, error);
 }
 
 }  // namespace tangra::cli

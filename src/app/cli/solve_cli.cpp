@@ -213,7 +213,11 @@ std::string shown_expression(Context& cx, const Options& o, const Step& step) {
 
 void print_text(Context& cx, const Options& o, const Problem& p) {
   const SolutionRecord& r = cx.record;
-  std::cout << (o.find ? "Find: " : "Differentiate: ") << p.expression << "\n";
+  std::cout << (o.find ? "Find: " : "Differentiate: ")
+            << (o.raw_notation ? p.expression
+                               : display_linear(cx, p.expression,
+                                                r.current >= 0 ? r.at(0).root_display : true))
+            << "\n";
   std::vector<int> shown;
   if (o.all) {
     for (int i = 0; i <= r.current; ++i) shown.push_back(i);
@@ -291,7 +295,11 @@ int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std
   const char* status = "rejected";
   int code = kExitRefused;
   bool refused = !p.refusal.empty();
-  if (refused && o.raw && !o.json) std::cerr << p.refusal << "\n";
+  if (refused && !o.raw && !channel.entries.empty()) {
+    p.refusal = channel.entries.back().text;  // the check's own message, already shown
+  } else if (refused && !o.json) {
+    std::cerr << p.refusal << "\n";
+  }
   if (!refused && p.expression.empty()) {
     p.refusal = "There is nothing to solve: the expression is empty.";
     if (!o.json) std::cerr << p.refusal << "\n";

@@ -14,13 +14,13 @@ namespace {
 
 std::string as_written(Context&, std::string_view word) { return std::string(word); }
 
-struct StepSpec {
+struct StepRow {
   const char* expression;
   int depth;
   bool root = true;
 };
 
-void fill_record(Context& cx, const std::vector<StepSpec>& steps) {
+void fill_record(Context& cx, const std::vector<StepRow>& steps) {
   cx.record.current = static_cast<int>(steps.size()) - 1;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     Step& s = cx.record.at(static_cast<int>(i));

@@ -217,19 +217,24 @@ bool may_be_negative(Context& cx, std::string_view b) {
   return v < 0;
 }
 
-// (b^m)^n = b^(m*n) for whole n, but not always for a negative b: (x^2)^(1/2)
-// is |x|, not x. Numeric powers are checked; symbolic ones follow the law.
+bool symbolic(std::string_view e) {
+  for (char c : e)
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '~') return true;
+  return false;
+}
+
+// (b^m)^n = b^(m*n) for whole n and for b >= 0, but not always for a
+// negative b: (x^2)^(1/2) is |x|, not x. Numeric powers are checked by the
+// sign each side has for a negative b; an even inner power under a
+// symbolic outer one is left alone; other symbolic powers follow the law.
 bool power_law_holds(Context& cx, std::string_view b, std::string_view m, std::string_view n) {
-  auto symbolic = [](std::string_view e) {
-    for (char c : e)
-      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '~') return true;
-    return false;
-  };
-  if (symbolic(m) || symbolic(n)) return true;
+  if (symbolic(m)) return true;
   double mv = 0, nv = 0;
-  if (!real_powers::constant_value(cx, m, mv) || !real_powers::constant_value(cx, n, nv))
-    return false;
-  if (real_powers::whole(nv) || !may_be_negative(cx, b)) return true;
+  if (!real_powers::constant_value(cx, m, mv)) return false;
+  if (!may_be_negative(cx, b)) return true;
+  if (symbolic(n)) return real_powers::sign_of_minus_one_power(mv) != 1;
+  if (!real_powers::constant_value(cx, n, nv)) return false;
+  if (real_powers::whole(nv)) return true;
   return real_powers::power_of_power_holds_for_negative_base(mv, nv);
 }
 

@@ -1,0 +1,138 @@
+// Combining like factors by adding and subtracting powers, the power of a
+// power, and the combining pass over brackets.
+#include <gtest/gtest.h>
+
+#include "core/limits.h"
+#include "rewrite_rows.h"
+#include "simplify/combine_factors.h"
+
+namespace tangra {
+namespace {
+
+using test::check_rows;
+using test::kinds_of;
+using test::run_rule;
+using test::SameValue;
+
+TEST(CombineFactors, AddingAndSubtractingPowers) {
+  check_rows(combine_factors, {
+      {"x^2*x^3", "x^(2+3)", 306,
+       "The factor of x occurs twice, as x^2 and as x^3. We can combine them into a single factor, "
+       "by adding their powers together, i.e. 2 and 3.  So we get x^(2+3)."},
+      {"x*x", "x^(1+1)", 306,
+       "The factor of x occurs twice, as x^1 and as x^1. We can combine them into a single factor, "
+       "by adding their powers together, i.e. 1 and 1.  So we get x^(1+1)."},
+      {"y+2*x*x", "y+2*x^(1+1)", 306,
+       "In 2*x*x the factor of x occurs twice, as x^1 and as x^1. We can combine them into a single "
+       "factor, by adding their powers together, i.e. 1 and 1.  So we get x^(1+1).", "xy"},
+      {"a/x/x", "a/x^(1+1)", 306, nullptr},
+      {"x*y*x", "x^(1+1)*y", 306, nullptr, "xy"},
+      {"x^3/x", "x^(3-1)", 307,
+       "We can take both the x 's into the numerator, by subtracting their powers, i.e. 3 minus 1."},
+      {"x/x^3", "1/x^(3-1)", 308,
+       "We can combine the x 's. This will leave x^(3-1) as the denominator."},
+      {"x^2/x^3", "1/x^(3-2)", 308, nullptr},
+      {"x^2/x^2", "1", 310, "x^2/x^2 is 1."},
+      {"x/x", "1", 309, "x/x is 1."},
+      {"x*y/x", "y", 309, "In x*y/x the x/x is 1.", "xy"},
+      {"2/x*x", "2", 309, "In 2/x*x the x/x is 1."},
+      // Symbolic powers always go into the numerator.
+      {"x^a/x^b", "x^(a-b)", 307,
+       "We can take both the x 's into the numerator, by subtracting their powers, i.e. a minus b."},
+      {"x^2/x^a", "x^(2-a)", 307, nullptr},
+      // A sum as a base or as a power keeps its brackets.
+      {"(x+1)^2/(x+1)", "(x+1)^(2-1)", 307,
+       "We can take both the (x+1) 's into the numerator, by subtracting their powers, i.e. 2 minus 1."},
+      {"x^3/x^(a+b)", "x^(3-(a+b))", 307, nullptr},
+      {"x^(1/2)*x^(1/2)", "x^(1/2+1/2)", 306, nullptr},
+      // Only the first term with like factors is merged.
+      {"x*x+y*y", "x^(1+1)+y*y", 306, nullptr, "xy"},
+      {"0^2/0^2", "0^2/0^2"},
+      {"0/0", "0/0"},
+      {"x*y", "x*y", 0, nullptr, "xy"},
+      {"x", "x"},
+      {"", ""},
+  });
+}
+
+TEST(CombineFactors, OneMergePerCall) {
+  const auto r = run_rule(combine_factors, "x*x*x");
+  EXPECT_EQ(r.expr, "x^(1+1)*x") << r.dump();
+  EXPECT_EQ(kinds_of(r), std::vector<int>{306});
+}
+
+TEST(CombineFactors, ExhaustedBudgetChangesNothing) {
+  test::TestContext t;
+  t.cx.stack_used = kStackBudget - 100;
+  std::string whole = "x*x", expr = "x*x";
+  EXPECT_FALSE(combine_factors(t.cx, whole, 1, expr));
+  EXPECT_FALSE(combine_pass(t.cx, whole, 1, expr));
+  EXPECT_EQ(expr, "x*x");
+  EXPECT_EQ(t.cx.record.size(), 0);
+}
+
+TEST(CombinePass, BracketsFirstThenFactorsUntilNoChange) {
+  const auto r = run_rule(combine_pass, "x*x*x");
+  EXPECT_TRUE(r.changed);
+  EXPECT_EQ(r.expr, "x^(1+1+1)") << r.dump();
+  EXPECT_EQ(kinds_of(r), (std::vector<int>{306, 306}));
+  EXPECT_EQ(r.steps[1].description,
+            "The factor of x occurs twice, as x^(1+1) and as x^1. We can combine them into a single "
+            "factor, by adding their powers together, i.e. (1+1) and 1.  So we get x^(1+1+1).");
+  EXPECT_TRUE(SameValue("x*x*x", r.expr));
+
+  const auto inside = run_rule(combine_pass, "SIN(x*x)");
+  EXPECT_EQ(inside.expr, "SIN(x^(1+1))") << inside.dump();
+  EXPECT_EQ(inside.whole, inside.expr);
+  ASSERT_EQ(inside.steps.size(), 1u);
+  // The piece is the bracket's content, not the whole expression.
+  EXPECT_EQ(inside.steps[0].description.rfind("In x*x the factor of x occurs twice", 0), 0u)
+      << inside.dump();
+
+  const auto nested = run_rule(combine_pass, "(x*x+1)*y", "xy");
+  EXPECT_EQ(nested.expr, "(x^(1+1)+1)*y") << nested.dump();
+  EXPECT_TRUE(SameValue("(x*x+1)*y", nested.expr));
+
+  EXPECT_FALSE(run_rule(combine_pass, "x*y", "xy").changed);
+  EXPECT_FALSE(run_rule(combine_pass, "x+y", "xy").changed);
+}
+
+TEST(PowerOfPower, ProductOfThePowers) {
+  check_rows(power_of_power, {
+      {"(x^2)^3", "x^(3*2)", 318,
+       "The 'power of a power' is just the product of the two powers. So we can rewrite (x^2)^3 as "
+       "(x^(3*2))."},
+      {"(-x^2)^3", "(-1)^3*x^(3*2)", 318,
+       "The 'power of a power' is just the product of the two powers. So we can rewrite (-x^2)^3 as "
+       "(-1)^3*(x^(3*2))."},
+      {"y*(x^2)^3", "y*x^(3*2)", 318, nullptr, "xy"},
+      {"(e^x)^2", "e^(2*x)", 318, nullptr},
+      {"(x^a)^2", "x^(2*a)", 318, nullptr},
+      {"(x^3)^(1/3)", "x^(1/3*3)", 318, nullptr},
+      {"(x^2)^(1/3)", "x^(1/3*2)", 318, nullptr},
+      {"(2^x)^(1/2)", "2^(1/2*x)", 318, nullptr},
+      // A non-numeric power of a negated base is left alone.
+      {"(-x^2)^n", "(-x^2)^n", 0, nullptr, "xn"},
+      // (x^2)^(1/2) is |x|, not x: the law fails for negative x.
+      {"(x^2)^(1/2)", "(x^2)^(1/2)"},
+      {"(x^2)^(3/2)", "(x^2)^(3/2)"},
+      {"(x^2)^a", "(x^2)^a"},
+      {"(x*y)^2", "(x*y)^2", 0, nullptr, "xy"},
+      {"(x)^(y^2)", "(x)^(y^2)", 0, nullptr, "xy"},
+      {"x^2^3", "x^2^3"},
+      {"(x^2)", "(x^2)"},
+  });
+}
+
+TEST(PowerOfPower, RemembersWhereItFoundNothing) {
+  test::TestContext t;
+  std::string whole = "(x^2)^(1/2)+1", expr = whole;
+  EXPECT_FALSE(power_of_power(t.cx, whole, 1, expr));
+  EXPECT_EQ(t.cx.memos.power_of_power, "(x^2)^(1/2)+1");
+  // With the memo in place the same input is not looked at again.
+  std::string again = expr;
+  EXPECT_FALSE(power_of_power(t.cx, whole, 1, again));
+}
+
+}  // namespace
+}  // namespace tangra

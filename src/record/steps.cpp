@@ -148,8 +148,13 @@ bool change_ok3(Context& cx, std::string& whole, std::string_view old_in, std::s
   normalise(cx, old);
   normalise(cx, next);
   PatternAndReplacement pr = make_pattern(old, next);
-  const bool plus = !next.empty() && next[0] == '+';
-  if (plus && !(old.rfind("1/", 0) == 0 && single_term(old))) pr.replacement = "+(" + next + ")";
+  // Normalising drops a leading "+", so the caller's text decides. A pattern
+  // that begins with its own minus sign takes that operator away with it: the
+  // replacement must bring one back, or "x-(x+1)" would become "x(-x-1)".
+  const bool plus = !neu.empty() && neu[0] == '+';
+  const bool takes_operator = plus || (!old.empty() && old[0] == '-');
+  if (takes_operator && !(old.rfind("1/", 0) == 0 && single_term(old)))
+    pr.replacement = "+(" + next + ")";
   if (find_from(cx, whole, pr.pattern, 1) == 0) {
     discard_current_step(cx);
     return true;
@@ -164,7 +169,7 @@ bool change_ok3(Context& cx, std::string& whole, std::string_view old_in, std::s
     replace_all(cx, result, pr.pattern + tail, pr.replacement + tail);
   normalise(cx, result);
   store_step(cx, whole, result, depth, 35, "change_ok3()", 36);
-  if (plus) neu = "+" + neu;
+  if (plus && neu[0] != '+') neu = "+" + neu;
   return true;
 }
 

@@ -1,11 +1,538 @@
+// Expanding: powers of bracketed sums written as products, brackets after a
+// minus sign, products of brackets multiplied out, and quotients split over
+// the terms of their numerator. Each rule builds its replacement and its
+// sentence side by side and records the step; each pass closes its work
+// with a summary step.
+//
+// Sections:
+//   helpers            - splicing, the bracket factor of a term, recording
+//   powers             - power_to_product, expand_powers
+//   minus brackets     - minus_bracket, expand_minus
+//   products           - multiply_term, multiply_out
+//   quotients          - expand_quot2, expand_quotients
 #include "solver/expand.h"
+
+#include <initializer_list>
+#include <vector>
+
+#include "core/depth_guard.h"
+#include "core/internal_error.h"
+#include "core/toolkit.h"
+#include "record/steps.h"
+#include "simplify/simplify.h"
 
 namespace tangra {
 
-// Not built yet: changes nothing.
-bool expand_powers(Context& cx, std::string& whole, int depth, std::string& part, int limit) { return false; }
-bool expand_minus(Context& cx, std::string& whole, int depth, std::string& part) { return false; }
-bool multiply_out(Context& cx, std::string& whole, int depth, std::string& part) { return false; }
-bool expand_quotients(Context& cx, std::string& whole, int depth, std::string& part, bool restricted) { return false; }
+namespace {
+
+constexpr int kPowerToProductKind = 120;
+constexpr int kMinusBracketKind = 121;
+constexpr int kQuotientWithMultiplierKind = 122;
+constexpr int kMultiplyTermKind = 123;
+constexpr int kQuotientKind = 124;
+
+// Recursion thresholds of the two passes that call themselves or the
+// simplifier, which may call them again.
+constexpr int kMultiplyOutGuard = 2400;
+constexpr int kExpandQuotientsGuard = 2400;
+
+// A rewrite loop visits every piece of a 159-character text at most a few
+// times; the bound protects against a rule that keeps undoing itself.
+constexpr int kMaxRounds = 2 * kMaxExprLen;
+
+constexpr std::string_view kSinglePowers = "23456789";
+
+// ---- helpers ---------------------------------------------------------------------------
+
+// text with the characters from start to end (1-based, inclusive) replaced
+// by "(" + piece + ")".
+std::string splice_bracketed(std::string_view text, int start, int end, std::string_view piece) {
+  std::string out(text.substr(0, static_cast<std::size_t>(start - 1)));
+  out += '(';
+  out += piece;
+  out += ')';
+  if (end < static_cast<int>(text.size())) out += text.substr(static_cast<std::size_t>(end));
+  return out;
+}
+
+char char_at(std::string_view text, int pos) {
+  if (pos < 1 || pos > static_cast<int>(text.size())) return '\0';
+  return text[static_cast<std::size_t>(pos - 1)];
+}
+
+// The body of a term from the term iterator (without its sign).
+std::string piece_body(std::string_view text, const Piece& p) {
+  return copy_part(text, p.body_start, p.piece_end - p.body_start + 1);
+}
+
+struct SignedTerm {
+  bool minus = false;
+  std::string body;
+};
+
+std::vector<SignedTerm> terms_of(std::string_view text) {
+  std::vector<SignedTerm> out;
+  int pos = 1;
+  Piece p;
+  while (next_piece(text, pos, '+', p)) {
+    std::string body = piece_body(text, p);
+    if (body.empty()) continue;
+    out.push_back({p.op == "-", std::move(body)});
+  }
+  return out;
+}
+
+// A term split at its bracket factor: the first multiplied factor that is
+// one bracketed group holding a sum.
+struct BracketSplit {
+  bool negative = false;  // the term begins with "-"
+  std::string before;     // factors in front of the bracket, joined with their operators
+  std::string bracket;    // the bracket factor, brackets included
+  std::string inside;     // its inside
+  std::string after;      // factors behind it, each preceded by its operator
+  bool after_divides = false;  // some factor behind it is a divisor
+};
+
+bool split_at_bracket_factor(std::string_view term, BracketSplit& out) {
+  out = BracketSplit{};
+  bool found = false;
+  int pos = 1;
+  Piece f;
+  bool first = true;
+  while (next_piece(term, pos, '*', f)) {
+    const std::string text = f.text();
+    if (first && f.op == "-") out.negative = true;
+    std::string inside = f.base;
+    const bool is_bracket_sum = !found && f.op != "/" && f.exponent == "1" &&
+                                strip_brackets(inside) && count_terms(inside) > 1;
+    if (is_bracket_sum) {
+      found = true;
+      out.bracket = text;
+      out.inside = inside;
+    } else if (!found) {
+      if (!first) out.before += (f.op == "/" ? "/" : "*");
+      out.before += text;
+    } else {
+      out.after += (f.op == "/" ? "/" : "*");
+      out.after += text;
+      if (f.op == "/") out.after_divides = true;
+    }
+    first = false;
+  }
+  return found;
+}
+
+// The factors other than the bracket written as one multiplier.
+std::string other_factors(const BracketSplit& s) {
+  std::string m = s.before + s.after;
+  if (!m.empty() && m[0] == '*') m.erase(0, 1);
+  if (!m.empty() && m[0] == '/') m.insert(0, "1");
+  if (s.negative) m.insert(0, "-");
+  return m;
+}
+
+std::size_t total_length(std::initializer_list<std::string_view> pieces) {
+  std::size_t n = 0;
+  for (auto p : pieces) n += p.size();
+  return n;
+}
+
+// What change_ok would store for the rewrite of old into neu: used to
+// decline a rewrite that the change check would find to change nothing.
+bool rewrite_changes_whole(Context& cx, int pos, const std::string& whole, std::string_view old_in,
+                           std::string_view new_in) {
+  std::string old(old_in), neu(new_in);
+  normalise(cx, old);
+  normalise(cx, neu);
+  if (old == neu) return false;
+  std::string pattern = old;
+  std::string repl = "(" + neu + ")";
+  if (old.rfind("1/", 0) == 0) {
+    if (single_term(old)) {
+      pattern = old.substr(1);
+      repl = "*(" + neu + ")";
+    } else {
+      repl = neu;
+    }
+  }
+  if (find_plain(whole, pattern) == 0) return true;  // the check drops the step itself
+  std::string result;
+  substitute_once(cx, pos, result, pattern, repl, whole);
+  normalise(cx, result);
+  return result != whole;
+}
+
+// Begins a step of kind with the sentence and records old -> neu in whole.
+// Declines (records nothing) when the rewrite would change nothing or the
+// sentence would not fit a description.
+bool record_rewrite(Context& cx, int kind, std::initializer_list<std::string_view> sentence,
+                    std::string& whole, std::string_view old, std::string_view neu, int depth) {
+  if (total_length(sentence) > static_cast<std::size_t>(kMaxDescripLen)) return false;
+  if (!rewrite_changes_whole(cx, 1, whole, old, neu)) return false;
+  start_step(cx, kind);
+  build_descrip(cx, sentence);
+  return change_ok_first(cx, whole, old, neu, depth);
+}
+
+void record_summary(Context& cx, std::initializer_list<std::string_view> sentence,
+                    const std::string& whole, int depth) {
+  start_step(cx, 0);
+  build_descrip(cx, sentence);
+  set_depth(cx, depth);
+  set_expression(cx, whole, true);
+}
+
+}  // namespace
+
+// ---- powers ------------------------------------------------------------------------------
+
+bool power_to_product(Context& cx, std::string& whole, int depth, const std::string& factor,
+                      std::string& part, int limit) {
+  if (factor.size() < 3 || factor[factor.size() - 2] != '^') return false;
+  const char digit = factor.back();
+  if (kSinglePowers.find(digit) == std::string_view::npos) return false;
+  std::string inside = factor.substr(0, factor.size() - 2);
+  if (!strip_brackets(inside)) return false;
+  const int terms = count_terms(inside);
+  const int n = digit - '0';
+  if (terms <= 1 || terms * n > limit) return false;
+
+  std::string product = "(";
+  for (int i = 0; i < n; ++i) {
+    if (i > 0) product += '*';
+    product += "(" + inside + ")";
+  }
+  product += ')';
+  check_fits(cx, product.size(), 56);
+  check_fits(cx, part.size() - factor.size() + product.size(), 57);
+
+  std::string new_part;
+  if (!substitute_once(cx, 1, new_part, factor, product, part)) return false;
+  std::string shown = product;
+  normalise(cx, shown);
+  if (!record_rewrite(cx, kPowerToProductKind,
+                      {factor, " is just a shorter way of writing ", shown, "."}, whole, part,
+                      new_part, depth))
+    return false;
+  part = new_part;
+  return true;
+}
+
+bool expand_powers(Context& cx, std::string& whole, int depth, std::string& part, int limit) {
+  if (find_plain(part, ")^") == 0) return false;
+  const std::string part_before = part;
+  bool changed = false;
+  int from = 1;
+  for (int round = 0; round < kMaxRounds; ++round) {
+    const PieceHit hit = find_piece(cx, part, "^", kFactorBounds | kTermBounds, from);
+    if (hit.hit == 0 || hit.end < hit.start) break;
+    const char after = char_at(part, hit.end + 1);
+    const bool ends_factor = after == '\0' || std::string_view("+-*/)").find(after) != std::string_view::npos;
+    if (ends_factor && power_to_product(cx, whole, depth + 1, hit.piece, part, limit)) {
+      changed = true;
+      from = hit.start;
+    } else {
+      from = hit.hit + 1;
+    }
+    if (from > static_cast<int>(part.size())) break;
+  }
+  if (!changed) return false;
+  normalise(cx, part);
+  std::string d1, d2;
+  expression_difference(cx, part_before, part, d1, d2);
+  record_summary(cx, {d1, " is ", d2}, whole, depth);
+  return true;
+}
+
+// ---- minus brackets ----------------------------------------------------------------------
+
+bool minus_bracket(Context& cx, std::string& whole, int depth, const std::string& inside) {
+  const std::vector<SignedTerm> terms = terms_of(inside);
+  if (terms.size() <= 1) return false;
+  std::string changed_signs;
+  for (const SignedTerm& t : terms) changed_signs += (t.minus ? "+" : "-") + t.body;
+  check_fits(cx, changed_signs.size(), 59);
+  const std::string group = "-(" + inside + ")";
+  const std::initializer_list<std::string_view> sentence = {
+      "The minus sign outside the bracket in ", group,
+      " means that when we remove the bracket, we have to ", "change the sign of each term of ",
+      inside, ". Changing the signs gives us ", changed_signs, "."};
+  if (total_length(sentence) > static_cast<std::size_t>(kMaxDescripLen)) return false;
+  start_step(cx, kMinusBracketKind);
+  build_descrip(cx, sentence);
+  std::string neu = changed_signs;
+  return change_ok3(cx, whole, group, neu, depth);
+}
+
+namespace {
+
+// In part, the group "-(" + inside + ")" becomes the terms with changed
+// signs, wherever it ends the text or is followed by "+", "-" or ")".
+void replace_minus_group(Context& cx, std::string& part, const std::string& inside) {
+  const std::string group = "-(" + inside + ")";
+  if (find_plain(part, group) == 0) internal_error(cx, 58, "error in expand_minus");
+  std::string changed_signs;
+  for (const SignedTerm& t : terms_of(inside)) changed_signs += (t.minus ? "+" : "-") + t.body;
+  const std::string repl =
+      changed_signs[0] == '-' ? changed_signs : "+(" + changed_signs + ")";
+  std::string result = part;
+  if (result.size() >= group.size() &&
+      result.compare(result.size() - group.size(), group.size(), group) == 0) {
+    result = result.substr(0, result.size() - group.size()) + repl;
+    check_fits(cx, result.size(), 59);
+  }
+  for (const char* tail : {"+", "-", ")"}) {
+    const std::string find = group + tail;
+    std::size_t at = result.find(find);
+    while (at != std::string::npos) {
+      result.replace(at, find.size(), repl + tail);
+      check_fits(cx, result.size(), 59);
+      at = result.find(find, at + repl.size());
+    }
+  }
+  normalise(cx, result);
+  part = std::move(result);
+}
+
+}  // namespace
+
+bool expand_minus(Context& cx, std::string& whole, int depth, std::string& part) {
+  if (find_plain(part, "-(") == 0) return false;
+  const std::string part_before = part;
+  const PassStart start = begin_pass(cx, whole, part);
+  int from = 1;
+  for (int round = 0; round < kMaxRounds; ++round) {
+    const PieceHit hit = find_piece(cx, part, "-(", kBracketBounds | kSkipPattern, from);
+    if (hit.hit == 0) break;
+    const char after = char_at(part, hit.end + 2);
+    const bool ends_term = after == '\0' || after == '+' || after == '-' || after == ')';
+    const std::string inside = hit.end >= hit.start ? hit.piece : std::string();
+    if (ends_term && !inside.empty() && minus_bracket(cx, whole, depth + 1, inside)) {
+      replace_minus_group(cx, part, inside);
+      from = hit.hit > 2 ? hit.hit - 2 : 1;
+    } else {
+      from = hit.hit;
+    }
+    if (from > static_cast<int>(part.size())) break;
+  }
+  if (part == part_before) {
+    take_back(cx, start, whole, part);
+    return false;
+  }
+  std::string d1, d2;
+  expression_difference(cx, part_before, part, d1, d2);
+  record_summary(cx, {"After removing brackets, ", d1, " is ", d2, "."}, whole, depth);
+  return true;
+}
+
+// ---- products ------------------------------------------------------------------------------
+
+bool multiply_term(Context& cx, std::string& whole, int depth, std::string& term,
+                   std::string& part) {
+  if (!single_term(term)) return false;
+  if (find_plain(term, ")*") == 0 && find_plain(term, "*(") == 0) return false;
+  BracketSplit s;
+  if (!split_at_bracket_factor(term, s)) return false;
+  if (s.before.empty() && s.after.empty()) return false;
+  const std::string lead = s.before.empty() ? "" : s.before + "*";
+  std::string sum;
+  for (const SignedTerm& t : terms_of(s.inside)) {
+    const bool minus = t.minus != s.negative;
+    sum += (minus ? "-" : "+") + lead + "(" + t.body + ")" + s.after;
+    check_fits(cx, sum.size(), 62);
+  }
+  normalise(cx, sum);
+  std::string product = sum;
+  bracket_wrap(product);
+  check_fits(cx, product.size(), 62);
+
+  const int at = find_plain(part, term);
+  if (at == 0) return false;
+  std::string new_part = splice_bracketed(part, at, at + static_cast<int>(term.size()) - 1, sum);
+  check_fits(cx, new_part.size(), 62);
+  normalise(cx, new_part);
+  const std::string multiplier = other_factors(s);
+  if (!record_rewrite(cx, kMultiplyTermKind,
+                      {"To expand ", term, " we have to multiply each term of ", s.inside,
+                       " through by ", multiplier, ". This gives us ", new_part, "."},
+                      whole, part, new_part, depth))
+    return false;
+  term = sum;
+  return true;
+}
+
+bool multiply_out(Context& cx, std::string& whole, int depth, std::string& part) {
+  DepthGuard guard(cx, kMultiplyOutGuard);
+  if (!guard.ok()) return false;
+  if (find_plain(part, ")*") == 0 && find_plain(part, "*(") == 0) return false;
+  if (part == cx.memos.multiply_out) return false;
+  const PassStart start = begin_pass(cx, whole, part);
+  bool changed = false;
+  int from = 1;
+  for (int round = 0; round < kMaxRounds; ++round) {
+    const PieceHit hit = find_piece(cx, part, "*", kTermBounds, from);
+    if (hit.hit == 0 || hit.end < hit.start) break;
+    bool done = false;
+    if (top_level(hit.piece) != "*" && hit.piece != part) {
+      std::string inner = hit.piece;
+      if (multiply_out(cx, whole, depth + 1, inner)) {
+        part = splice_bracketed(part, hit.start, hit.end, inner);
+        normalise(cx, part);
+        done = true;
+      }
+    }
+    if (!done) {
+      const int mark = cx.record.current;
+      const std::string whole_mark = whole;
+      const std::string part_mark = part;
+      std::string term = hit.piece;
+      if (multiply_term(cx, whole, depth + 2, term, part)) {
+        simplify_pass(cx, whole, depth + 2, term);
+        part = splice_bracketed(part, hit.start, hit.end, term);
+        normalise(cx, part);
+        if (part != part_mark) {
+          expand_minus(cx, whole, depth + 2, part);
+          std::string d1, d2;
+          expression_difference(cx, part_mark, part, d1, d2);
+          record_summary(cx, {"Multiplying out ", d1, " gives ", d2, "."}, whole, depth + 1);
+          done = true;
+        } else {
+          truncate_steps(cx, mark);
+          whole = whole_mark;
+          part = part_mark;
+        }
+      }
+    }
+    if (done) changed = true;
+    // A rewritten term is looked at again: its product may hold further
+    // brackets to multiply out.
+    from = done ? hit.start : hit.hit + 1;
+    if (from > static_cast<int>(part.size())) break;
+  }
+  if (changed) {
+    normalise(cx, part);
+    simplify(cx, whole, depth + 1, part);
+  }
+  if (!changed || whole == start.whole) {
+    take_back(cx, start, whole, part);
+    cx.memos.multiply_out = part;
+    return false;
+  }
+  std::string d1, d2;
+  expression_difference(cx, start.part, part, d1, d2);
+  record_summary(cx, {"Expanding ", d1, " gives us ", d2, "."}, whole, depth);
+  return true;
+}
+
+// ---- quotients -------------------------------------------------------------------------------
+
+namespace {
+
+// The divisors of factors ("/2/y") written as one denominator ("2*y"),
+// or the factors as one multiplier when some of them multiply.
+std::string denominator_of(std::string_view factors) {
+  std::string out;
+  bool only_divisors = true;
+  int pos = 1;
+  Piece f;
+  while (next_piece(factors, pos, '*', f)) {
+    if (f.op != "/") only_divisors = false;
+    if (!out.empty()) out += '*';
+    out += f.text();
+  }
+  if (only_divisors) return out;
+  std::string m(factors);
+  if (!m.empty() && (m[0] == '*' || m[0] == '/')) m.erase(0, 1);
+  return m;
+}
+
+bool has_lower_case(std::string_view text) {
+  for (char c : text)
+    if (c >= 'a' && c <= 'z') return true;
+  return false;
+}
+
+}  // namespace
+
+bool expand_quot2(Context& cx, std::string& whole, int depth, const std::string& term,
+                  std::string& part, bool restricted) {
+  if (find_plain(term, "/") == 0 || find_plain(term, "(") == 0 || !single_term(term)) return false;
+  BracketSplit s;
+  if (!split_at_bracket_factor(term, s)) return false;
+  if (!s.after_divides) return false;
+  if (restricted && (has_lower_case(s.before) || has_lower_case(s.after))) return false;
+  const std::vector<SignedTerm> terms = terms_of(s.inside);
+  if (terms.size() <= 1) internal_error(cx, 60, "error - expand_quot2");
+
+  const std::string lead = s.before.empty() ? "" : s.before + "*";
+  std::string sum;
+  for (const SignedTerm& t : terms) {
+    const bool minus = t.minus != s.negative;
+    sum += (minus ? "-" : "+") + lead + "(" + t.body + ")" + s.after;
+    check_fits(cx, sum.size(), 61);
+  }
+  normalise(cx, sum);
+  const int at = find_plain(part, term);
+  if (at == 0) return false;
+  std::string new_part = splice_bracketed(part, at, at + static_cast<int>(term.size()) - 1, sum);
+  check_fits(cx, new_part.size(), 61);
+  normalise(cx, new_part);
+
+  bool recorded = false;
+  if (!s.before.empty()) {
+    std::string m = s.before + s.after;
+    recorded = record_rewrite(
+        cx, kQuotientWithMultiplierKind,
+        {"Look at ", part, ". To remove the bracket from ", s.bracket,
+         " we have to multiply each term of ", s.inside, " through by ", m, ". This gives us ",
+         new_part, "."},
+        whole, part, new_part, depth);
+  } else {
+    const std::string m = denominator_of(s.after);
+    recorded = record_rewrite(cx, kQuotientKind,
+                              {"To expand ", term, ", each term of ", s.inside,
+                               " becomes a new quotient, with a denominator of ", m,
+                               ". So we get ", new_part, "."},
+                              whole, part, new_part, depth);
+  }
+  if (!recorded) return false;
+  part = new_part;
+  return true;
+}
+
+bool expand_quotients(Context& cx, std::string& whole, int depth, std::string& part,
+                      bool restricted) {
+  DepthGuard guard(cx, kExpandQuotientsGuard);
+  if (!guard.ok()) return false;
+  if (find_plain(part, "/") == 0 || find_plain(part, "(") == 0) return false;
+  if (part == cx.memos.expand_quotients) return false;
+  const PassStart start = begin_pass(cx, whole, part);
+  bool changed = false;
+  int from = 1;
+  for (int round = 0; round < kMaxRounds; ++round) {
+    const PieceHit hit = find_piece(cx, part, "/", kTermBounds, from);
+    if (hit.hit == 0 || hit.end < hit.start) break;
+    if (expand_quot2(cx, whole, depth + 1, hit.piece, part, restricted)) {
+      changed = true;
+      from = hit.start;
+    } else {
+      from = hit.hit + 1;
+    }
+    if (from > static_cast<int>(part.size())) break;
+  }
+  if (changed) {
+    normalise(cx, part);
+    simplify(cx, whole, depth + 1, part);
+  }
+  if (!changed || whole == start.whole) {
+    take_back(cx, start, whole, part);
+    cx.memos.expand_quotients = part;
+    return false;
+  }
+  std::string d1, d2;
+  expression_difference(cx, start.part, part, d1, d2);
+  record_summary(cx, {d1, " is ", d2, "."}, whole, depth);
+  return true;
+}
 
 }  // namespace tangra

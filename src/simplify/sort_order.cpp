@@ -1,10 +1,263 @@
+// Sorting the factors of every term into the usual order: numbers, then the
+// constants in alphabetical order, then the variables, then functions and
+// fractions, each group's divisors collected behind it. Terms never move;
+// brackets, exponents and function arguments are sorted inside.
+//
+// Inside one term every factor keeps its own operator ("*" or "/"), so any
+// arrangement of the factors has the same value.
 #include "simplify/sort_order.h"
+
+#include "core/depth_guard.h"
+#include "core/internal_error.h"
+#include "core/toolkit.h"
+#include "record/steps.h"
 
 namespace tangra {
 
-// Not built yet: changes nothing.
-bool sort_usual_order(Context& cx, std::string& whole, int depth, std::string& expr) { return false; }
-void sort_expression(Context& cx, std::string& text) {  }
-void sort_factors(Context& cx, std::string& text) {  }
+namespace {
+
+inline constexpr int kSortStepKind = 319;
+inline constexpr int kUsualOrderGuard = 3520;
+inline constexpr int kExpressionGuard = 4000;
+inline constexpr int kFactorsGuard = 3200;
+// A sorted text that no longer fits an expression buffer.
+inline constexpr int kSortTooLongError = 43;
+inline constexpr std::string_view kSortTitle = "Sort into the usual order.";
+inline constexpr std::string_view kSortTemplate = "Sorting D1 into the usual order gives us D2.";
+inline constexpr std::string_view kLowerCase = "abcdefghijklmnopqrstuvwxyz";
+inline constexpr std::string_view kOperatorMarks = "J[D";
+
+// The factor groups of one term, in the order they are filled.
+struct Groups {
+  std::string numbers;
+  std::string constants;
+  std::string numeric_divisors;   // factors joined by "*", without operators
+  std::string lettered_divisors;  // the same
+  std::string variables;
+  std::string variable_factors;
+  std::string lettered_constants;
+  std::string fractional_factors;
+  std::string operator_terms;
+  std::string operator_factors;
+  int numeric_divisor_count = 0;
+  int lettered_divisor_count = 0;
+  bool operator_terms_early = false;
+};
+
+// Whether text is one bracket group: "(" ... ")" with the two matching.
+bool is_bracket_group(std::string_view text) {
+  std::string copy(text);
+  return strip_brackets(copy);
+}
+
+// Sorts the inside of a bracket group, keeping the brackets.
+void sort_group_inside(Context& cx, std::string& group) {
+  std::string inner = group.substr(1, group.size() - 2);
+  sort_expression(cx, inner);
+  group = "(" + inner + ")";
+}
+
+// A function's or operator's argument: from the later of the first "(" and
+// the "(" of the first "](" (an integral's limits) to the end of base.
+void sort_argument(Context& cx, std::string& base) {
+  std::size_t open = base.find('(');
+  if (open == std::string::npos) return;
+  std::size_t limits = base.find("](");
+  if (limits != std::string::npos && limits + 1 > open) open = limits + 1;
+  std::string argument = base.substr(open);
+  if (!is_bracket_group(argument)) return;
+  sort_group_inside(cx, argument);
+  base = base.substr(0, open) + argument;
+}
+
+// A "/" outside the exponents: each "^" is followed by one character or one
+// bracket group, which are skipped.
+bool has_fraction_outside_exponents(std::string_view f) {
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    char ch = f[i];
+    if (ch == '^' && i + 1 < f.size()) {
+      ++i;
+      if (f[i] != '(') continue;
+      int depth = 0;
+      for (; i < f.size(); ++i) {
+        if (f[i] == '(') ++depth;
+        if (f[i] == ')' && --depth == 0) break;
+      }
+      continue;
+    }
+    if (ch == '/') return true;
+  }
+  return false;
+}
+
+// Inserts a constant in alphabetical order (character codes: pi last). The
+// scan stops at a divisor; a divided constant goes to the end.
+void insert_constant(Groups& g, const std::string& op, const std::string& f) {
+  const std::string item = op + f;
+  if (op != "/") {
+    for (std::size_t i = 0; i < g.constants.size(); ++i) {
+      char ch = g.constants[i];
+      if (ch == '/') break;
+      if (kConstantLetters.find(ch) != std::string_view::npos && ch > f[0] && i > 0) {
+        g.constants.insert(i - 1, item);  // in front of that constant's operator
+        return;
+      }
+    }
+  }
+  g.constants += item;
+}
+
+void join_divisor(std::string& group, int& count, const std::string& f) {
+  if (!group.empty()) group += "*";
+  group += f;
+  ++count;
+}
+
+void classify(Context& cx, Groups& g, const std::string& op, const std::string& base,
+              const std::string& f, bool bracket_group) {
+  const bool lower = contains_any(f, kLowerCase);
+  if (contains_any(f, kOperatorMarks) && !bracket_group) {
+    g.operator_factors += op + f;
+  } else if (f.size() == 1 && kConstantLetters.find(f[0]) != std::string_view::npos) {
+    insert_constant(g, op, f);
+  } else if (op == "/" && !lower) {
+    join_divisor(g.numeric_divisors, g.numeric_divisor_count, f);
+  } else if (op == "/") {
+    join_divisor(g.lettered_divisors, g.lettered_divisor_count, f);
+  } else if (base.size() == 1 && cx.variables.find(base[0]) != std::string::npos) {
+    g.variables += op + f;
+  } else if (!lower && contains_none(f, kFunctionLetters)) {
+    g.numbers += op + f;
+  } else if (contains_any(f, kOperatorMarks)) {
+    g.operator_terms += op + f;
+    if (g.lettered_divisor_count == 0) g.operator_terms_early = true;
+  } else if (contains_none(f, cx.variables)) {
+    g.lettered_constants += op + f;
+  } else if (has_fraction_outside_exponents(f)) {
+    g.fractional_factors += op + f;
+  } else {
+    g.variable_factors += op + f;
+  }
+}
+
+void append_divisors(std::string& out, const std::string& divisors, int count) {
+  if (count == 1) out += "/" + divisors;
+  if (count > 1) out += "/(" + divisors + ")";
+}
+
+std::string assemble(Context& cx, Groups& g) {
+  std::size_t slash = g.constants.find('/');
+  if (slash == std::string::npos)
+    g.constants += g.lettered_constants;
+  else
+    g.constants.insert(slash, g.lettered_constants);
+  const bool constants_late =
+      g.constants.find('/') != std::string::npos || contains_any(g.constants, kFunctionLetters);
+
+  std::string out = g.numbers;
+  if (!constants_late) out += g.constants;
+  append_divisors(out, g.numeric_divisors, g.numeric_divisor_count);
+  if (constants_late) out += g.constants;
+  replace_all(cx, out, "*1/", "/");
+  out += g.variables;
+  out += g.variable_factors;
+  if (g.operator_terms_early) out += g.operator_terms;
+  if (g.numeric_divisor_count > 0 && g.lettered_divisor_count > 0 && g.constants.empty() &&
+      g.variables.empty() && g.variable_factors.empty())
+    out += "*1";
+  append_divisors(out, g.lettered_divisors, g.lettered_divisor_count);
+  out += g.fractional_factors;
+  if (!g.operator_terms_early) out += g.operator_terms;
+  out += g.operator_factors;
+  if (!out.empty() && out[0] == '/') out.insert(0, "1");
+  if (!out.empty() && out[0] == '*') out.erase(0, 1);
+  return out;
+}
+
+// Sorts one term that carries no sign.
+void sort_unsigned_term(Context& cx, std::string& text) {
+  Groups g;
+  int pos = 1;
+  Piece p;
+  while (next_piece(text, pos, '*', p)) {
+    std::string base = p.base;
+    std::string exponent = p.exponent;
+    if (is_bracket_group(exponent)) sort_group_inside(cx, exponent);
+    if (is_bracket_group(base))
+      sort_group_inside(cx, base);
+    else
+      sort_argument(cx, base);
+    const std::string f = join_power(base, exponent);
+    classify(cx, g, p.op, base, f, is_bracket_group(f));
+  }
+  std::string sorted = assemble(cx, g);
+  check_fits(cx, sorted.size(), kSortTooLongError);
+  text = sorted;
+}
+
+}  // namespace
+
+void sort_factors(Context& cx, std::string& text) {
+  DepthGuard guard(cx, kFactorsGuard);
+  if (!guard.ok() || text.size() <= 2) return;
+  // A sum is sorted term by term: factors never move between terms.
+  if (!single_term(text)) {
+    sort_expression(cx, text);
+    return;
+  }
+  // A leading minus belongs to the whole term, not to its first factor.
+  const bool negative = drop_minus(text);
+  sort_unsigned_term(cx, text);
+  if (negative) text.insert(0, "-");
+}
+
+void sort_expression(Context& cx, std::string& text) {
+  DepthGuard guard(cx, kExpressionGuard);
+  if (!guard.ok() || text.size() <= 2) return;
+  std::string out;
+  int pos = 1;
+  Piece p;
+  while (next_piece(text, pos, '+', p)) {
+    std::string base = p.base;
+    std::string exponent = p.exponent;
+    sort_factors(cx, base);
+    sort_factors(cx, exponent);
+    out += p.op + base;
+    if (exponent != "1") out += "^" + exponent;
+  }
+  if (!out.empty() && out[0] == '+') out.erase(0, 1);
+  check_fits(cx, out.size(), kSortTooLongError);
+  text = out;
+}
+
+bool sort_usual_order(Context& cx, std::string& whole, int depth, std::string& expr) {
+  DepthGuard guard(cx, kUsualOrderGuard);
+  if (!guard.ok()) return false;
+  const std::string whole_before = whole;
+  const std::string before = expr;
+  sort_expression(cx, expr);
+  if (expr == before) return false;
+  // A new order that tidies back into the old text is no change at all.
+  std::string tidy_before = before, tidy_after = expr;
+  normalise(cx, tidy_before);
+  normalise(cx, tidy_after);
+  if (tidy_before == tidy_after) {
+    expr = before;
+    return false;
+  }
+  std::string d1, d2;
+  expression_difference(cx, before, expr, d1, d2);
+  const std::string sentence = pass_title(cx, whole_before, d1, d2, kSortTitle, kSortTemplate);
+  const int step = cx.record.current;
+  start_step(cx, kSortStepKind);
+  build_descrip(cx, {sentence});
+  change_ok_first(cx, whole, before, expr, depth);
+  if (cx.record.current == step) {
+    // The change check found nothing to replace: keep the old order.
+    expr = before;
+    return false;
+  }
+  return true;
+}
 
 }  // namespace tangra

@@ -1,0 +1,235 @@
+// Sorting the factors of every term into the usual order: the order itself,
+// that it never changes a value, and the step it records.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "core/internal_error.h"
+#include "core/toolkit.h"
+#include "simplify/sort_order.h"
+#include "support/oracle.h"
+#include "support/random_expressions.h"
+#include "support/solve_fixture.h"
+
+namespace tangra {
+namespace {
+
+using test::TestContext;
+
+struct SortRow {
+  const char* input;
+  const char* sorted;
+};
+
+const SortRow kExpressionRows[] = {
+    {"x*2*a", "2*a*x"},
+    {"SIN(x)*x*3", "3*x*SIN(x)"},
+    {"x/2", "1/2*x"},
+    {"2*x/y", "2*x/y"},
+    {"b*a*c", "a*b*c"},
+    {"~*a", "a*~"},
+    {"c*~*b*a", "a*b*c*~"},
+    {"e*d*a", "a*d*e"},
+    {"x*2+y*3", "2*x+3*y"},
+    {"-x*2+y*3", "-2*x+3*y"},
+    {"y*3-x*2", "3*y-2*x"},
+    {"e^(x*2)", "e^(2*x)"},
+    {"SIN(x*2)", "SIN(2*x)"},
+    {"SIN(x*2)^2*3", "3*SIN(2*x)^2"},
+    {"(x*2+1)*3", "3*(2*x+1)"},
+    {"x^(y*2)", "x^(2*y)"},
+    {"(x*2)^3", "(2*x)^3"},
+    {"x/a", "1/a*x"},
+    {"x/a*b", "1/a*b*x"},        // constants after a divided one are not moved past it
+    {"a/b*c", "a/b*c"},
+    {"c*a/b", "a*c/b"},
+    {"x/2/3", "1/(2*3)*x"},
+    {"x*3/2", "3/2*x"},
+    {"x/y/z", "x/(y*z)"},
+    {"1/2/x", "1/2*1/x"},         // numeric and lettered divisors and nothing else
+    {"1/x*1/y", "1*1/(x*y)"},
+    {"SIN(2)*x*2", "2*SIN(2)*x"},
+    {"x*SIN(2)/3", "1/3*SIN(2)*x"},
+    {"x*a*SIN(2)/3", "1/3*a*SIN(2)*x"},
+    {"SIN(x)*a*LN(2)", "a*LN(2)*SIN(x)"},
+    {"x*(1/y+1)*2", "2*x*(1/y+1)"},
+    {"(x+1)/(x-1)*2", "2*(x+1)/(x-1)"},
+    {"Dx(x*2)*3", "3*Dx(2*x)"},
+    {"Dx(x^2)*x", "x*Dx(x^2)"},
+    {"(Dx(x)+1)*x", "x*(Dx(x)+1)"},
+    {"(Dx(x)+1)*x/y", "x*(Dx(x)+1)/y"},
+    {"x/y*(Dx(x)+1)", "x/y*(Dx(x)+1)"},
+    {"Ix[0,1](x*2)*3", "3*Ix[0,1](2*x)"},
+    {"x^2*2^3", "2^3*x^2"},
+    {"~^2*x", "~^2*x"},
+    {"x*~^2", "~^2*x"},
+    {"(-1)^x*2", "2*(-1)^x"},
+    {"x*(-1)^3", "(-1)^3*x"},
+    {"x*2^(1/2)", "2^(1/2)*x"},
+    {"x^(1/2)*2", "2*x^(1/2)"},
+    {"LN(x*y)*y", "y*LN(x*y)"},   // variables keep the order they come in
+    {"z*y*a", "a*z*y"},           // a letter outside the variable list counts as a constant
+    {"x", "x"},
+    {"2x", "2x"},                 // two characters are left alone
+    {"", ""},
+};
+
+TEST(SortExpression, Table) {
+  for (const SortRow& r : kExpressionRows) {
+    TestContext t("yx");
+    std::string text = r.input;
+    sort_expression(t.cx, text);
+    EXPECT_EQ(text, r.sorted) << r.input;
+    EXPECT_EQ(t.cx.stack_used, 0);
+  }
+}
+
+// Sorting never changes a value: every row, and the row's result sorted again
+// gives the same text (sorting is idempotent on these rows).
+TEST(SortExpression, KeepsTheValue) {
+  for (const SortRow& r : kExpressionRows) {
+    std::string in = r.input;
+    if (in.size() <= 2 || in.find('D') != std::string::npos || in.find('I') != std::string::npos ||
+        in.find("(-1)^x") != std::string::npos)
+      continue;
+    EXPECT_TRUE(test::SameValue(r.input, r.sorted)) << r.input;
+    TestContext t("yxz");
+    std::string again = r.sorted;
+    sort_expression(t.cx, again);
+    EXPECT_EQ(again, r.sorted) << r.input;
+  }
+}
+
+TEST(SortFactors, SignsAndSums) {
+  const SortRow rows[] = {
+      {"x*2*a", "2*a*x"},
+      {"-x*2", "-2*x"},       // the sign stays in front of the whole term
+      {"y+x*2", "y+2*x"},     // a sum is sorted term by term
+      {"a-x*b", "a-b*x"},
+  };
+  for (const SortRow& r : rows) {
+    TestContext t("x");
+    std::string text = r.input;
+    sort_factors(t.cx, text);
+    EXPECT_EQ(text, r.sorted) << r.input;
+    EXPECT_TRUE(test::SameValue(r.input, text)) << r.input;
+  }
+}
+
+TEST(SortExpression, DeepNestingDegradesQuietly) {
+  TestContext t("x");
+  std::string text = "x*2";
+  for (int i = 0; i < 30; ++i) text = "SIN(" + text + ")";
+  std::string sorted = text;
+  sort_expression(t.cx, sorted);
+  EXPECT_EQ(t.cx.stack_used, 0);
+  EXPECT_TRUE(test::SameValue(text, sorted));
+
+  t.cx.stack_used = kStackBudget - 3000;  // too little left for any of the three
+  std::string untouched = "x*2";
+  sort_expression(t.cx, untouched);
+  EXPECT_EQ(untouched, "x*2");
+  sort_factors(t.cx, untouched);
+  EXPECT_EQ(untouched, "x*2");
+  std::string whole = untouched;
+  EXPECT_FALSE(sort_usual_order(t.cx, whole, 1, untouched));
+  EXPECT_EQ(t.cx.record.size(), 0);
+}
+
+TEST(SortExpression, OverlongResultIsAnInternalError) {
+  // 79 factors "x/2" pieces: sorting adds "1" and brackets.
+  TestContext t("x");
+  std::string text = "x";
+  while (text.size() < 157) text += "/2";
+  text.resize(157);
+  std::string sorted = text;
+  EXPECT_THROW(sort_expression(t.cx, sorted), InternalError);
+}
+
+TEST(SortUsualOrder, RecordsOneStep) {
+  struct Row {
+    const char* whole;
+    const char* expr;
+    const char* result_whole;
+    const char* sentence;
+  };
+  const Row rows[] = {
+      {"x*2", "x*2", "2*x", "Sort into the usual order."},
+      {"-x*2", "-x*2", "-2*x", "Sort into the usual order."},
+      {"x*2+SIN(x)", "x*2+SIN(x)", "2*x+SIN(x)", "Sorting x*2 into the usual order gives us 2*x."},
+      {"LN(x)+x*2", "x*2", "LN(x)+2*x", "Sorting x*2 into the usual order gives us 2*x."},
+  };
+  for (const Row& r : rows) {
+    TestContext t("x");
+    std::string whole = r.whole, expr = r.expr;
+    ASSERT_TRUE(sort_usual_order(t.cx, whole, 2, expr)) << r.whole;
+    EXPECT_EQ(whole, r.result_whole);
+    ASSERT_EQ(t.cx.record.size(), 1) << r.whole;
+    const Step& s = t.cx.record.at(0);
+    EXPECT_EQ(s.kind, 319);
+    EXPECT_EQ(s.depth, 2);
+    EXPECT_EQ(s.description, r.sentence);
+    EXPECT_EQ(s.expression, std::string("=@") + r.result_whole);
+    EXPECT_TRUE(test::SameValue(r.whole, whole));
+  }
+}
+
+TEST(SortUsualOrder, NoStepWhenAlreadySorted) {
+  const char* rows[] = {"2*x/y", "2*x+3*y", "x", "a*b*SIN(x)", "3*x^2+2*x"};
+  for (const char* r : rows) {
+    TestContext t("xy");
+    std::string whole = r, expr = r;
+    EXPECT_FALSE(sort_usual_order(t.cx, whole, 1, expr)) << r;
+    EXPECT_EQ(expr, r);
+    EXPECT_EQ(whole, r);
+    EXPECT_EQ(t.cx.record.size(), 0);
+  }
+}
+
+TEST(SortUsualOrder, PartMissingFromWholeLeavesExprAlone) {
+  TestContext t("x");
+  std::string whole = "y+1", expr = "x*2";
+  EXPECT_FALSE(sort_usual_order(t.cx, whole, 1, expr));
+  EXPECT_EQ(expr, "x*2");
+  EXPECT_EQ(whole, "y+1");
+  EXPECT_EQ(t.cx.record.size(), 0);
+}
+
+}  // namespace
+}  // namespace tangra
+
+namespace tangra {
+namespace {
+
+// Random expressions, sorted: the value never changes and a second sort
+// leaves the text alone.
+TEST(SortExpression, RandomExpressionsKeepTheirValue) {
+  test::RandomExpressions gen(777);
+  int changed = 0;
+  for (int i = 0; i < 3000; ++i) {
+    std::string plain, shuffled;
+    gen.make(plain, shuffled, false);
+    for (const std::string& text : {plain, shuffled}) {
+      if (text.size() > 150) continue;
+      TestContext t("xy");
+      std::string sorted = text;
+      sort_expression(t.cx, sorted);
+      if (sorted == text) continue;
+      ++changed;
+      std::map<char, double> vars{{'a', 1.3}, {'b', 0.7}, {'x', 0.7}, {'y', 1.9}};
+      double before = 0, after = 0;
+      bool eb = test::oracle_value(text, vars, before);
+      bool ea = test::oracle_value(sorted, vars, after);
+      ASSERT_EQ(eb, ea) << text << " -> " << sorted;
+      if (eb) {
+        ASSERT_NEAR(before, after, 1e-9 * (1 + std::fabs(before))) << text << " -> " << sorted;
+      }
+    }
+  }
+  EXPECT_GT(changed, 1000);
+}
+
+}  // namespace
+}  // namespace tangra

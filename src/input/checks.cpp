@@ -202,12 +202,28 @@ bool check_integral_ends(Context& cx, std::string_view text) {
   return refuse(cx, std::to_string(open) + std::string(kIntegralsWithoutD));
 }
 
+// The text with each run of blanks as one blank mark, none at the ends.
+std::string with_blank_marks(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c != kBlank) {
+      out += c;
+    } else if (!out.empty() && out.back() != kBlankMark) {
+      out += kBlankMark;
+    }
+  }
+  if (!out.empty() && out.back() == kBlankMark) out.pop_back();
+  return out;
+}
+
 bool translate_checked(Context& cx, std::string& text) {
+  std::string spaced = with_blank_marks(text);
   if (!check_patterns(cx, text)) return false;
   if (text.empty()) return true;
   // The editor writes a division as a quotient; a bare '/' comes from outside.
   if (text.find('/') != std::string::npos) return refuse(cx, kUnreadable);
   if (contains_any(text, kFunctionNameLetters) && !check_function_names(cx, text)) return false;
+  text = spaced;
   if (!translate_functions(cx, text)) return false;
   if (!check_derivative_variables(cx, text)) return false;
   if (!translate_derivatives(cx, text)) return false;

@@ -113,7 +113,7 @@ class LinearWriter {
     char next = i + 1 < s_.size() ? s_[i + 1] : '\0';
     if (function_name_at(s_.substr(i + 1)) >= 0) return "·";
     if (is_digit(next) || next == '.' || next == '-' || next == '+') return "·";
-    if (out.empty()) return "·";
+    if (out.empty() || (i > 0 && s_[i - 1] == kQuotientClose)) return "·";
     unsigned char last = static_cast<unsigned char>(out.back());
     bool value_end = is_digit(static_cast<char>(last)) || is_lower(static_cast<char>(last)) ||
                      last == ')' || last == '|' || last >= 0x80;

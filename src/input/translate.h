@@ -17,6 +17,11 @@ namespace tangra {
 
 // ---- forward steps (each shows its message and returns false on a mistake) ----
 
+// Stands for a blank of the editor text during the function translation: a
+// blank after a function's argument ends it (sin x x is SIN(x)*x); the
+// translation removes the marks.
+inline constexpr char kBlankMark = '\x1F';
+
 // Function names in any case become upper case with their argument in
 // brackets; a power -1 of a function makes the ARC name; a power of a
 // function moves behind its argument (sin^2?x becomes SIN(x)^2?). Letters

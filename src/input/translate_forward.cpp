@@ -81,15 +81,25 @@ std::size_t skip_structure(std::string_view text, std::size_t i) {
 // ---- function names ----------------------------------------------------------------
 
 // Every recognised name written in upper case and followed by its mark;
-// every other letter except Z and Q lower-cased.
+// every other letter except Z and Q lower-cased. Names are looked for in the
+// text without its blank marks; a blank inside a name is dropped with it.
 std::string mark_function_names(std::string_view text) {
-  std::string copy = name_search_copy(text);
+  std::string bare;
+  std::vector<std::size_t> place;  // index in text of each character of bare
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == kBlankMark) continue;
+    bare += text[i];
+    place.push_back(i);
+  }
+  std::string copy = name_search_copy(bare);
   std::vector<int> name_at(text.size(), -1);
+  std::vector<std::size_t> name_end(text.size(), 0);  // index in text after the name
   for (std::size_t k = 0; k < kFunctionNames.size(); ++k) {
     std::string_view name = kFunctionNames[k];
     std::size_t at = copy.find(name);
     while (at != std::string::npos) {
-      name_at[at] = static_cast<int>(k);
+      name_at[place[at]] = static_cast<int>(k);
+      name_end[place[at]] = place[at + name.size() - 1] + 1;
       copy.replace(at, name.size(), name.size(), '#');
       at = copy.find(name, at + name.size());
     }
@@ -97,10 +107,9 @@ std::string mark_function_names(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
     if (name_at[i] >= 0) {
-      std::string_view name = kFunctionNames[name_at[i]];
-      out += upper_name(name);
+      out += upper_name(kFunctionNames[name_at[i]]);
       out += static_cast<char>(kFirstMark + name_at[i]);
-      i += name.size();
+      i = name_end[i];
       continue;
     }
     char c = text[i++];
@@ -108,6 +117,10 @@ std::string mark_function_names(std::string_view text) {
     out += c;
   }
   return out;
+}
+
+void erase_blank_marks(std::string& text, std::size_t at) {
+  while (at < text.size() && text[at] == kBlankMark) text.erase(at, 1);
 }
 
 bool is_inverse_power(std::string_view exponent) {
@@ -132,7 +145,7 @@ std::size_t argument_end(Context& cx, std::string_view text, std::size_t q) {
       i = next;
       continue;
     }
-    if (kArgumentEnds.find(c) != std::string_view::npos || is_mark(c)) break;
+    if (kArgumentEnds.find(c) != std::string_view::npos || is_mark(c) || c == kBlankMark) break;
     if (closes_integral(text, i)) break;
     ++i;
   }
@@ -146,11 +159,14 @@ bool bracket_argument(Context& cx, std::string& text, std::size_t m) {
   text.erase(m, 1);
   std::size_t q = m;
   std::string power;
+  erase_blank_marks(text, q);
   if (q < text.size() && text[q] == kPowerOpen) {
     int close = power_close(text, pos1(q));
     if (!close) return refuse(cx, kFunctionIndexEnd);
     std::size_t c = static_cast<std::size_t>(close - 1);
-    std::string exponent = text.substr(q + 1, c - q - 1);
+    std::string exponent;
+    for (char e : text.substr(q + 1, c - q - 1))
+      if (e != kBlankMark) exponent += e;
     text.erase(q, c - q + 1);
     if (is_inverse_power(exponent)) {
       std::string inverse = inverse_name(name);
@@ -160,6 +176,7 @@ bool bracket_argument(Context& cx, std::string& text, std::size_t m) {
     } else {
       power = "^" + exponent + "?";
     }
+    erase_blank_marks(text, q);
   }
   if (q < text.size() && text[q] == '(') {
     std::size_t close = matching_bracket(text, q);
@@ -216,9 +233,13 @@ bool translate_functions(Context& cx, std::string& text) {
   for (std::size_t guard = 0; guard < kFunctionNames.size() * text.size() + 1; ++guard) {
     std::size_t m = 0;
     while (m < text.size() && !is_mark(text[m])) ++m;
-    if (m == text.size()) return true;
+    if (m == text.size()) break;
     if (!bracket_argument(cx, text, m)) return false;
   }
+  std::string bare;
+  for (char c : text)
+    if (c != kBlankMark && !is_mark(c)) bare += c;
+  text = bare;
   return true;
 }
 

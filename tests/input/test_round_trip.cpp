@@ -1,0 +1,190 @@
+// Round trip: every problem in expression notation, converted for the
+// editor as it opens and confirmed unchanged, gives back an equal
+// expression, and the root display flag survives. The problems are a table
+// of typical ones and every line of the solver's problem files
+// (tests/data/*.txt, one expression per line).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/toolkit.h"
+#include "editor/editor_notation.h"
+#include "input/translate.h"
+#include "simplify/compare.h"
+#include "support/recording_channel.h"
+
+namespace tangra {
+namespace {
+
+const std::vector<std::string> kTypicalProblems = {
+    "x^2",
+    "3*x^2+2*x-5",
+    "a*x^2+b*x+c",
+    "2*x*SIN(x)",
+    "SIN(x)*COS(x)",
+    "SIN(x)^2",
+    "SIN(x)^2*COS(x)",
+    "SIN(2*x)",
+    "COS(x^2+1)",
+    "TAN(3*x)",
+    "SEC(x)*TAN(x)",
+    "COSEC(x)*COT(x)",
+    "SINH(x)+COSH(x)",
+    "TANH(2*x)",
+    "ARCSIN(x)",
+    "ARCTAN(x^2)",
+    "ARCSECH(x)",
+    "ARCCOSECH(2*x)",
+    "LN(x)",
+    "LN(x^2+1)",
+    "LOG(x)/x",
+    "x*LN(x)",
+    "e^x",
+    "e^(2*x)",
+    "e^(-x)",
+    "e^SIN(x)",
+    "x^2*e^x",
+    "e^(2*x)*SIN(3*x)",
+    "(x+1)^(1/2)",
+    "x^(1/3)",
+    "x*(x+1)^(1/3)",
+    "(x^2+1)^(1/2)/x",
+    "1/x",
+    "1/(x+1)",
+    "1/(x+1)^2",
+    "(x+1)/(x-1)",
+    "(x^2+1)/(x-1)",
+    "2*x/3",
+    "x/2*y",
+    "-SIN(x)/COS(x)^2",
+    "-x^2",
+    "-(x+1)",
+    "x^(-1)",
+    "3*x^(-2)",
+    "x^(2/3)",
+    "(x^2)^3",
+    "(x+1)*(x-1)",
+    "2*(x+1)^3",
+    "x^x",
+    "2^x",
+    "~*x^2",
+    "SIN(COS(x))",
+    "LN(LN(x))",
+    "ABS(x)",
+    "Dx(x^2)",
+    "Dx(x^2)+Dx(SIN(x))",
+    "2*Dx(x^3)",
+    "Ix[0,1](x^2)",
+    "Ix[,](x*e^x)",
+    "(-1)^n*x",
+    "x*y+y^2",
+    "2*3+4",
+    "SIN(x)*x",
+    "COS(x)*e^x",
+};
+
+std::vector<std::string> problem_file_lines() {
+  std::vector<std::string> lines;
+  std::filesystem::path dir(TANGRA_TEST_DATA);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return lines;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (entry.path().extension() != ".txt") continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    while (std::getline(in, line)) {
+      while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+      if (line.empty() || line[0] == '#') continue;
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+// The decimal roots read as the same roots as the fractional powers.
+std::string decimal_roots_as_fractions(std::string text) {
+  for (auto [find, repl] : {std::pair{"^.5", "^(1/2)"}, std::pair{"^.33", "^(1/3)"}}) {
+    std::size_t at;
+    while ((at = text.find(find)) != std::string::npos) text.replace(at, std::string(find).size(), repl);
+  }
+  return text;
+}
+
+void expect_round_trip(const std::string& problem, bool root_display, bool full_form) {
+  test::RecordingChannel channel;
+  Context cx(channel);
+  cx.root_display = root_display;
+  std::string editor = full_form ? editor_form(cx, problem) : to_editor(cx, problem);
+  std::string back;
+  ASSERT_TRUE(confirm_editor_string(cx, editor, back))
+      << problem << " -> " << editor << ": "
+      << (channel.entries.empty() ? "" : channel.entries.back().text);
+  std::string want = decimal_roots_as_fractions(problem);
+  normalise(cx, want);
+  normalise(cx, back);
+  EXPECT_TRUE(back == want || equal_expressions(cx, back, want))
+      << problem << " -> " << editor << " -> " << back;
+  // The flag is cleared only by a half or third power written as a quotient.
+  bool has_root_power = want.find("^(1/2)") != std::string::npos ||
+                        want.find("^(1/3)") != std::string::npos;
+  EXPECT_EQ(cx.root_display, has_root_power ? root_display : true) << problem << " -> " << editor;
+}
+
+TEST(RoundTrip, TypicalProblemsThroughTheEditorForm) {
+  ASSERT_GE(kTypicalProblems.size(), 40u);
+  for (const auto& problem : kTypicalProblems) {
+    expect_round_trip(problem, true, true);
+    expect_round_trip(problem, false, true);
+    expect_round_trip(problem, true, false);
+  }
+}
+
+TEST(RoundTrip, ProblemFilesOfTheSolver) {
+  std::vector<std::string> lines = problem_file_lines();
+  if (lines.empty()) GTEST_SKIP() << "no problem files in " << TANGRA_TEST_DATA;
+  for (const auto& problem : lines) {
+    if (static_cast<int>(problem.size()) > 120) continue;  // leaves room for the editor's markers
+    expect_round_trip(problem, true, true);
+    expect_round_trip(problem, false, true);
+  }
+}
+
+TEST(RoundTrip, DisplayOptionsKeepTheMeaning) {
+  const std::vector<DisplaySettings> options = [] {
+    std::vector<DisplaySettings> list;
+    DisplaySettings d;
+    d.arc_names = true;
+    list.push_back(d);
+    d = {};
+    d.upper_case_names = true;
+    d.all_function_brackets = true;
+    list.push_back(d);
+    d = {};
+    d.spaced_terms = true;
+    list.push_back(d);
+    d = {};
+    d.spaced_functions = true;
+    list.push_back(d);
+    return list;
+  }();
+  for (const auto& display : options) {
+    for (const auto& problem : kTypicalProblems) {
+      test::RecordingChannel channel;
+      Context cx(channel);
+      cx.display = display;
+      std::string editor = editor_form(cx, problem);
+      std::string back;
+      ASSERT_TRUE(confirm_editor_string(cx, editor, back)) << problem << " -> " << editor;
+      std::string want = problem;
+      normalise(cx, want);
+      normalise(cx, back);
+      EXPECT_EQ(back, want) << problem << " -> " << editor;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tangra

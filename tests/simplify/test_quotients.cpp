@@ -1,0 +1,93 @@
+// Quotient simplification: gathering divisions, cancelling like factors
+// against a bracketed denominator, and powers of quotients.
+#include <gtest/gtest.h>
+
+#include "rewrite_rows.h"
+#include "simplify/quotients.h"
+
+namespace tangra {
+namespace {
+
+using test::check_rows;
+using test::kinds_of;
+using test::run_rule;
+
+bool every_power(Context& cx, std::string& whole, int depth, std::string& expr) {
+  return power_of_quotient(cx, whole, depth, expr, "!");
+}
+
+bool square_roots_only(Context& cx, std::string& whole, int depth, std::string& expr) {
+  return power_of_quotient(cx, whole, depth, expr, "^(1/2)");
+}
+
+TEST(RestructureQuotients, GathersDivisionsIntoOneQuotient) {
+  check_rows(restructure_quotients, {
+      {"a/b/c", "a/(b*c)", 317, "We can rewrite a/b/c as a simpler quotient, like this a/(b*c)."},
+      {"x+a/b/c", "x+a/(b*c)", 317, nullptr},
+      {"x/2/y", "x/(2*y)", 317, nullptr, "xy"},
+      {"(a/b)/c", "a/(b*c)", 316,
+       "We can combine the 1/b with the division by c into a single quotient, to give a/(b*c)."},
+      // The result comes sorted into the usual order.
+      {"(a/b)^2/c", "a^2/(c*b^2)", 316,
+       "We can combine the (1/b)^2 with the division by c into a single quotient, to give "
+       "a^2/(c*b^2)."},
+      {"(a/b)/c^2", "a/(b*c^2)", 316,
+       "We can combine the 1/b with the division by c^2 into a single quotient, to give a/(b*c^2)."},
+      {"x/(a/b)", "b*x/a", 315,
+       "Dividing by 1/(b) is the same as multiplying by (b). So we can rewrite x/(a/b) as b*x/a."},
+      {"x/(a/b)^2", "b^2*x/a^2", 315, nullptr},
+      // One division alone is left for the other rules.
+      {"a/b", "a/b"},
+      {"a/b+c/d", "a/b+c/d"},
+      {"a/(b+c)/d", "a/(d*(b+c))", 317, nullptr},
+  });
+}
+
+TEST(RestructureQuotients, RemembersWhereItFoundNothing) {
+  test::TestContext t;
+  std::string whole = "a/b+c/d", expr = whole;
+  EXPECT_FALSE(restructure_quotients(t.cx, whole, 1, expr));
+  EXPECT_EQ(t.cx.memos.restructure_quotients, "a/b+c/d");
+}
+
+TEST(CancelQuotientFactors, CancelsAgainstABracketedDenominator) {
+  check_rows(cancel_quotient_factors, {
+      {"x^5/(2*x^2)", "x^3/2", 313, "The x^5 divided by x^2 is x^(5-2) i.e. x^3."},
+      {"x^2/(3*x^5)", "1/(3*x^3)", 314,
+       "The x^2 divided by x^5 leaves us with x^(5-2) in the denominator, i.e. x^3."},
+      {"x/(2*x)", "1/2", 312, "Notice that x occurs in both the top and bottom, so cancelling out."},
+      {"x^2/(2*x^2)", "1/2", 312,
+       "Notice that x^2 occurs in both the top and bottom, so cancelling out."},
+      {"y+x/(2*x)", "y+1/2", 312,
+       "In x/(2*x) notice that x occurs in both the top and bottom, so cancelling out.", "xy"},
+      {"x^a/(2*x^b)", "x^(a-b)/2", 313,
+       "We can combine the x^a divided by x^b by subtracting powers, to give x^(a-(b))."},
+      {"3*x^2/(x*y)", "3*x/y", 313, nullptr, "xy"},
+      {"(x+1)^3/(2*(x+1))", "(x+1)^2/2", 313, nullptr},
+      // x/(2/x) is x^2/2: the x under the bracket's division is not a divisor.
+      {"x/(2/x)", "x/(2/x)"},
+      {"0^2/(2*0^2)", "0^2/(2*0^2)"},
+      {"x/(2*y)", "x/(2*y)", 0, nullptr, "xy"},
+      {"x/(x+1)", "x/(x+1)"},
+  });
+}
+
+TEST(PowerOfQuotient, DistributesThePower) {
+  check_rows(every_power, {
+      {"(a/b)^2", "a^2/b^2", 185, "We can rewrite (a/b)^2 as a^2/b^2."},
+      {"(-a/b)^2", "(-1)^2*a^2/b^2", 185, "We can rewrite (-a/b)^2 as (-1)^2*a^2/b^2."},
+      {"(x/(x+1))^3", "x^3/(x+1)^3", 185, nullptr},
+      {"(a*x/b/c)^2", "(a*x)^2/(b*c)^2", 185, nullptr},
+      {"(-a/b)^n", "(-a/b)^n", 0, nullptr, "xn"},
+      {"(a+b)^2", "(a+b)^2"},
+      {"(a*b)^2", "(a*b)^2"},
+      {"(a/b)", "(a/b)"},
+  });
+  check_rows(square_roots_only, {
+      {"(a/b)^2", "(a/b)^2"},
+      {"(a/x)^(1/2)", "a^(1/2)/x^(1/2)", 185, nullptr},
+  });
+}
+
+}  // namespace
+}  // namespace tangra

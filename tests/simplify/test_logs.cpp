@@ -1,0 +1,88 @@
+// Logarithm rules (power rule and splitting) and the modulus rule.
+#include <gtest/gtest.h>
+
+#include "rewrite_rows.h"
+#include "simplify/logs.h"
+
+namespace tangra {
+namespace {
+
+using test::check_rows;
+using test::kinds_of;
+using test::run_rule;
+using test::SameValue;
+
+// LN(x^2) = 2*LN(x) holds for x > 0 only; the oracle skips the points
+// where LN(x) has no value, and the derivative 2/x is the same either way.
+TEST(LogRules, PowerRuleThenSplittingRule) {
+  check_rows(log_rules, {
+      {"LN(x^2)", "2*LN(x)", 190,
+       "The logarithm of anything which has a power can be rewritten as the power TIMES the log., "
+       "so LN(x^2) becomes 2*LN(x)."},
+      {"LOG(x^3)", "3*LOG(x)", 190,
+       "The logarithm of anything which has a power can be rewritten as the power TIMES the log., "
+       "so LOG(x^3) becomes 3*LOG(x)."},
+      {"LN((x+1)^(1/2))", "1/2*LN(x+1)", 190, nullptr},
+      {"y*LN(x^2)", "y*2*LN(x)", 190, nullptr, "xy"},
+      {"LN(a*b/c)", "LN(a)+LN(b)-LN(c)", 191,
+       "We can split the logarithm of a product or quotient into individual terms,  so that "
+       "LN(a*b/c) becomes LN(a)+LN(b)-LN(c)."},
+      {"LOG(2*x)", "LOG(2)+LOG(x)", 191, nullptr},
+      {"3*LN(a*x)", "3*(LN(a)+LN(x))", 191, nullptr},
+      {"LN(x)", "LN(x)"},
+      {"LN(x+1)", "LN(x+1)"},
+      {"LN(e)", "LN(e)"},
+      // -x^2 is not a power of -x.
+      {"LN(-x^2)", "LN(-x^2)", 0, nullptr, "x", false},
+      {"SIN(x^2)", "SIN(x^2)"},
+  });
+}
+
+TEST(LogRules, SplitPiecesAreRewrittenInTurn) {
+  const auto r = run_rule(log_rules, "LN(x^2*y)", "xy");
+  EXPECT_EQ(r.expr, "2*LN(x)+LN(y)") << r.dump();
+  EXPECT_EQ(kinds_of(r), (std::vector<int>{191, 190}));
+  EXPECT_EQ(r.whole, r.expr);
+  EXPECT_TRUE(SameValue("LN(x^2*y)", r.expr));
+
+  const auto both = run_rule(log_rules, "LN(x^2)+LOG(x*3)");
+  EXPECT_EQ(both.expr, "2*LN(x)+LOG(x)+LOG(3)") << both.dump();
+  EXPECT_TRUE(SameValue("LN(x^2)+LOG(x*3)", both.expr));
+}
+
+TEST(LogPowerRule, OnlyThePowerRule) {
+  check_rows(log_power_rule, {
+      {"LN(x^2)", "2*LN(x)", 190, nullptr},
+      {"LOG(x^3)+1", "3*LOG(x)+1", 190, nullptr},
+      {"LN(a*b)", "LN(a*b)"},
+      {"LN(a*x^2)", "LN(a*x^2)"},
+  });
+}
+
+TEST(DropModulus, SignedNumbersAndNonNegativeArguments) {
+  check_rows(drop_modulus, {
+      {"ABS(-3)", "3", 192, "ABS(-3) is 3."},
+      {"ABS(3)", "3", 192, "ABS(3) is 3."},
+      {"ABS(-~)", "~", 192, "ABS(-~) is ~."},
+      {"ABS(-1/2)", "1/2", 192, "ABS(-1/2) is 1/2."},
+      {"x*ABS(-3)", "x*3", 192, nullptr},
+      {"ABS(x^2)", "x^2", 192,
+       "x^2 will always be non-negative, so we don't need the modulus signs in ABS(x^2)."},
+      {"ABS(e^x)", "e^x", 192,
+       "e^x will always be non-negative, so we don't need the modulus signs in ABS(e^x)."},
+      {"ABS(2+3)", "2+3", 192, nullptr},
+      {"ABS((x+1)^4)", "(x+1)^4", 192, nullptr},
+      {"ABS(2-5)", "ABS(2-5)"},
+      {"ABS(x)", "ABS(x)"},
+      {"ABS(x^3)", "ABS(x^3)"},
+      {"ABS(a)", "ABS(a)"},
+      // SIN(5) is negative: it is no signed number.
+      {"ABS(SIN(5))", "ABS(SIN(5))"},
+      // x^2.33 reads as x^(7/3), negative for negative x.
+      {"ABS(x^2.33)", "ABS(x^2.33)"},
+      {"ABS(x^.33)", "ABS(x^.33)"},
+  });
+}
+
+}  // namespace
+}  // namespace tangra

@@ -23,6 +23,15 @@ void stem(ui::Framebuffer& fb, int x0, int y0, int x1, int y1, int colour) {
 // The y of a root's overbar.
 int overbar_y(const LayoutRecord& r, int h, int w15) { return r.top - h / 2 - w15 - 2; }
 
+// The columns a record's drawing may touch: its cell, and for a root the
+// overbar up to its end.
+std::pair<int, int> drawn_columns(const LayoutRecord& r) {
+  int right = r.right - 1;
+  if ((r.character == kSquareRoot || r.character == kCubeRoot) && r.root_end > right)
+    right = r.root_end;
+  return {r.left, right};
+}
+
 }  // namespace
 
 std::pair<int, int> vertical_box(const FontTable& fonts, const LayoutRecord& r) {
@@ -199,37 +208,45 @@ void MathLayout::draw_changes(ui::Framebuffer& fb, int erase_colour, int draw_co
 
   // Fraction bars: erase those that moved; of one that only changed width,
   // erase the part that no longer belongs to it.
+  std::vector<std::pair<int, int>> erased;  // columns where something was erased
   const std::size_t nq = quotients_.size();
   for (std::size_t i = 0; i < previous_quotients_.size(); ++i) {
     const QuotientEntry& was = previous_quotients_[i];
     if (i >= nq || was.bar_y != quotients_[i].bar_y || was.start_x != quotients_[i].start_x) {
       draw_fraction_bar(fb, was, 0, 0, erase_colour);
+      erased.push_back({bar_first(was), bar_last(was, was.wider())});
     } else if (was.wider() > quotients_[i].wider()) {
       const int from = std::max(bar_first(was), bar_last(was, quotients_[i].wider()) + 1);
       const int to = bar_last(was, was.wider());
       if (to >= from) fb.line(from, was.bar_y, to, was.bar_y, erase_colour);
+      erased.push_back({from, to});
     }
   }
 
-  // Unchanged characters that shared columns with an erased one are drawn again.
+  // Unchanged characters that share columns with something erased are drawn again.
+  for (int p = first; p <= old_last; ++p)
+    if (old_at(p).character != 0) erased.push_back(drawn_columns(old_at(p)));
   auto overlaps_erased = [&](const LayoutRecord& r) {
-    for (int p = first; p <= old_last; ++p) {
-      const LayoutRecord& o = old_at(p);
-      if (o.character != 0 && r.left < o.right && o.left < r.right) return true;
-    }
+    const auto [left, right] = drawn_columns(r);
+    for (const auto& [from, to] : erased)
+      if (left <= to && from <= right) return true;
     return false;
   };
   for (int p = 1; p <= new_len; ++p) {
     const bool in_stretch = p >= first && p <= new_last;
-    if (in_stretch || (first <= old_last && overlaps_erased(record(p))))
+    if (in_stretch || overlaps_erased(record(p)))
       print_seq(fb, fonts_, record(p), 0, 0, draw_colour, gaps_open, &channel_);
   }
   for (std::size_t i = 0; i < nq; ++i) {
+    const QuotientEntry& q = quotients_[i];
     const bool same = i < previous_quotients_.size() &&
-                      previous_quotients_[i].bar_y == quotients_[i].bar_y &&
-                      previous_quotients_[i].start_x == quotients_[i].start_x &&
-                      previous_quotients_[i].wider() == quotients_[i].wider();
-    if (!same) draw_fraction_bar(fb, quotients_[i], 0, 0, draw_colour);
+                      previous_quotients_[i].bar_y == q.bar_y &&
+                      previous_quotients_[i].start_x == q.start_x &&
+                      previous_quotients_[i].wider() == q.wider();
+    bool touched = false;
+    for (const auto& [from, to] : erased)
+      if (bar_first(q) <= to && from <= bar_last(q, q.wider())) touched = true;
+    if (!same || touched) draw_fraction_bar(fb, q, 0, 0, draw_colour);
   }
 }
 

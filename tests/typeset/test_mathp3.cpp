@@ -262,6 +262,31 @@ TEST_F(MathDrawTest, RedrawTouchesOnlyTheChangedStretch) {
   EXPECT_EQ(fb.get_pixel(kStartX + 1, kRow), 7);
 }
 
+// Whatever was drawn before, redrawing the changes leaves the picture a full
+// drawing of the last string would give.
+TEST_F(MathDrawTest, RedrawingEqualsDrawingAfresh) {
+  const std::vector<std::vector<std::string>> edits = {
+      {"x@", "x+@", "x+1@", "x+%1_&!@", "x+%1_2!@", "x+%1_23!@", "x+%1_2!@"},
+      {"(a)@", "(%a_&!)@", "(%a_b!)@", "(%a_b!)^2?@", "(%a_b!)^23?@", "(a)^23?@"},
+      {"\x80x#@", "\x80x+1#@", "\x80%x_2!+1#@", "\x80x#@"},
+      {"Z[,]x@", "Z[0,]xdx@", "Z[0,1]xdx@", "Z[0,12]x^2?dx@", "x@"},
+      {"{x}@", "{%x_y!}@", "a+{%x_y!}@", "a@"},
+  };
+  for (const auto& sequence : edits) {
+    SCOPED_TRACE(sequence.back());
+    fb.clear(kErase);
+    layout.forget_drawing();
+    for (const std::string& s : sequence) layout.lay_out_and_draw(fb, s, kStartX, kRow, kErase, kInk);
+    ui::Framebuffer fresh(fb.width(), fb.height());
+    fresh.clear(kErase);
+    MathLayout other(fonts.table, fonts.main, fonts.power, channel);
+    other.lay_out_and_draw(fresh, layout.text(), kStartX, kRow, kErase, kInk);
+    int differing = 0;
+    for (std::size_t i = 0; i < fb.pixels().size(); ++i) differing += fb.pixels()[i] != fresh.pixels()[i];
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 TEST_F(MathDrawTest, FractionBarRedrawnWhenItMoves) {
   layout.lay_out_and_draw(fb, "%a_b!", kStartX, kRow, kErase, kInk);
   EXPECT_EQ(fb.get_pixel(kStartX + 2, kRow), kInk);

@@ -2,7 +2,7 @@
 //
 // Sections:
 //   helpers            - character access, fonts, messages
-//   passes             - lay_out, run_pass, top_to_tail
+//   passes             - lay_out, run_pass, TopToTail
 //   rows               - lay_out_part, lay_out_row, integrals, evaluation limits,
 //                        powers, exponents, quotients, limits
 //
@@ -101,7 +101,7 @@ bool MathLayout::lay_out(std::string_view text, int start_x, int row_line, int f
   quotients_.clear();
   run_pass(true);
   run_pass(false);
-  top_to_tail();
+  TopToTail();
   return fault_;
 }
 
@@ -129,7 +129,7 @@ void MathLayout::run_pass(bool measuring) {
 
 // Bracket-like records take the extent of their entry, so that drawing knows
 // the height to stretch them to.
-void MathLayout::top_to_tail() {
+void MathLayout::TopToTail() {
   for (int pos = 1; pos <= length(); ++pos) {
     LayoutRecord& r = records_[static_cast<std::size_t>(pos)];
     if (r.partner < 1 || r.character == 'd') continue;

@@ -177,7 +177,7 @@ class MathLayout {
 
   // passes
   void run_pass(bool measuring);
-  void top_to_tail();
+  void TopToTail();
   // rows and their parts
   RowExtent lay_out_part(int from, int to, Anchor anchor, int target, ShiftTable& table);
   void lay_out_row(int from, int to);

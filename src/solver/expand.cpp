@@ -12,7 +12,6 @@
 //   quotients          - expand_quot2, expand_quotients
 #include "solver/expand.h"
 
-#include <initializer_list>
 #include <vector>
 
 #include "core/depth_guard.h"
@@ -20,6 +19,7 @@
 #include "core/toolkit.h"
 #include "record/steps.h"
 #include "simplify/simplify.h"
+#include "solver/record_rewrite.h"
 
 namespace tangra {
 
@@ -131,57 +131,6 @@ std::string other_factors(const BracketSplit& s) {
   return m;
 }
 
-std::size_t total_length(std::initializer_list<std::string_view> pieces) {
-  std::size_t n = 0;
-  for (auto p : pieces) n += p.size();
-  return n;
-}
-
-// What change_ok would store for the rewrite of old into neu: used to
-// decline a rewrite that the change check would find to change nothing.
-bool rewrite_changes_whole(Context& cx, int pos, const std::string& whole, std::string_view old_in,
-                           std::string_view new_in) {
-  std::string old(old_in), neu(new_in);
-  normalise(cx, old);
-  normalise(cx, neu);
-  if (old == neu) return false;
-  std::string pattern = old;
-  std::string repl = "(" + neu + ")";
-  if (old.rfind("1/", 0) == 0) {
-    if (single_term(old)) {
-      pattern = old.substr(1);
-      repl = "*(" + neu + ")";
-    } else {
-      repl = neu;
-    }
-  }
-  if (find_plain(whole, pattern) == 0) return true;  // the check drops the step itself
-  std::string result;
-  substitute_once(cx, pos, result, pattern, repl, whole);
-  normalise(cx, result);
-  return result != whole;
-}
-
-// Begins a step of kind with the sentence and records old -> neu in whole.
-// Declines (records nothing) when the rewrite would change nothing or the
-// sentence would not fit a description.
-bool record_rewrite(Context& cx, int kind, std::initializer_list<std::string_view> sentence,
-                    std::string& whole, std::string_view old, std::string_view neu, int depth) {
-  if (total_length(sentence) > static_cast<std::size_t>(kMaxDescripLen)) return false;
-  if (!rewrite_changes_whole(cx, 1, whole, old, neu)) return false;
-  start_step(cx, kind);
-  build_descrip(cx, sentence);
-  return change_ok_first(cx, whole, old, neu, depth);
-}
-
-void record_summary(Context& cx, std::initializer_list<std::string_view> sentence,
-                    const std::string& whole, int depth) {
-  start_step(cx, 0);
-  build_descrip(cx, sentence);
-  set_depth(cx, depth);
-  set_expression(cx, whole, true);
-}
-
 }  // namespace
 
 // ---- powers ------------------------------------------------------------------------------
@@ -257,7 +206,7 @@ bool minus_bracket(Context& cx, std::string& whole, int depth, const std::string
       "The minus sign outside the bracket in ", group,
       " means that when we remove the bracket, we have to ", "change the sign of each term of ",
       inside, ". Changing the signs gives us ", changed_signs, "."};
-  if (total_length(sentence) > static_cast<std::size_t>(kMaxDescripLen)) return false;
+  if (sentence_length(sentence) > static_cast<std::size_t>(kMaxDescripLen)) return false;
   start_step(cx, kMinusBracketKind);
   build_descrip(cx, sentence);
   std::string neu = changed_signs;

@@ -1,0 +1,57 @@
+#include "solver/record_rewrite.h"
+
+#include "core/limits.h"
+#include "core/toolkit.h"
+#include "record/steps.h"
+
+namespace tangra {
+
+bool rewrite_changes_whole(Context& cx, int pos, const std::string& whole, std::string_view old_in,
+                           std::string_view new_in) {
+  std::string old(old_in), neu(new_in);
+  normalise(cx, old);
+  normalise(cx, neu);
+  if (old == neu) return false;
+  // The same pattern and replacement as the change check makes.
+  std::string pattern = old;
+  std::string repl = "(" + neu + ")";
+  if (old.rfind("1/", 0) == 0) {
+    if (single_term(old)) {
+      pattern = old.substr(1);
+      repl = "*(" + neu + ")";
+    } else {
+      repl = neu;
+    }
+  }
+  if (find_plain(whole, pattern) == 0) return true;
+  std::string result;
+  substitute_once(cx, pos, result, pattern, repl, whole);
+  normalise(cx, result);
+  return result != whole;
+}
+
+std::size_t sentence_length(std::initializer_list<std::string_view> sentence) {
+  std::size_t n = 0;
+  for (auto p : sentence) n += p.size();
+  return n;
+}
+
+bool record_rewrite(Context& cx, int kind, std::initializer_list<std::string_view> sentence,
+                    std::string& whole, std::string_view old, std::string_view neu, int depth,
+                    int pos) {
+  if (sentence_length(sentence) > static_cast<std::size_t>(kMaxDescripLen)) return false;
+  if (!rewrite_changes_whole(cx, pos, whole, old, neu)) return false;
+  start_step(cx, kind);
+  build_descrip(cx, sentence);
+  return change_ok(cx, pos, whole, old, neu, depth);
+}
+
+void record_summary(Context& cx, std::initializer_list<std::string_view> sentence,
+                    std::string_view whole, int depth) {
+  start_step(cx, 0);
+  build_descrip(cx, sentence);
+  set_depth(cx, depth);
+  set_expression(cx, whole, true);
+}
+
+}  // namespace tangra

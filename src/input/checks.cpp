@@ -41,30 +41,6 @@ bool editor_character(char c) {
 
 // ---- the function-name check ------------------------------------------------------------
 
-bool is_name_letter(char c) {
-  return c != '\0' && kFunctionNameLetters.find(c) != std::string_view::npos;
-}
-
-bool pair_in_some_name(char a, char b) {
-  auto lower = [](char c) { return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; };
-  const char pair[2] = {lower(a), lower(b)};
-  std::string_view p(pair, 2);
-  for (std::string_view name : kFunctionNames)
-    if (name.find(p) != std::string_view::npos) return true;
-  return false;
-}
-
-// Two adjacent function letters that are left over once every known name is
-// taken out look like a misspelt name, unless both are constants (a*c, a*e)
-// or one is a constant and the pair is no part of any name (t*e).
-bool looks_misspelt(char a, char b) {
-  if (!is_name_letter(a) || !is_name_letter(b)) return false;
-  bool ca = is_constant(a), cb = is_constant(b);
-  if (ca && cb) return false;
-  if (ca || cb) return pair_in_some_name(a, b);
-  return true;
-}
-
 // ---- well-formed expression notation ------------------------------------------------------
 
 // A reader of the grammar of expression notation, used as the last check so
@@ -250,14 +226,7 @@ bool translate_checked(Context& cx, std::string& text) {
 }  // namespace
 
 bool check_function_names(Context& cx, std::string_view text) {
-  std::string copy = name_search_copy(text);
-  for (std::string_view name : kFunctionNames) {
-    std::size_t at = copy.find(name);
-    while (at != std::string::npos) {
-      copy.replace(at, name.size(), name.size(), '#');
-      at = copy.find(name, at + name.size());
-    }
-  }
+  std::string copy = names_blanked(text);
   for (std::size_t i = 0; i + 1 < copy.size(); ++i) {
     if (!looks_misspelt(copy[i], copy[i + 1])) continue;
     std::size_t start = i, end = i + 1;

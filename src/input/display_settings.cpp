@@ -130,20 +130,36 @@ void lower_case_names(std::string& text) {
   }
 }
 
-void hide_multiplication(Context& cx, std::string& text) {
+namespace {
+
+// One scan of the hidden-multiplication rule. hidden_at receives, for each
+// character of the result, the index in text of a '*' left out just before
+// it (npos if none).
+std::string hide_stars(std::string_view text, const std::vector<bool>& keep,
+                       std::vector<std::size_t>& hidden_at) {
   constexpr std::size_t kMaxLevels = 19;
   std::string out;
+  hidden_at.clear();
   std::vector<char> saved;
   int unsaved = 0;  // levels entered beyond the depth kept
   char last = '\0';
+  std::size_t pending = std::string::npos;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '*') {
-      if (is_kept_star(text, i, last)) out += c;
+      if (keep[i] || is_kept_star(text, i, last)) {
+        out += c;
+        hidden_at.push_back(pending);
+        pending = std::string::npos;
+      } else {
+        pending = i;
+      }
       last = '*';
       continue;
     }
     out += c;
+    hidden_at.push_back(pending);
+    pending = std::string::npos;
     if (c == '(' || c == '[' || c == kPowerOpen) {
       if (saved.size() < kMaxLevels) {
         saved.push_back(last);
@@ -163,6 +179,41 @@ void hide_multiplication(Context& cx, std::string& text) {
     } else if (c == '=' || c == kQuotientDivider) {
       last = '+';
     }
+  }
+  return out;
+}
+
+// A '*' whose hiding would join two letters into what the input checks take
+// for a misspelt function name (s*t drawn as st); npos if none.
+std::size_t star_making_a_misspelling(std::string_view out,
+                                      const std::vector<std::size_t>& hidden_at) {
+  std::string bare;
+  std::vector<std::size_t> place;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == kBlank) continue;
+    bare += out[i];
+    place.push_back(i);
+  }
+  std::string copy = names_blanked(bare);
+  for (std::size_t i = 0; i + 1 < copy.size(); ++i) {
+    std::size_t star = hidden_at[place[i + 1]];
+    if (star != std::string::npos && looks_misspelt(copy[i], copy[i + 1]))
+      return star;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
+void hide_multiplication(Context& cx, std::string& text) {
+  std::vector<bool> keep(text.size(), false);
+  std::vector<std::size_t> hidden_at;
+  std::string out;
+  for (std::size_t round = 0; round <= text.size(); ++round) {
+    out = hide_stars(text, keep, hidden_at);
+    std::size_t star = star_making_a_misspelling(out, hidden_at);
+    if (star == std::string::npos) break;
+    keep[star] = true;
   }
   text = out;
 }

@@ -80,4 +80,42 @@ inline std::string name_search_copy(std::string_view text) {
   return copy;
 }
 
+// The name-search copy with every known name overwritten by '#', longest
+// names first, so that what is left over are letters outside any name.
+inline std::string names_blanked(std::string_view text) {
+  std::string copy = name_search_copy(text);
+  for (std::string_view name : kFunctionNames) {
+    std::size_t at = copy.find(name);
+    while (at != std::string::npos) {
+      copy.replace(at, name.size(), name.size(), '#');
+      at = copy.find(name, at + name.size());
+    }
+  }
+  return copy;
+}
+
+inline bool is_name_letter(char c) {
+  return c != '\0' && kFunctionNameLetters.find(c) != std::string_view::npos;
+}
+
+inline bool pair_in_some_name(char a, char b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  const char pair[2] = {lower(a), lower(b)};
+  std::string_view p(pair, 2);
+  for (std::string_view name : kFunctionNames)
+    if (name.find(p) != std::string_view::npos) return true;
+  return false;
+}
+
+// Two adjacent function letters left over once every known name is taken
+// out look like a misspelt name (sn, lg), unless both are constants (a*c,
+// a*e) or one is a constant and the pair is part of no name (t*e).
+inline bool looks_misspelt(char a, char b) {
+  if (!is_name_letter(a) || !is_name_letter(b)) return false;
+  bool ca = a >= 'a' && a <= 'e', cb = b >= 'a' && b <= 'e';
+  if (ca && cb) return false;
+  if (ca || cb) return pair_in_some_name(a, b);
+  return true;
+}
+
 }  // namespace tangra

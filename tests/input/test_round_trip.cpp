@@ -81,6 +81,8 @@ const std::vector<std::string> kTypicalProblems = {
     "Ix[,](x*e^x)",
     "(-1)^n*x",
     "x*y+y^2",
+    "s*t+t^2*a",
+    "Dt(s*t^2)",
     "2*3+4",
     "SIN(x)*x",
     "COS(x)*e^x",

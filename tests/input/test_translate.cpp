@@ -214,6 +214,13 @@ TEST_F(TranslateTest, DisplaySettings) {
       {"(x)*%1_2!", "(x)*%1_2!"},
       {"2*%1_2!", "2*%1_2!"},
       {"x*%1_2!", "x%1_2!"},
+      // hiding must not make what the checks take for a misspelt name
+      {"s*t", "s*t"},
+      {"x*s*t", "xs*t"},
+      {"t*a", "t*a"},
+      {"t*e", "te"},
+      {"t*sin(x)", "tsin(x)"},
+      {"a*c", "ac"},
   };
   for (const auto& c : hidden) {
     std::string t = c.in;

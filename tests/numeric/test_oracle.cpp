@@ -49,6 +49,7 @@ TEST(Oracle, Values) {
       {"LOG(1000)", 0, 3},
       {"LN(e)", 0, 1},
       {"ABS(-x)", 3, 3},
+      {"=@x^2", 3, 9},  // a stored step expression
   };
   for (const Row& r : rows) {
     double v = 0;

@@ -15,7 +15,7 @@ namespace tangra::test {
 // Value of an expression-notation text with the letters taken from vars
 // ('e' and '~' are always Euler's number and pi). False when the text cannot
 // be evaluated: domain error, pole, unknown letter, syntax error, or a
-// derivative or integral operator.
+// derivative or integral operator. A leading "=@" (a stored step) is skipped.
 bool oracle_value(std::string_view expr, const std::map<char, double>& vars, double& out);
 
 // Fixed values of the letters other than the variable: a=1.3, b=0.7, c=2.1,

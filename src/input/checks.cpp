@@ -216,8 +216,8 @@ bool translate_checked(Context& cx, std::string& text) {
   // empty argument is the one gap in it that the translation leaves.
   if (text.find("()") != std::string::npos) return refuse(cx, kBadArgument);
   if (!GrammarCheck(text, true).run()) return refuse(cx, kUnreadable);
-  drop_brackets(cx, text);
-  tidy_signs(cx, text);
+  // Bracket and sign tidying, repeated until the text is in canonical form.
+  normalise(cx, text);
   if (text.find("()") != std::string::npos) return refuse(cx, kBadArgument);
   if (!GrammarCheck(text).run()) return refuse(cx, kUnreadable);
   return true;

@@ -91,6 +91,8 @@ bool is_kept_star(std::string_view s, std::size_t i, char last) {
   if (next == kQuotientOpen && is_digit(prev) && is_digit(next2)) return true;
   if (prev == ')' && next == kQuotientOpen) return true;
   if (prev2 == ')' && prev == ')' && in("%ASCTL", next)) return true;
+  // d over d*x must not read back as the derivative operator d/dx.
+  if (i >= 4 && s.substr(i - 4, 4) == "%d_d" && next2 == kQuotientClose) return true;
   return false;
 }
 

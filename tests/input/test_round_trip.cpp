@@ -83,6 +83,7 @@ const std::vector<std::string> kTypicalProblems = {
     "x*y+y^2",
     "s*t+t^2*a",
     "Dt(s*t^2)",
+    "d/(d*x)",
     "2*3+4",
     "SIN(x)*x",
     "COS(x)*e^x",

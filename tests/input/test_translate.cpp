@@ -221,6 +221,7 @@ TEST_F(TranslateTest, DisplaySettings) {
       {"t*e", "te"},
       {"t*sin(x)", "tsin(x)"},
       {"a*c", "ac"},
+      {"%d_d*x!", "%d_d*x!"},
   };
   for (const auto& c : hidden) {
     std::string t = c.in;

@@ -1,10 +1,198 @@
+// The chain rule the way it is taught: pick an inner expression g, let a new
+// letter u stand for it, write the derivative as the derivative with respect
+// to u times the derivative of g, work out the one with respect to u by the
+// ordinary rules, and put g back for u. When the derivative with respect to
+// u cannot be worked out, a step says so and the expression returns to what
+// it was before the substitution.
+//
+// Sections:
+//   letters   - pick_letter, substitute_letter, back_substitute
+//   the rule  - chain_rule
+//   callers   - power_chain_rule, chain_search
 #include "solver/chain_rule.h"
+
+#include "core/toolkit.h"
+#include "record/steps.h"
+#include "simplify/clean_up.h"
+#include "solver/differentiate.h"
 
 namespace tangra {
 
-// Not built yet: changes nothing.
-bool chain_search(Context& cx, std::string& whole, int depth, std::string& operand, std::string_view variable) { return false; }
-bool power_chain_rule(Context& cx, std::string& whole, int depth, std::string& operand, std::string_view variable) { return false; }
-bool chain_rule(Context& cx, std::string& whole, int depth, std::string& operand, std::string_view inner, std::string_view variable) { return false; }
+namespace {
+
+constexpr int kFactorContaining = kFactorBounds | kTermBounds;  // find_piece: the factor around the hit
+constexpr int kBracketInside = 7;  // find_piece: the inside of the bracket after the pattern
+
+void remove_letter(std::string& letters, char letter) {
+  const std::size_t at = letters.find(letter);
+  if (at != std::string::npos) letters.erase(at, 1);
+}
+
+// Records a summary step: D<variable>(before) is after.
+void record_summary(Context& cx, const std::string& whole, int depth, std::string_view variable,
+                    std::string_view before, std::string_view after) {
+  start_step(cx, 0);
+  build_descrip(cx, {"D", variable, "(", before, ")", " is ", after, "."});
+  set_depth(cx, depth);
+  set_expression(cx, whole, true);
+}
+
+}  // namespace
+
+// ---- letters ------------------------------------------------------------------------
+
+bool pick_letter(const Context& cx, char& letter) {
+  for (char c : kSubstitutionLetters) {
+    if (cx.variables.find(c) == std::string::npos &&
+        cx.function_letters.find(c) == std::string::npos) {
+      letter = c;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool substitute_letter(Context& cx, std::string& whole, int depth, char& letter,
+                       std::string_view inner, std::string& operand) {
+  if (!pick_letter(cx, letter)) return false;
+  const std::string u(1, letter);
+  std::string neu;
+  // An inner expression that is nowhere a whole operand cannot be replaced:
+  // there is nothing to substitute.
+  if (!substitute(cx, neu, inner, u, operand)) return false;
+  normalise(cx, neu);
+  if (neu == operand) return false;
+  cx.substitution_memory = std::string(inner);
+  start_step(cx, 0);
+  build_descrip(cx, {"Let's try the substitution ", u, "|=|", inner, "."});
+  change_ok4(cx, whole, operand, neu, depth);
+  cx.variables += letter;
+  operand = std::move(neu);
+  return true;
+}
+
+bool back_substitute(Context& cx, std::string& whole, int depth, char letter,
+                     std::string_view inner, std::string& operand) {
+  const std::string u(1, letter);
+  if (operand.find(letter) == std::string::npos) {
+    if (whole.find(letter) == std::string::npos) remove_letter(cx.variables, letter);
+    return false;
+  }
+  std::string neu;
+  replace_all(cx, neu, u, "(" + std::string(inner) + ")", operand);
+  start_step(cx, 0);
+  build_descrip(cx, {"Earlier we made the substitution ", u, "|=|", inner, ".  Now substitute ",
+                     inner, " back for ", u, "."});
+  change_ok4(cx, whole, u, inner, depth);
+  remove_letter(cx.variables, letter);
+  normalise(cx, neu);
+  operand = std::move(neu);
+  return true;
+}
+
+// ---- the rule ------------------------------------------------------------------------
+
+bool chain_rule(Context& cx, std::string& whole, int depth, std::string& operand,
+                std::string_view inner, std::string_view variable) {
+  if (inner.size() <= 1) return false;
+  const int d = depth + 1;
+  const std::string operand_before = operand;
+  const std::string whole_before = whole;
+  const std::string variables_before = cx.variables;
+  const std::string inside(inner);  // inner may point into operand
+
+  std::string sub_whole = whole;
+  std::string sub_operand = operand;
+  char letter = 0;
+  if (!substitute_letter(cx, sub_whole, d, letter, inside, sub_operand)) {
+    cx.variables = variables_before;
+    return false;
+  }
+  const std::string u(1, letter);
+  std::string s = "D" + u + "(" + sub_operand + ")*" + derivative_text(variable, inside);
+  drop_brackets(cx, s);
+  const std::string t = derivative_text(variable, sub_operand);
+  start_step(cx, kKindChainRule);
+  build_descrip(cx, {"Using the chain rule we can say ", t, "|=|D", u, "(", sub_operand, ")*D",
+                     variable, "(", u, "). Thus ", t, "|=|", s, "."});
+  change_ok_first(cx, sub_whole, t, s, d);
+
+  // The derivative with respect to u must be finished by its one rule: a
+  // result that still holds D<u>( would be put back as nonsense.
+  const int before_rule = cx.record.current;
+  const std::string u_operand = sub_operand;
+  const std::string u_whole = sub_whole;
+  bool neg = false;
+  bool done = differentiate_operand(cx, sub_whole, d, sub_operand, u, neg);
+  if (done && find_plain(sub_operand, "D" + u + "(") != 0) {
+    truncate_steps(cx, before_rule);
+    sub_operand = u_operand;
+    sub_whole = u_whole;
+    done = false;
+  }
+
+  if (done) {
+    whole = sub_whole;
+    clean_up(cx, whole, d, sub_operand);
+    if (neg) sub_operand = "-" + sub_operand;
+    back_substitute(cx, whole, d, letter, inside, sub_operand);
+    operand = sub_operand + "*" + derivative_text(variable, inside);
+  } else {
+    start_step(cx, kKindAbandonSubstitution);
+    build_descrip(cx, {"This substitution was probably a mistake, as we still have ", " D", u,
+                       "(", sub_operand, ") to try and solve.  Let's forget it and return to where",
+                       " we were before."});
+    whole = whole_before;
+    operand = operand_before;
+    set_depth(cx, d);
+    set_expression(cx, whole, false);
+  }
+  cx.variables = variables_before;
+  return done;
+}
+
+// ---- callers -------------------------------------------------------------------------
+
+bool power_chain_rule(Context& cx, std::string& whole, int depth, std::string& operand,
+                      std::string_view variable) {
+  std::string base, n;
+  if (!power_parts(operand, base, n) || n == "1" || has_variable(cx, n)) return false;
+  const std::string before = operand;
+  std::string inner = base;
+  strip_brackets(inner);
+  if (!chain_rule(cx, whole, depth + 1, operand, inner, variable)) return false;
+  normalise(cx, operand);
+  record_summary(cx, whole, depth, variable, before, operand);
+  return true;
+}
+
+bool chain_search(Context& cx, std::string& whole, int depth, std::string& operand,
+                  std::string_view variable) {
+  const std::string before = operand;
+  bool done = false;
+  // Exponents first: a power whose exponent is not bracketed (a bracketed
+  // one is an inner expression of the bracket pass).
+  for (int from = 1; !done;) {
+    const PieceHit hit = find_piece(cx, operand, "^", kFactorContaining, from);
+    if (hit.hit == 0) break;
+    from = hit.hit + 1;
+    std::string base, exponent;
+    if (!power_parts(hit.piece, base, exponent)) continue;
+    std::string unbracketed = exponent;
+    if (strip_brackets(unbracketed)) continue;
+    done = chain_rule(cx, whole, depth, operand, exponent, variable);
+  }
+  // Then the inside of every bracket from left to right.
+  for (int from = 1; !done;) {
+    const PieceHit hit = find_piece(cx, operand, "(", kBracketInside, from);
+    if (hit.hit == 0) break;
+    from = hit.hit;
+    done = chain_rule(cx, whole, depth, operand, hit.piece, variable);
+  }
+  if (!done) return false;
+  normalise(cx, operand);
+  record_summary(cx, whole, depth, variable, before, operand);
+  return true;
+}
 
 }  // namespace tangra

@@ -8,10 +8,25 @@
 
 namespace tangra {
 
+// The candidate substitution letters, in the order they are tried.
+inline constexpr std::string_view kSubstitutionLetters = "uvwxyz";
+
 // Looks for an inner expression of operand for which chain_rule succeeds.
 bool chain_search(Context& cx, std::string& whole, int depth, std::string& operand, std::string_view variable);
 // A constant power of an expression.
 bool power_chain_rule(Context& cx, std::string& whole, int depth, std::string& operand, std::string_view variable);
 bool chain_rule(Context& cx, std::string& whole, int depth, std::string& operand, std::string_view inner, std::string_view variable);
+
+// The first substitution letter that is neither a variable nor a function
+// letter; false when all are taken.
+bool pick_letter(const Context& cx, char& letter);
+// Substitutes a new letter for inner in operand and records the step; the
+// letter joins the variable list.
+bool substitute_letter(Context& cx, std::string& whole, int depth, char& letter,
+                       std::string_view inner, std::string& operand);
+// Puts inner back for the letter in operand and records the step; the letter
+// leaves the variable list.
+bool back_substitute(Context& cx, std::string& whole, int depth, char letter,
+                     std::string_view inner, std::string& operand);
 
 }  // namespace tangra

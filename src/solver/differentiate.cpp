@@ -1,17 +1,431 @@
+// The differentiation pass and the rules of differentiation.
+//
+// Sections:
+//   recording a rule - the shared step of every rule
+//   the rules        - constants, the variable, powers, signs, sums, constant
+//                      factors and divisors, the function table,
+//                      exponentials, products, quotients, negative powers
+//   dispatcher       - differentiate_operand: the first rule that fits
+//   pass             - differentiate_pass: every operator of the part
+//
+// A rule differentiates one level only: D<v>(f) becomes an expression that
+// may hold further operators for the parts of f, which the pass finds next.
 #include "solver/differentiate.h"
+
+#include <initializer_list>
+
+#include "core/depth_guard.h"
+#include "core/internal_error.h"
+#include "core/toolkit.h"
+#include "record/steps.h"
+#include "simplify/clean_up.h"
+#include "simplify/combine_factors.h"
+#include "simplify/logs.h"
+#include "simplify/simplify.h"
+#include "simplify/sort_order.h"
+#include "solver/chain_rule.h"
 
 namespace tangra {
 
-// The rules of differentiation are not built yet: nothing is worked out.
-bool differentiate_pass(Context&, std::string&, int, std::string&, std::string_view, bool& sign) {
-  sign = false;
+std::string derivative_text(std::string_view variable, std::string_view operand) {
+  std::string out = "D";
+  out += variable;
+  out += '(';
+  out += operand;
+  out += ')';
+  return out;
+}
+
+namespace {
+
+// Free-stack thresholds (units of the recursion budget).
+constexpr int kPassGuard = 3520;
+constexpr int kOperandGuard = 2880;
+// A pass never needs more rounds than the record has steps; the bound only
+// keeps a rule that changes nothing from looping.
+constexpr int kMaxPassRounds = 4 * kMaxSteps;
+
+constexpr int kFindBracketInside = 7;  // find_piece: the inside of the bracket after the pattern
+
+std::string normalised(Context& cx, std::string text) {
+  normalise(cx, text);
+  return text;
+}
+
+std::string without_last(std::string_view text, char c) {
+  if (!text.empty() && text.back() == c) text.remove_suffix(1);
+  return std::string(text);
+}
+
+std::string without_first(std::string_view text, char c) {
+  if (!text.empty() && text.front() == c) text.remove_prefix(1);
+  return std::string(text);
+}
+
+// ---- recording a rule ----------------------------------------------------------------
+
+// Records the step of a rule that rewrites D<variable>(operand) into result:
+// the sentence, then the change check. operand receives the result; for a
+// rule that hands a leading minus of a single term outwards (neg given), the
+// result goes into operand without that minus. A result that normalises back
+// to the operator itself would claim a change that does not happen, so such
+// a rule does not fire.
+bool record_rule(Context& cx, std::string& whole, int depth, std::string& operand,
+                 std::string_view op, int kind, std::initializer_list<std::string_view> sentence,
+                 std::string result, bool* neg) {
+  if (normalised(cx, std::string(op)) == normalised(cx, result)) return false;
+  start_step(cx, kind);
+  build_descrip(cx, sentence);
+  change_ok_first(cx, whole, op, result, depth);
+  if (neg != nullptr && !result.empty() && result[0] == '-' && single_term(result)) {
+    result.erase(0, 1);
+    *neg = true;
+  }
+  operand = std::move(result);
+  return true;
+}
+
+}  // namespace
+
+// ---- the rules ------------------------------------------------------------------------
+
+bool constant_rule(Context& cx, std::string& whole, int depth, std::string& operand,
+                   std::string_view variable, bool&) {
+  if (has_variable(cx, operand)) return false;
+  const std::string op = derivative_text(variable, operand);
+  return record_rule(cx, whole, depth, operand, op, kKindConstant,
+                     {"Since ", operand, " is a constant ", "D", variable, "(", operand,
+                      ") is 0."},
+                     "0", nullptr);
+}
+
+bool variable_rule(Context& cx, std::string& whole, int depth, std::string& operand,
+                   std::string_view variable, bool&) {
+  if (operand != variable) return false;
+  const std::string op = derivative_text(variable, operand);
+  return record_rule(cx, whole, depth, operand, op, kKindVariable,
+                     {"D", variable, "(", operand, ")", " is 1."}, "1", nullptr);
+}
+
+bool power_rule(Context& cx, std::string& whole, int depth, std::string& operand,
+                std::string_view variable, bool& neg) {
+  std::string base, n;
+  if (!power_parts(operand, base, n) || base != variable || has_variable(cx, n)) return false;
+  const std::string op = derivative_text(variable, operand);
+  const std::string result = normalised(cx, n + "*" + base + "^(" + n + "-1)");
+  return record_rule(cx, whole, depth, operand, op, kKindPower,
+                     {"D", variable, "(", operand, ") is ", result, "."}, result, &neg);
+}
+
+bool minus_rule(Context& cx, std::string& whole, int depth, std::string& operand,
+                std::string_view variable, bool& neg) {
+  if (operand.empty() || operand[0] != '-' || !single_term(operand)) return false;
+  const std::string op = derivative_text(variable, operand);
+  const std::string result = "-" + derivative_text(variable, operand.substr(1));
+  return record_rule(cx, whole, depth, operand, op, kKindMinus,
+                     {"We can take the minus sign outside the ", "D", variable, "(", operand,
+                      "), giving ", result, "."},
+                     result, &neg);
+}
+
+bool sum_rule(Context& cx, std::string& whole, int depth, std::string& operand,
+              std::string_view variable, bool&) {
+  if (count_terms(operand) < 2) return false;
+  std::string joined;
+  int pos = 1;
+  Piece term;
+  while (next_piece(operand, pos, '+', term)) {
+    joined += term.op + derivative_text(variable, term.text());
+    check_fits(cx, joined.size(), 67);
+  }
+  normalise(cx, joined);
+  const std::string op = derivative_text(variable, operand);
+  return record_rule(cx, whole, depth, operand, op, kKindSum,
+                     {in_prefix(whole, op, "W"), "e can differentiate each term separately."},
+                     joined, nullptr);
+}
+
+bool constant_factor_rule(Context& cx, std::string& whole, int depth, std::string& operand,
+                          std::string_view variable, bool&) {
+  ConstantParts parts;
+  if (!single_term(operand) || !constant_parts(cx, operand, cx.variables, parts)) return false;
+  const std::string& c = parts.multipliers;
+  const std::string& d = parts.divisors;
+  if ((c == "1*" || c == "1*1*") && d.empty()) return false;
+  const std::string rest = derivative_text(variable, parts.variable_factors);
+  std::string result = c.empty() ? "(1" + d + ")*" + rest : c + d + "*" + rest;
+  normalise(cx, result);
+  const std::string op = derivative_text(variable, operand);
+  const std::string constant = without_last(c, '*') + (c.empty() ? without_first(d, '/') : d);
+  return record_rule(cx, whole, depth, operand, op, kKindConstantFactor,
+                     {"Since ", constant, " is a constant we can take it outside the ", "D",
+                      variable, "(", operand, ")."},
+                     result, nullptr);
+}
+
+bool constant_divisor_rule(Context& cx, std::string& whole, int depth, std::string& operand,
+                           std::string_view variable, bool& neg) {
+  if (!single_term(operand) || operand.find('/') == std::string::npos) return false;
+  QuotientParts q;
+  bool negative = false;
+  if (!quotient_parts(operand, q, negative)) return false;
+  std::string m = q.denominator;
+  strip_brackets(m);
+  ConstantParts parts;
+  if (!constant_parts(cx, m, cx.variables, parts) || parts.multipliers.empty()) return false;
+  const std::string c = without_last(parts.multipliers, '*');
+  // What stays under the operator: the numerator over the rest of the
+  // denominator, or the numerator alone when the whole denominator is constant.
+  const std::string rest_of_m = parts.variable_factors + parts.divisors;
+  const std::string inside = rest_of_m.empty() ? q.numerator : q.numerator + "/(" + rest_of_m + ")";
+  std::string result = "1/(" + c + ")*" + derivative_text(variable, inside);
+  if (negative) result = "-" + result;
+  normalise(cx, result);
+  const std::string op = derivative_text(variable, operand);
+  return record_rule(cx, whole, depth, operand, op, kKindConstantFactor,
+                     {"Since ", c, " is a constant we can take it outside the D", variable, "(",
+                      operand, ")."},
+                     result, &neg);
+}
+
+bool function_rule(Context& cx, const FunctionDerivative& row, std::string& whole, int depth,
+                   std::string& operand, std::string_view variable, bool& neg) {
+  if (operand.size() != row.key.size() + variable.size() + 1 ||
+      operand.compare(0, row.key.size(), row.key) != 0 ||
+      operand.compare(row.key.size(), variable.size(), variable) != 0 || operand.back() != ')')
+    return false;
+  std::string result(row.result);
+  replace_all(cx, result, "%", variable);
+  normalise(cx, result);
+  const std::string op = derivative_text(variable, operand);
+  return record_rule(cx, whole, depth, operand, op, row.kind, {op, " is ", result, "."}, result,
+                     &neg);
+}
+
+bool exp_rule(Context& cx, std::string& whole, int depth, std::string& operand,
+              std::string_view variable, bool&) {
+  if (operand != "e^" + std::string(variable)) return false;
+  const std::string op = derivative_text(variable, operand);
+  const std::string result = operand;
+  return record_rule(cx, whole, depth, operand, op, kKindExp,
+                     {"D", variable, "(", operand, ")", " is simply ", result, "."}, result,
+                     nullptr);
+}
+
+bool exponential_rule(Context& cx, std::string& whole, int depth, std::string& operand,
+                      std::string_view variable, bool&) {
+  std::string base, exponent;
+  if (!power_parts(operand, base, exponent) || has_variable(cx, base) || exponent != variable)
+    return false;
+  std::string b = base;
+  strip_brackets(b);
+  const std::string result = base + "^" + std::string(variable) + "*LN(" + b + ")";
+  const std::string given = is_number(b) ? "" : ", given that " + b + ">0";
+  const std::string op = derivative_text(variable, operand);
+  return record_rule(cx, whole, depth, operand, op, kKindExponential,
+                     {"D", variable, "(", operand, ")", " is ", result, given, "."}, result,
+                     nullptr);
+}
+
+bool product_rule(Context& cx, std::string& whole, int depth, std::string& operand,
+                  std::string_view variable, bool&) {
+  ProductParts parts;
+  if (operand.empty() || operand[0] == '-' || !single_term(operand) ||
+      !product_parts(operand, parts))
+    return false;
+  const std::string& u = parts.first;
+  const std::string& v = parts.rest;
+  std::string result =
+      u + "*" + derivative_text(variable, v) + "+" + v + "*" + derivative_text(variable, u);
+  normalise(cx, result);
+  const std::string op = derivative_text(variable, operand);
+  return record_rule(cx, whole, depth, operand, op, kKindProduct,
+                     {"Apply the 'product rule' to D", variable, "(", operand, ")."}, result,
+                     nullptr);
+}
+
+bool quotient_rule(Context& cx, std::string& whole, int depth, std::string& operand,
+                   std::string_view variable, bool&) {
+  if (!single_term(operand) || operand.find('/') == std::string::npos) return false;
+  QuotientParts q;
+  bool negative = false;
+  if (!quotient_parts(operand, q, negative)) return false;
+  const std::string& n = q.numerator;
+  const std::string& m = q.denominator;
+  std::string result = "(" + m + "*" + derivative_text(variable, n) + "-" + n + "*" +
+                       derivative_text(variable, m) + ")/(" + m + ")^2";
+  if (negative) result = "-" + result;
+  const std::string op = derivative_text(variable, operand);
+  return record_rule(cx, whole, depth, operand, op, kKindQuotient,
+                     {"Apply the 'quotient rule' to D", variable, "(", operand, ")."}, result,
+                     nullptr);
+}
+
+bool negative_power_rule(Context& cx, std::string& whole, int depth, std::string& operand,
+                         std::string_view variable) {
+  if (!has_variable(cx, operand)) return false;
+  std::string p, k;
+  if (!power_parts(operand, p, k)) {
+    p = operand;
+    k = "1";
+  }
+  strip_brackets(p);
+  if (!single_term(p) || p.find('/') == std::string::npos) return false;
+  QuotientParts q;
+  bool negative = false;
+  if (!quotient_parts(p, q, negative) || q.numerator != "1" || !has_variable(cx, q.denominator))
+    return false;
+  std::string b, e;
+  if (!power_parts(q.denominator, b, e)) return false;
+  // A negative reciprocal raised to a power keeps its minus inside the power:
+  // (-1/x)^2 is x^(-2), not -x^(-2).
+  std::string result;
+  if (negative && k != "1")
+    result = "((-(" + b + ")^(-" + e + "))^" + k + ")";
+  else
+    result = std::string(negative ? "-" : "") + "(((" + b + ")^(-" + e + "))^" + k + ")";
+  normalise(cx, result);
+  const std::string op = derivative_text(variable, operand);
+  const std::string rewritten = derivative_text(variable, result);
+  if (normalised(cx, op) == normalised(cx, rewritten)) return false;
+  start_step(cx, kKindNegativePower);
+  build_descrip(cx, {"By changing the sign of the power of ", q.denominator, " we can rewrite ",
+                     op, " as ", rewritten, "."});
+  change_ok_first(cx, whole, op, rewritten, depth);
+  operand = result;
+  return true;
+}
+
+// ---- dispatcher ------------------------------------------------------------------------
+
+namespace {
+
+using Rule = bool (*)(Context&, std::string&, int, std::string&, std::string_view, bool&);
+
+bool power_chain(Context& cx, std::string& whole, int depth, std::string& operand,
+                 std::string_view variable, bool&) {
+  return power_chain_rule(cx, whole, depth, operand, variable);
+}
+
+// The rules tried before the function table, and after it, in order.
+constexpr Rule kRulesBeforeTable[] = {constant_rule, variable_rule,       power_rule,
+                                      minus_rule,    sum_rule,            constant_factor_rule};
+constexpr Rule kRulesAfterTable[] = {exp_rule, exponential_rule, power_chain, product_rule,
+                                     quotient_rule};
+
+bool first_rule_that_fires(Context& cx, std::string& whole, int depth, std::string& operand,
+                           std::string_view variable, bool& neg) {
+  for (Rule rule : kRulesBeforeTable)
+    if (rule(cx, whole, depth, operand, variable, neg)) return true;
+  for (const FunctionDerivative& row : kFunctionDerivatives)
+    if (function_rule(cx, row, whole, depth, operand, variable, neg)) return true;
+  for (Rule rule : kRulesAfterTable)
+    if (rule(cx, whole, depth, operand, variable, neg)) return true;
   return false;
 }
 
-bool differentiate_operand(Context&, std::string&, int, std::string&, std::string_view,
-                           bool& neg) {
+}  // namespace
+
+bool differentiate_operand(Context& cx, std::string& whole, int depth, std::string& operand,
+                           std::string_view variable, bool& neg) {
+  neg = false;
+  DepthGuard guard(cx, kOperandGuard);
+  if (!guard.ok()) return false;
+  const std::string operand_before = operand;
+  const std::string whole_before = whole;
+  const int first = cx.record.current;
+
+  log_rules(cx, whole, depth, operand);
+  bool fired = constant_divisor_rule(cx, whole, depth, operand, variable, neg);
+  if (!fired) {
+    negative_power_rule(cx, whole, depth, operand, variable);
+    if (power_of_power(cx, whole, depth, operand)) clean_up(cx, whole, depth, operand);
+    fired = first_rule_that_fires(cx, whole, depth, operand, variable, neg);
+  }
+  if (fired) {
+    normalise(cx, operand);
+    return true;
+  }
+  truncate_steps(cx, first);
+  operand = operand_before;
+  whole = whole_before;
   neg = false;
   return false;
+}
+
+// ---- pass ------------------------------------------------------------------------------
+
+namespace {
+
+// Replaces the operator text old in part by replacement and normalises;
+// false when the text could not be replaced.
+bool splice(Context& cx, std::string& part, const std::string& old, const std::string& replacement) {
+  std::string out;
+  substitute_once(cx, 1, out, old, replacement, part);
+  normalise(cx, out);
+  if (out == part) return false;
+  part = std::move(out);
+  return true;
+}
+
+// The arithmetic and the order of factors after each operator worked out.
+void tidy_part(Context& cx, std::string& whole, int depth, std::string& part) {
+  clean_up(cx, whole, depth, part);
+  sort_usual_order(cx, whole, depth, part);
+}
+
+}  // namespace
+
+bool differentiate_pass(Context& cx, std::string& whole, int depth, std::string& part,
+                        std::string_view variable, bool& sign) {
+  sign = false;
+  DepthGuard guard(cx, kPassGuard);
+  if (!guard.ok()) return false;
+  if (!has_derivative(part)) return false;
+  const std::string pattern = "D" + std::string(variable) + "(";
+  bool worked_out = false;
+  int from = 1;
+  for (int round = 0; round < kMaxPassRounds; ++round) {
+    const PieceHit hit = find_piece(cx, part, pattern, kFindBracketInside, from);
+    if (hit.hit == 0) break;
+    const std::string old = derivative_text(variable, hit.piece);
+    std::string operand = hit.piece;
+    std::string replacement;
+    bool neg = false;
+    if (differentiate_operand(cx, whole, depth, operand, variable, neg)) {
+      replacement = (neg ? "(-" : "(") + operand + ")";
+      worked_out = true;
+    } else if (negative_power_rule(cx, whole, depth, operand, variable)) {
+      replacement = derivative_text(variable, operand);
+    } else if (power_of_power(cx, whole, depth, operand)) {
+      simplify(cx, whole, depth, operand);
+      replacement = derivative_text(variable, operand);
+    }
+    if (!replacement.empty()) {
+      if (splice(cx, part, old, replacement)) {
+        if (neg && !part.empty() && part[0] == '-' && single_term(part)) {
+          part.erase(0, 1);
+          sign = !sign;
+        }
+        tidy_part(cx, whole, depth, part);
+        from = 1;
+      } else {
+        from = hit.hit;
+      }
+      continue;
+    }
+    if (chain_search(cx, whole, depth, operand, variable) &&
+        splice(cx, part, old, "(" + operand + ")")) {
+      tidy_part(cx, whole, depth, part);
+      worked_out = true;
+      from = 1;
+      continue;
+    }
+    // Nothing fits this operator: look for one nested inside its operand.
+    from = hit.hit;
+  }
+  if (worked_out) normalise(cx, part);
+  return worked_out && find_plain(part, pattern) == 0;
 }
 
 }  // namespace tangra

@@ -237,11 +237,13 @@ bool sort_usual_order(Context& cx, std::string& whole, int depth, std::string& e
   const std::string before = expr;
   sort_expression(cx, expr);
   if (expr == before) return false;
-  // A new order that tidies back into the old text is no change at all.
-  std::string tidy_before = before, tidy_after = expr;
+  // The sorted text in canonical form (1*1/(x*y) is 1/(x*y)), as the change
+  // check will record it; a new order that tidies back into the old text is
+  // no change at all.
+  std::string tidy_before = before;
   normalise(cx, tidy_before);
-  normalise(cx, tidy_after);
-  if (tidy_before == tidy_after) {
+  normalise(cx, expr);
+  if (tidy_before == expr) {
     expr = before;
     return false;
   }

@@ -160,6 +160,8 @@ TEST(SortUsualOrder, RecordsOneStep) {
       {"-x*2", "-x*2", "-2*x", "Sort into the usual order."},
       {"x*2+SIN(x)", "x*2+SIN(x)", "2*x+SIN(x)", "Sorting x*2 into the usual order gives us 2*x."},
       {"LN(x)+x*2", "x*2", "LN(x)+2*x", "Sorting x*2 into the usual order gives us 2*x."},
+      {"x+1/y*1/x", "1/y*1/x", "x+1/(y*x)",
+       "Sorting 1/y*1/x into the usual order gives us 1/(y*x)."},
   };
   for (const Row& r : rows) {
     TestContext t("x");
@@ -172,6 +174,8 @@ TEST(SortUsualOrder, RecordsOneStep) {
     EXPECT_EQ(s.depth, 2);
     EXPECT_EQ(s.description, r.sentence);
     EXPECT_EQ(s.expression, std::string("=@") + r.result_whole);
+    // The working expression is the sorted part as it stands in the whole.
+    EXPECT_NE(std::string(r.result_whole).find(expr), std::string::npos) << expr;
     EXPECT_TRUE(test::SameValue(r.whole, whole));
   }
 }

@@ -1,0 +1,218 @@
+// Tidy up and its rules: reciprocals for negative powers, powers of
+// products, root form, whole powers out of roots, combined roots, common
+// factors; the pass's summary, its single-step case and a tidy-up that ends
+// where it started.
+#include <gtest/gtest.h>
+
+#include "core/toolkit.h"
+#include "solver/tidy_up.h"
+#include "support/oracle.h"
+#include "rule_harness.h"
+
+namespace tangra {
+namespace {
+
+using test::PassRun;
+using test::run_pass;
+using test::SameValue;
+
+using RuleFn = bool (*)(Context&, std::string&, int, std::string&);
+
+PassRun rule(RuleFn fn, const std::string& e) {
+  return run_pass(e, [fn](Context& cx, std::string& w, int d, std::string& p) { return fn(cx, w, d, p); });
+}
+
+struct Row {
+  const char* input;
+  const char* result;   // nullptr: unchanged
+  const char* sentence; // the first step's sentence, if checked
+  int kind;
+};
+
+void check_rows(RuleFn fn, const std::vector<Row>& rows) {
+  for (const Row& r : rows) {
+    const PassRun run = rule(fn, r.input);
+    if (r.result == nullptr) {
+      EXPECT_FALSE(run.changed) << r.input << " -> " << run.part << "\n" << run.dump();
+      EXPECT_EQ(run.part, r.input);
+      EXPECT_TRUE(run.steps.empty()) << run.dump();
+      continue;
+    }
+    EXPECT_TRUE(run.changed) << r.input << "\n" << run.dump();
+    EXPECT_EQ(run.part, r.result) << r.input << "\n" << run.dump();
+    EXPECT_EQ(run.whole, r.result) << r.input;
+    EXPECT_TRUE(SameValue(r.input, run.part)) << r.input << " -> " << run.part;
+    ASSERT_FALSE(run.steps.empty()) << r.input;
+    EXPECT_EQ(run.steps[0].kind, r.kind) << r.input;
+    EXPECT_EQ(run.steps[0].depth, 1) << r.input;
+    if (r.sentence) EXPECT_EQ(run.steps[0].description, r.sentence) << r.input;
+  }
+}
+
+TEST(TidyRules, NegativePowers) {
+  check_rows(negative_powers,
+             {
+                 {"2*x^(-1)", "2/x",
+                  "Since x^(-1) has a negative power, we'll rewrite it as a reciprocal, like this: "
+                  "1/(x^(1)).",
+                  180},
+                 {"x^(-2)", "1/x^2", nullptr, 180},
+                 {"3*x^(-2)*SIN(x)", "3/x^2*SIN(x)", nullptr, 180},
+                 {"y/x^(-2)", "y*x^2",
+                  "By changing the sign of the power of x^(-2), we can take it up into the "
+                  "numerator.",
+                  180},
+                 {"2/y*x^(-1)", "2/(y*x)", nullptr, 180},
+                 {"(x+1)^(-1/2)+1", "1/(x+1)^(1/2)+1", nullptr, 180},
+                 {"x^2", nullptr, nullptr, 0},
+                 {"x^(-x+1)", nullptr, nullptr, 0},
+             });
+}
+
+TEST(TidyRules, PowersOfProducts) {
+  // minus_one_powers keeps its rewrite only when the simplifier can go on
+  // from it; the rewrite itself is checked through the step it records.
+  struct Case {
+    const char* input;
+    const char* sentence;
+  } cases[] = {
+      {"(-2*x)^3+1", "We can rewrite (-2*x)^3 as (-1)^3*2^3*x^3."},
+      {"(2*x*y)^2+1", "We can rewrite (2*x*y)^2 as 2^2*x^2*y^2."},
+  };
+  for (const auto& c : cases) {
+    test::TestContext t("xy");
+    const PassRun run = test::run_pass(t, c.input, [](Context& cx, std::string& w, int d,
+                                                      std::string& p) {
+      return minus_one_powers(cx, w, d, p);
+    });
+    if (run.changed) {
+      EXPECT_TRUE(run.has_sentence(c.sentence)) << run.dump();
+      EXPECT_TRUE(SameValue(c.input, run.part)) << run.part;
+    } else {
+      EXPECT_TRUE(run.steps.empty()) << run.dump();
+      EXPECT_EQ(run.part, c.input);
+    }
+  }
+  // A fractional power of a negative base is not split, nor a square root
+  // of an even power.
+  EXPECT_FALSE(rule(minus_one_powers, "(-x)^(1/2)+1").changed);
+  EXPECT_FALSE(rule(minus_one_powers, "(x^2)^(1/2)+11").changed);
+}
+
+TEST(TidyRules, RootForm) {
+  check_rows(root_form,
+             {
+                 {"x^(3/2)", "(x^3)^(1/2)", "Let's put x^(3/2) into root form, giving (x^3)^(1/2).",
+                  181},
+                 {"2*x^(5/3)", "2*(x^5)^(1/3)", nullptr, 181},
+                 {"x^(1/2)", nullptr, nullptr, 0},
+                 {"x^(-3/2)", nullptr, nullptr, 0},
+                 {"x^(3/4)", nullptr, nullptr, 0},
+             });
+}
+
+TEST(TidyRules, OutOfRoot) {
+  check_rows(out_of_root,
+             {
+                 {"(x^5)^(1/2)", "x^2*x^(1/2)",
+                  "We can take x^2 outside the root, leaving x inside the root. So (x^5)^(1/2) "
+                  "becomes x^2*x^(1/2).",
+                  186},
+                 {"(x^7)^(1/3)", "x^2*x^(1/3)", nullptr, 186},
+                 {"(2*x^3)^(1/2)", "x*(2*x)^(1/2)", nullptr, 186},
+                 {"(x^2)^(1/2)", nullptr, nullptr, 0},  // |x|: the power stays inside
+                 {"(x^6)^(1/2)", nullptr, nullptr, 0},  // |x|^3
+                 {"(x^3)^(1/3)", nullptr, nullptr, 0},
+             });
+}
+
+TEST(TidyRules, CombineRoots) {
+  check_rows(combine_roots,
+             {
+                 {"x^(1/2)*(x+1)^(1/2)", "(x*(x+1))^(1/2)",
+                  "In x^(1/2)*(x+1)^(1/2) we can combine the square roots together, giving us "
+                  "(x*(x+1))^(1/2).",
+                  187},
+                 {"2*x^(1/3)*(x+1)^(1/3)", "2*(x*(x+1))^(1/3)", nullptr, 187},
+                 {"x^(1/2)/(x+1)^(1/2)", "(x/(x+1))^(1/2)", nullptr, 187},
+                 {"x^(1/2)*(x+1)^(1/3)", nullptr, nullptr, 0},
+             });
+}
+
+TEST(TidyRules, CommonFactor) {
+  check_rows(common_factor,
+             {
+                 {"2*(6*x+4)", "2*2*(3*x+2)",
+                  "Taking out the common factor of 2 in 6*x+4 leaves us with 2*(3*x+2).", 182},
+                 {"SIN(x)*(3*x^2-9)", "SIN(x)*3*(x^2-3)", nullptr, 182},
+                 {"1/(6*x+4)", "1/(2*(3*x+2))", nullptr, 182},
+                 {"(6*x+3*x^2)^2", nullptr, nullptr, 0},  // the bracket is a base
+                 {"SIN(6*x+4)", nullptr, nullptr, 0},     // a function's argument
+                 {"(6*x+5)*x", nullptr, nullptr, 0},
+                 {"(x^2+4)*x", nullptr, nullptr, 0},
+             });
+}
+
+TEST(TidyRules, CommonPowerOnlyWhenShorter) {
+  check_rows(common_power, {
+                               {"x^2*SIN(x)^2", nullptr, nullptr, 0},
+                               {"x^3*y^3*(x+1)^3", "(x*y*(x+1))^3",
+                                "Combine those factors which have a common power of 3.", 0},
+                               {"x^(1/2)*y^(1/2)*z^(1/2)", nullptr, nullptr, 0},
+                           });
+}
+
+TEST(TidyUp, ReciprocalAndSummary) {
+  const PassRun one = rule(tidy_up, "2*x^(-1)");
+  ASSERT_TRUE(one.changed) << one.dump();
+  EXPECT_EQ(one.part, "2/x");
+  // One rewrite: shown at the pass's depth, no summary step.
+  ASSERT_EQ(one.steps.size(), 1u) << one.dump();
+  EXPECT_EQ(one.steps[0].depth, 1);
+  EXPECT_EQ(one.steps[0].kind, 180);
+
+  const PassRun two = rule(tidy_up, "2*x^(-1)+x^(3/2)");
+  ASSERT_TRUE(two.changed) << two.dump();
+  EXPECT_TRUE(SameValue("2*x^(-1)+x^(3/2)", two.part)) << two.part;
+  ASSERT_GE(two.steps.size(), 3u) << two.dump();
+  EXPECT_EQ(two.steps.back().kind, 0);
+  EXPECT_EQ(two.steps.back().depth, 1);
+  EXPECT_EQ(two.steps.back().description, "Tidy up.");
+  for (std::size_t i = 0; i + 1 < two.steps.size(); ++i) EXPECT_EQ(two.steps[i].depth, 2);
+}
+
+TEST(TidyUp, EndingWhereItStartedRecordsNothing) {
+  test::TestContext t;
+  Context& cx = t.cx;
+  cx.root_display = true;  // no root display step either
+  for (const char* input : {"2*x", "x^2+1", "SIN(x)", "(x+1)^2"}) {
+    reset_record(cx);
+    start_step(cx, 0);
+    build_descrip(cx, {"start"});
+    set_expression(cx, input, false);
+    const std::string before = test::record_text(cx);
+    std::string whole = input, part = input;
+    EXPECT_FALSE(tidy_up(cx, whole, 1, part)) << input;
+    EXPECT_EQ(part, input);
+    EXPECT_EQ(whole, input);
+    EXPECT_EQ(test::record_text(cx), before) << input;
+  }
+}
+
+TEST(TidyUp, RootFormThenTheRootDisplay) {
+  test::TestContext t;
+  Context& cx = t.cx;
+  cx.root_display = false;
+  const PassRun run = test::run_pass(t, "x^(3/2)", tidy_up);
+  ASSERT_TRUE(run.changed) << run.dump();
+  EXPECT_TRUE(run.has_sentence("Let's put x^(3/2) into root form, giving (x^3)^(1/2).")) << run.dump();
+  // The display flag is back on before the root form is written: the step
+  // shows a root sign, and no separate display step is needed.
+  ASSERT_FALSE(run.steps.empty());
+  EXPECT_TRUE(run.steps.back().root_display);
+  EXPECT_FALSE(run.has_sentence("Write the power of a half as a square root.")) << run.dump();
+  EXPECT_TRUE(SameValue("x^(3/2)", run.part)) << run.part;
+}
+
+}  // namespace
+}  // namespace tangra

@@ -94,7 +94,9 @@ bool back_substitute(Context& cx, std::string& whole, int depth, char letter,
 
 bool chain_rule(Context& cx, std::string& whole, int depth, std::string& operand,
                 std::string_view inner, std::string_view variable) {
-  if (inner.size() <= 1) return false;
+  // A single letter or digit is no inner expression, and a constant one
+  // (the exponent of x^10) would stand a letter in for a number.
+  if (inner.size() <= 1 || !has_variable(cx, inner)) return false;
   const int d = depth + 1;
   const std::string operand_before = operand;
   const std::string whole_before = whole;

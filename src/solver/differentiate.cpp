@@ -172,7 +172,8 @@ bool constant_divisor_rule(Context& cx, std::string& whole, int depth, std::stri
   std::string m = q.denominator;
   strip_brackets(m);
   ConstantParts parts;
-  if (!constant_parts(cx, m, cx.variables, parts) || parts.multipliers.empty()) return false;
+  if (!single_term(m) || !constant_parts(cx, m, cx.variables, parts) || parts.multipliers.empty())
+    return false;
   const std::string c = without_last(parts.multipliers, '*');
   // What stays under the operator: the numerator over the rest of the
   // denominator, or the numerator alone when the whole denominator is constant.

@@ -303,8 +303,7 @@ bool number_pass(Context& cx, std::string& whole, int depth, std::string& expr, 
   auto inside = [&](std::string& piece, const PieceHit&) {
     return number_pass(cx, whole, depth, piece, pos);
   };
-  occurrence_scan(cx, expr, "(", kFactorBounds | kTermBounds | kBracketBounds,
-                  AfterRewrite::Behind, inside);
+  bracket_scan(cx, expr, inside);
   add_number_pair(cx, whole, depth, expr, pos);
   return expr != before;
 }

@@ -37,6 +37,32 @@ bool occurrence_scan(Context& cx, std::string& expr, std::string_view pattern, i
   return expr != start_text;
 }
 
+bool bracket_scan(Context& cx, std::string& expr, const PieceRule& rule) {
+  constexpr int kInside = kFactorBounds | kTermBounds | kBracketBounds;
+  const std::string start_text = expr;
+  int from = 1;
+  for (int rounds = 0; rounds < 4 * kMaxExprLen; ++rounds) {
+    const PieceHit hit = find_piece(cx, expr, "(", kInside, from);
+    if (hit.hit == 0) break;
+    std::string piece = hit.piece;
+    if (hit.end >= hit.start && rule(piece, hit) && piece != hit.piece) {
+      std::string wrapped = piece;
+      bracket_wrap(wrapped);
+      std::string next = expr.substr(0, static_cast<std::size_t>(hit.start - 1)) + wrapped +
+                         expr.substr(static_cast<std::size_t>(hit.end));
+      check_fits(cx, next.size(), 51);
+      normalise(cx, next);
+      expr = std::move(next);
+      from = hit.start + static_cast<int>(piece.size());
+    } else {
+      from = hit.end + 1;
+    }
+    if (from < 1) from = 1;
+    if (from > static_cast<int>(expr.size())) break;
+  }
+  return expr != start_text;
+}
+
 int piece_position_in_whole(std::string_view whole, std::string_view expr, int piece_start) {
   int at = find_plain(whole, expr, 1);
   if (at == 0 && expr.size() > 2 && expr.front() == '(' && expr.back() == ')')

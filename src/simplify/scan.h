@@ -29,6 +29,15 @@ using PieceRule = std::function<bool(std::string& piece, const PieceHit& where)>
 bool occurrence_scan(Context& cx, std::string& expr, std::string_view pattern, int flags,
                      AfterRewrite after, const PieceRule& rule);
 
+// Visits the inside of every bracket of expr from left to right with rule,
+// which is expected to deal with the brackets nested inside the piece
+// itself (a recursive pass). A rewritten piece is spliced back as in
+// occurrence_scan; either way the scan goes on behind the bracket, so a
+// nested bracket is visited once through its outer bracket and not again
+// (visiting every "(" would cost time exponential in the nesting depth).
+// Returns true when expr changed.
+bool bracket_scan(Context& cx, std::string& expr, const PieceRule& rule);
+
 // Where a piece of the working expression starts in the whole expression,
 // for change_ok: the position of expr in whole (or of expr without its outer
 // brackets, or 1) plus the piece's start in expr, minus 2.

@@ -1,0 +1,204 @@
+// The arithmetic clean-up: dividing and multiplying numbers with their
+// sentences and kinds, the warnings, the summary step, "+C", and the number
+// helpers.
+#include <gtest/gtest.h>
+
+#include "rule_runner.h"
+#include "simplify/clean_up.h"
+#include "simplify/scan.h"
+
+namespace tangra {
+namespace {
+
+using test::RuleRun;
+using test::run_pass;
+using test::SameValue;
+using test::TestContext;
+
+constexpr const char* kDivisionByZero = "Warning: division by zero.";
+
+struct ArithmeticCase {
+  const char* input;
+  test::PassFn rule;
+  const char* expected;
+  int kind;              // of the first step; 0: no step
+  const char* sentence;  // of the first step
+};
+
+TEST(Arithmetic, RulesRewriteWithTheirSentences) {
+  const ArithmeticCase cases[] = {
+      {"6/3", divide_numbers, "2", 142, "The 6 divided by 3 is 2."},
+      {"x+6/3", divide_numbers, "x+2", 142, "In 6/3 the 6 divided by 3 is 2."},
+      {"x-6/3", divide_numbers, "x-2", 142, "In 6/3 the 6 divided by 3 is 2."},
+      {"4/6", divide_numbers, "2/3", 143, "We can cancel the top and bottom by 2 to give 2/3."},
+      {"2.5/5", divide_numbers, "1/2", 143, "We can cancel the top and bottom by 2.5 to give 1/2."},
+      {"2*x/4", divide_numbers, "x/2", 143, "We can cancel the top and bottom by 2 to give x/2."},
+      {"x/2*4", divide_numbers, "x*2", 142, "The 4 divided by 2 is 2."},
+      {"6/2/3", divide_numbers, "1", 142, "The 6 divided by 2 is 3."},
+      {"2/3", divide_numbers, "2/3", 0, ""},
+      {"3/7", divide_numbers, "3/7", 0, ""},
+      {"1/3", divide_numbers, "1/3", 0, ""},
+      {".6/.4", divide_numbers, ".6/.4", 0, ""},
+      {"x/6/3", divide_numbers, "x/6/3", 0, ""},
+      {"6/3^2", divide_numbers, "6/3^2", 0, ""},
+      {"6/(3*x)", divide_into_bracket, "2/x", 142, "The 6 divided by 3 is 2."},
+      {"4/(6*x)", divide_into_bracket, "2/(3*x)", 143,
+       "We can cancel the top and bottom by 2 to give 2/(3*x)."},
+      {"6/(3/x)", divide_into_bracket, "2/(1/x)", 142, "The 6 divided by 3 is 2."},
+      // The 3 of x/3 divides the bracket: 6/(x/3) is 18/x, not 2/x.
+      {"6/(x/3)", divide_into_bracket, "6/(x/3)", 0, ""},
+      {"6/(1/x)", divide_into_bracket, "6/(1/x)", 0, ""},
+      {"6/(3^2*x)", divide_into_bracket, "6/(3^2*x)", 0, ""},
+      {"3*x*4", multiply_numbers, "12*x", 144, "The 3 times 4 is 12."},
+      {"y+3*x*4", multiply_numbers, "y+12*x", 144, "In 3*x*4 the 3 times 4 is 12."},
+      {"0.5*4", multiply_numbers, "2", 144, "The 0.5 times 4 is 2."},
+      {"0.1*3", multiply_numbers, ".3", 144, "The 0.1 times 3 is .3."},
+      {"2*3/x", multiply_numbers, "6/x", 144, "The 2 times 3 is 6."},
+      {"1/x*3", multiply_numbers, "3/x", 144, "The 1 times 3 is 3."},
+      {"1/x*1/y", multiply_numbers, "1/x*1/y", 0, ""},
+      {"x^2*3", multiply_numbers, "x^2*3", 0, ""},
+      {"2*3^2", multiply_numbers, "2*3^2", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const RuleRun run = run_pass(c.rule, c.input, 2, "xy");
+    EXPECT_EQ(run.expr, c.expected) << run.dump();
+    EXPECT_EQ(run.changed, c.kind != 0);
+    if (c.kind != 0) {
+      ASSERT_FALSE(run.steps.empty()) << run.dump();
+      EXPECT_EQ(run.steps[0].kind, c.kind);
+      EXPECT_EQ(run.steps[0].description, c.sentence);
+      EXPECT_EQ(run.steps[0].depth, 2);
+      EXPECT_EQ(run.whole, c.expected);
+      EXPECT_TRUE(SameValue(c.input, run.expr, 'x'));
+    } else {
+      EXPECT_TRUE(run.steps.empty()) << run.dump();
+    }
+  }
+}
+
+TEST(Arithmetic, DivisionByZeroWarns) {
+  const RuleRun number = run_pass(divide_numbers, "6/0");
+  EXPECT_FALSE(number.changed);
+  EXPECT_EQ(number.count(kDivisionByZero), 1);
+  // The clean-up meets the zero divisor through both rules.
+  const RuleRun six = run_pass(clean_up, "6/0");
+  EXPECT_EQ(six.expr, "6/0");
+  EXPECT_GE(six.count(kDivisionByZero), 1);
+  EXPECT_GE(six.count("Zero as divisor"), 1);
+  // x/0 has no number to divide.
+  const RuleRun x = run_pass(clean_up, "x/0");
+  EXPECT_EQ(x.expr, "x/0");
+  EXPECT_EQ(x.count(kDivisionByZero), 0);
+  EXPECT_GE(x.count("Zero as divisor"), 1);
+  EXPECT_TRUE(x.steps.empty());
+}
+
+TEST(CleanUp, OneStepTakesTheCallersDepth) {
+  const RuleRun run = run_pass(clean_up, "6/3", 1);
+  EXPECT_TRUE(run.changed);
+  EXPECT_EQ(run.expr, "2");
+  ASSERT_EQ(run.steps.size(), 1u) << run.dump();
+  EXPECT_EQ(run.steps[0].depth, 1);
+  EXPECT_EQ(run.steps[0].kind, 142);
+}
+
+TEST(CleanUp, SeveralStepsGetOneSummary) {
+  const RuleRun part = run_pass(clean_up, "y+6/3*4", 1, "xy");
+  EXPECT_EQ(part.expr, "y+8") << part.dump();
+  ASSERT_EQ(part.steps.size(), 3u) << part.dump();
+  EXPECT_EQ(part.steps[0].depth, 2);
+  EXPECT_EQ(part.steps[1].depth, 2);
+  EXPECT_EQ(part.steps[2].kind, 0);
+  EXPECT_EQ(part.steps[2].depth, 1);
+  EXPECT_EQ(part.steps[2].description, "After some arithmetic, 6/3*4 is 8.");
+  EXPECT_EQ(part.steps[2].expression, "=@y+8");
+  EXPECT_TRUE(SameValue("y+6/3*4", part.expr));
+
+  const RuleRun all = run_pass(clean_up, "6/3*4", 1);
+  EXPECT_EQ(all.expr, "8");
+  ASSERT_EQ(all.steps.size(), 3u) << all.dump();
+  EXPECT_EQ(all.steps[2].description, "Clean up the arithmetic.");
+}
+
+TEST(CleanUp, NumberTermsAreAdded) {
+  const RuleRun run = run_pass(clean_up, "x+6/3+5", 1);
+  EXPECT_EQ(run.expr, "x+7") << run.dump();
+  EXPECT_TRUE(SameValue("x+6/3+5", run.expr));
+}
+
+TEST(CleanUp, IntegrationConstantIsPutBack) {
+  const RuleRun run = run_pass(clean_up, "6/3+C", 1);
+  EXPECT_TRUE(run.changed);
+  EXPECT_EQ(run.expr, "2+C") << run.dump();
+  const RuleRun none = run_pass(clean_up, "x+C", 1);
+  EXPECT_FALSE(none.changed);
+  EXPECT_EQ(none.expr, "x+C");
+}
+
+TEST(CleanUp, MemoAndBudget) {
+  TestContext t("x");
+  std::string whole = "x^2", expr = whole;
+  EXPECT_FALSE(clean_up_loop(t.cx, whole, 1, expr));
+  EXPECT_EQ(t.cx.memos.clean_up_loop, "x^2");
+  t.cx.memos.clean_up_loop = "6/3";
+  whole = expr = "6/3";
+  EXPECT_FALSE(clean_up_loop(t.cx, whole, 1, expr));
+  EXPECT_EQ(expr, "6/3");
+
+  TestContext low("x");
+  low.cx.stack_used = kStackBudget;
+  whole = expr = "6/3";
+  EXPECT_FALSE(clean_up(low.cx, whole, 1, expr));
+  EXPECT_FALSE(multiply_numbers(low.cx, whole, 1, expr));
+  EXPECT_EQ(expr, "6/3");
+}
+
+TEST(NumberHelpers, GcdSnapAndWhole) {
+  struct GcdCase {
+    double x, y, gcd;
+  };
+  for (const GcdCase& c : {GcdCase{6, 4, 2}, GcdCase{4, 6, 2}, GcdCase{5, 2.5, 2.5},
+                           GcdCase{0.6, 0.4, 0.2}, GcdCase{7, 3, 1}, GcdCase{12, 12, 12},
+                           GcdCase{5, 0, 5}}) {
+    EXPECT_NEAR(number_gcd(c.x, c.y), c.gcd, 1e-3) << c.x << " " << c.y;
+  }
+  struct SnapCase {
+    double x, snapped;
+  };
+  for (const SnapCase& c : {SnapCase{2.995, 3}, SnapCase{3.005, 3}, SnapCase{-2.995, -3},
+                            SnapCase{-3.005, -3}, SnapCase{2.5, 2.5}, SnapCase{2.02, 2.02},
+                            SnapCase{0.001, 0}}) {
+    EXPECT_DOUBLE_EQ(snap_to_whole(c.x), c.snapped) << c.x;
+  }
+  struct WholeCase {
+    double x;
+    bool whole;
+  };
+  for (const WholeCase& c : {WholeCase{2, true}, WholeCase{2.00005, true}, WholeCase{1.99995, true},
+                             WholeCase{-3.00005, true}, WholeCase{2.0002, false},
+                             WholeCase{0.5, false}, WholeCase{0, true}}) {
+    EXPECT_EQ(is_whole(c.x), c.whole) << c.x;
+  }
+}
+
+TEST(LocatingAPiece, StartPositionInTheWholeExpression) {
+  struct Case {
+    const char* whole;
+    const char* expr;
+    int piece_start;
+    int position;
+  };
+  const Case cases[] = {
+      {"6/3", "6/3", 1, 1},            // at the very start
+      {"x+SIN(6/3*y)", "6/3*y", 3, 8},  // 7 + 3 - 2
+      {"x+(6/3+y)", "(6/3+y)", 2, 3},   // found with its brackets: 3 + 2 - 2
+      {"x+6/3+y", "(6/3+y)", 2, 3},     // found without its brackets: 3 + 2 - 2
+      {"x+y", "6/3", 4, 3},             // not found: 1 + 4 - 2
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(piece_position_in_whole(c.whole, c.expr, c.piece_start), c.position) << c.whole;
+}
+
+}  // namespace
+}  // namespace tangra

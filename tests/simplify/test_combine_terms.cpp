@@ -1,0 +1,147 @@
+// Combining like terms (cancel, double, gather coefficients) and adding the
+// number terms of a sum, with their sentences, kinds and summary steps.
+#include <gtest/gtest.h>
+
+#include "rule_runner.h"
+#include "simplify/combine_terms.h"
+
+namespace tangra {
+namespace {
+
+using test::RuleRun;
+using test::run_pass;
+using test::SameValue;
+
+struct TermCase {
+  const char* input;
+  const char* variables;
+  const char* expected;
+  int kind;  // 0: no change
+  const char* sentence;
+  bool needs_evaluator;
+  bool needs_comparison;
+};
+
+TEST(CombineTerms, LikeTermsMerge) {
+  const TermCase cases[] = {
+      {"x-x", "x", "0", 303, "The +x and -x cancel.", false, false},
+      {"2*x-2*x", "x", "0", 303, "The +2*x and -2*x cancel.", false, false},
+      {"y+x^2-x^2", "xy", "y", 303, "The +x^2 and -x^2 cancel.", false, false},
+      {"x+x", "x", "2*x", 304, "+x+x is +2*x.", false, false},
+      {"-x-x", "x", "-2*x", 304, "-x-x is -2*x.", false, false},
+      {"x^2+x^2", "x", "2*x^2", 304, "+x^2+x^2 is +2*x^2.", false, false},
+      {"3*x+3*x", "x", "6*x", 304, "+3*x+3*x is +6*x.", true, false},
+      {"3*x/2+3*x/2", "x", "6/2*x", 304, "+3*x/2+3*x/2 is +6/2*x.", true, false},
+      {"3*x+4*x", "x", "7*x", 320, "3*x+4*x gives +7*x.", true, true},
+      {"3*x-5*x", "x", "-2*x", 320, "3*x-5*x gives -2*x.", true, true},
+      {"3.5*x+2*x", "x", "(3.5+2)*x", 305,
+       "+3.5*x and +2*x both have x in common, so we can combine them to give (3.5+2)*x.", true,
+       true},
+      {"a*x+b*x", "x", "(a+b)*x", 305,
+       "+a*x and +b*x both have x in common, so we can combine them to give (a+b)*x.", false,
+       true},
+      {"x*y+x*z", "xyz", "x*y+x*z", 0, "", false, true},
+      {"x^2+x", "x", "x^2+x", 0, "", false, true},
+      {"x+1", "x", "x+1", 0, "", false, true},
+      {"3*x", "x", "3*x", 0, "", false, false},
+  };
+  const bool evaluator = test::evaluator_built();
+  const bool comparison = test::comparison_built();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    if ((c.needs_evaluator && !evaluator) || (c.needs_comparison && !comparison)) continue;
+    const RuleRun run = run_pass(combine_terms, c.input, 3, c.variables);
+    EXPECT_EQ(run.expr, c.expected) << run.dump();
+    EXPECT_EQ(run.changed, c.kind != 0);
+    if (c.kind != 0) {
+      ASSERT_EQ(run.steps.size(), 1u) << run.dump();
+      EXPECT_EQ(run.steps[0].kind, c.kind);
+      EXPECT_EQ(run.steps[0].description, c.sentence);
+      EXPECT_EQ(run.steps[0].depth, 3);
+      EXPECT_EQ(run.whole, c.expected);
+      EXPECT_TRUE(SameValue(c.input, run.expr));
+    } else {
+      EXPECT_TRUE(run.steps.empty()) << run.dump();
+    }
+  }
+}
+
+TEST(CombineTerms, InsideALargerWholeOnlyThePartChanges) {
+  test::TestContext t("x");
+  std::string whole = "SIN(x+x)*2", expr = "x+x";
+  EXPECT_TRUE(combine_terms(t.cx, whole, 1, expr));
+  EXPECT_EQ(expr, "2*x");
+  EXPECT_EQ(whole, "SIN(2*x)*2");
+}
+
+struct NumberCase {
+  const char* input;
+  const char* expected;
+  int kind;
+  const char* sentence;  // of the first step
+};
+
+TEST(CombineNumberTerms, AdditionsWithTheirSentences) {
+  const NumberCase cases[] = {
+      {"5+3", "8", 140, "The +5 plus 3 is +8."},
+      {"x+5-3", "x+2", 141, "In x+5-3 the +5 minus 3 is +2."},
+      {"3-5", "-2", 141, "The +3 minus 5 is -2."},
+      {"-3-5", "-8", 141, "The -3 minus 5 is -8."},
+      {"x+5-5", "x", 141, "In x+5-5 the +5 minus 5 is +0."},
+      {"2+x+.5", "2.5+x", 140, "In 2+x+.5 the +2 plus .5 is +2.5."},
+      {"x+2^3+1", "x+2^3+1", 0, ""},
+      {"x+1", "x+1", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const RuleRun run = run_pass(combine_number_terms, c.input, 1);
+    EXPECT_EQ(run.expr, c.expected) << run.dump();
+    EXPECT_EQ(run.changed, c.kind != 0);
+    if (c.kind == 0) {
+      EXPECT_TRUE(run.steps.empty()) << run.dump();
+      continue;
+    }
+    ASSERT_EQ(run.steps.size(), 1u) << run.dump();
+    EXPECT_EQ(run.steps[0].kind, c.kind);
+    EXPECT_EQ(run.steps[0].description, c.sentence);
+    EXPECT_EQ(run.steps[0].depth, 1);  // one addition: the caller's depth
+    EXPECT_TRUE(SameValue(c.input, run.expr));
+  }
+}
+
+TEST(CombineNumberTerms, BracketsFirstThenASummary) {
+  const RuleRun run = run_pass(combine_number_terms, "(2+3)*x+1+4", 1);
+  EXPECT_EQ(run.expr, "5*x+5") << run.dump();
+  ASSERT_EQ(run.steps.size(), 3u) << run.dump();
+  EXPECT_EQ(run.steps[0].description, "The +2 plus 3 is +5.");
+  EXPECT_EQ(run.steps[0].expression, "=@5*x+1+4");
+  EXPECT_EQ(run.steps[0].depth, 2);
+  EXPECT_EQ(run.steps[1].description, "In 5*x+1+4 the +1 plus 4 is +5.");
+  EXPECT_EQ(run.steps[1].expression, "=@5*x+5");
+  EXPECT_EQ(run.steps[2].kind, 0);
+  EXPECT_EQ(run.steps[2].depth, 1);
+  EXPECT_EQ(run.steps[2].description, "Combine the terms.");
+  EXPECT_EQ(run.steps[2].expression, "=@5*x+5");
+  EXPECT_TRUE(SameValue("(2+3)*x+1+4", run.expr));
+}
+
+TEST(CombineNumberTerms, SummaryNamesThePartInALargerWhole) {
+  test::TestContext t("x");
+  std::string whole = "SIN(x)*(1+2+3)", expr = "1+2+3";
+  EXPECT_TRUE(combine_number_terms(t.cx, whole, 1, expr));
+  EXPECT_EQ(expr, "6");
+  EXPECT_EQ(whole, "SIN(x)*6");
+  ASSERT_EQ(t.cx.record.size(), 3);
+  EXPECT_EQ(t.cx.record.at(2).description, "1+2+3 is 6.");
+}
+
+TEST(CombineNumberTerms, AddTwoNumbersMakesOneStep) {
+  const RuleRun run = run_pass(add_two_numbers, "1+2+3", 2);
+  EXPECT_EQ(run.expr, "3+3");
+  ASSERT_EQ(run.steps.size(), 1u);
+  EXPECT_EQ(run.steps[0].description, "In 1+2+3 the +1 plus 2 is +3.");
+  EXPECT_EQ(run.steps[0].depth, 2);
+}
+
+}  // namespace
+}  // namespace tangra

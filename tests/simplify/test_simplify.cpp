@@ -1,0 +1,255 @@
+// The simplifier's drivers and the rules about 0 and 1: rewrites with their
+// sentences and kinds, the warnings, the summary steps, "+C", the memo and
+// the expansion trial's take-back.
+#include <gtest/gtest.h>
+
+#include "record/steps.h"
+#include "rule_runner.h"
+#include "simplify/simplify.h"
+
+namespace tangra {
+namespace {
+
+using test::RuleRun;
+using test::run_pass;
+using test::SameValue;
+using test::TestContext;
+
+constexpr const char* kZeroToZero = "Warning: 0 to the power 0 is indeterminate";
+constexpr const char* kZeroDivisor = "Zero as divisor";
+constexpr const char* kZeroOverZero = "Warning: 0 divided by 0 is indeterminate";
+
+struct ZeroOneCase {
+  const char* name;
+  test::PassFn rule;
+  const char* input;
+  const char* expected;     // the working expression afterwards
+  int kind;                 // 0: no step
+  const char* sentence;     // of the one step
+  const char* message;      // the one warning, or ""
+};
+
+TEST(ZeroOneRules, RewritesSentencesAndWarnings) {
+  const ZeroOneCase cases[] = {
+      {"0^(x+1)", zero_to_power, "0^(x+1)", "0", 300,
+       "0 raised to any power is just 0. So 0^(x+1) is 0. ( Note though that 0^0 is "
+       "indeterminate ).",
+       ""},
+      {"0^2 in a sum", zero_to_power, "x+0^2", "x", 300,
+       "0 raised to any power is just 0. So 0^2 is 0. ( Note though that 0^0 is indeterminate ).",
+       ""},
+      {"20^x untouched", zero_to_power, "20^x", "20^x", 0, "", ""},
+      {"0^0 to a power", zero_to_power, "0^0", "0^0", 0, "", kZeroToZero},
+      {"0^(-1) is a division", zero_to_power, "0^(-1)", "0^(-1)", 0, "", ""},
+      {"x*0*y", zero_factor, "x*0*y", "0", 301, "The factor of 0 means that x*0*y is just 0.", ""},
+      {"0 in a sum", zero_factor, "x+2*0", "x", 301, "The factor of 0 means that 2*0 is just 0.",
+       ""},
+      {"y/0", zero_factor, "y/0", "y/0", 0, "", kZeroDivisor},
+      {"x/0", zero_factor, "x/0", "x/0", 0, "", kZeroDivisor},
+      {"0/0", zero_factor, "0/0", "0/0", 0, "", kZeroOverZero},
+      {"0/0.5 is textual", zero_factor, "0*x/0.5", "0*x/0.5", 0, "", kZeroOverZero},
+      {"0^(-1) as divisor", zero_factor, "0^(-1)*x", "0^(-1)*x", 0, "", kZeroDivisor},
+      {"10 is a number", zero_factor, "10*x", "10*x", 0, "", ""},
+      {"x^0.5 untouched by zero_factor", zero_factor, "x^0.5", "x^0.5", 0, "", ""},
+      {"(x+1)^0", power_of_zero, "(x+1)^0", "1", 302,
+       "The power of 0 means that (x+1)^0 is simply 1.", ""},
+      {"x^0 in 3*x^0", power_of_zero, "3*x^0", "3", 302,
+       "In x^0 the power of 0 means that x^0 is simply 1.", ""},
+      {"x^0.5 untouched", power_of_zero, "x^0.5", "x^0.5", 0, "", ""},
+      {"0^0 powered", power_of_zero, "0^0", "0^0", 0, "", kZeroToZero},
+      {"two characters", power_of_zero, "x^", "x^", 0, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RuleRun run = run_pass(c.rule, c.input, 2);
+    EXPECT_EQ(run.expr, c.expected) << run.dump();
+    EXPECT_EQ(run.changed, c.kind != 0);
+    if (c.kind != 0) {
+      ASSERT_EQ(run.steps.size(), 1u) << run.dump();
+      EXPECT_EQ(run.steps[0].kind, c.kind);
+      EXPECT_EQ(run.steps[0].description, c.sentence);
+      EXPECT_EQ(run.steps[0].depth, 2);
+      EXPECT_EQ(run.steps[0].expression, std::string("=@") + c.expected);
+      EXPECT_EQ(run.whole, c.expected);
+      EXPECT_TRUE(SameValue(c.input, run.expr));
+    } else {
+      EXPECT_TRUE(run.steps.empty()) << run.dump();
+    }
+    if (*c.message) {
+      EXPECT_GE(run.count(c.message), 1) << run.dump();
+    } else {
+      EXPECT_TRUE(run.messages.empty()) << run.dump();
+    }
+  }
+}
+
+TEST(ZeroOneRules, ZeroToZeroWarnsEveryTimeARuleMeetsIt) {
+  // zero_factor meets the factor through both of its zeros.
+  EXPECT_EQ(run_pass(zero_to_power, "0^0").count(kZeroToZero), 1);
+  EXPECT_EQ(run_pass(zero_factor, "0^0").count(kZeroToZero), 2);
+  EXPECT_EQ(run_pass(power_of_zero, "0^0").count(kZeroToZero), 1);
+  // The simplify pass runs the three rules itself and again in the clean-up.
+  const RuleRun run = run_pass(simplify, "0^0");
+  EXPECT_FALSE(run.changed);
+  EXPECT_EQ(run.expr, "0^0");
+  EXPECT_TRUE(run.steps.empty());
+  EXPECT_GE(run.count(kZeroToZero), 4);
+}
+
+TEST(ZeroOneRules, OnlyTheFactorInsideALargerWholeIsRewritten) {
+  TestContext t("x");
+  std::string whole = "SIN(x)+3*x^0";
+  std::string expr = "3*x^0";
+  EXPECT_TRUE(power_of_zero(t.cx, whole, 3, expr));
+  EXPECT_EQ(expr, "3");
+  EXPECT_EQ(whole, "SIN(x)+3");
+  EXPECT_EQ(t.cx.record.at(0).description, "In x^0 the power of 0 means that x^0 is simply 1.");
+}
+
+TEST(Simplify, OneStepStaysAtTheCallersDepth) {
+  const RuleRun run = run_pass(simplify, "x*0*y", 1, "xy");
+  EXPECT_TRUE(run.changed);
+  EXPECT_EQ(run.expr, "0");
+  ASSERT_EQ(run.steps.size(), 1u) << run.dump();
+  EXPECT_EQ(run.steps[0].kind, 301);
+  EXPECT_EQ(run.steps[0].depth, 1);
+}
+
+TEST(Simplify, SeveralStepsAreClosedBySummaryStep) {
+  const RuleRun run = run_pass(simplify, "y+3*x^0*4", 1, "xy");
+  EXPECT_TRUE(run.changed);
+  EXPECT_EQ(run.expr, "y+12") << run.dump();
+  ASSERT_GE(run.steps.size(), 3u) << run.dump();
+  EXPECT_EQ(run.steps[0].kind, 302);
+  EXPECT_EQ(run.steps[0].description, "In x^0 the power of 0 means that x^0 is simply 1.");
+  EXPECT_EQ(run.steps[0].depth, 2);
+  EXPECT_EQ(run.steps[1].kind, 144);
+  EXPECT_EQ(run.steps[1].depth, 2);
+  const Step& summary = run.steps.back();
+  EXPECT_EQ(summary.kind, 0);
+  EXPECT_EQ(summary.depth, 1);
+  EXPECT_EQ(summary.description, "Simplifying 3*x^0*4 gives us 12.");
+  EXPECT_EQ(summary.expression, "=@y+12");
+  EXPECT_TRUE(SameValue("y+3*x^0*4", run.expr));
+}
+
+TEST(Simplify, WholeExpressionRewrittenGetsTheShortTitle) {
+  const RuleRun run = run_pass(simplify, "3*x^0*4");
+  EXPECT_EQ(run.expr, "12") << run.dump();
+  ASSERT_GE(run.steps.size(), 3u);
+  EXPECT_EQ(run.steps.back().description, "Simplify.");
+}
+
+TEST(Simplify, IntegrationConstantSurvives) {
+  const RuleRun changed = run_pass(simplify, "3*x^0+C");
+  EXPECT_TRUE(changed.changed);
+  EXPECT_EQ(changed.expr, "3+C") << changed.dump();
+  const RuleRun unchanged = run_pass(simplify, "x^2+C");
+  EXPECT_FALSE(unchanged.changed);
+  EXPECT_EQ(unchanged.expr, "x^2+C");
+  EXPECT_EQ(unchanged.whole, "x^2+C");
+  EXPECT_TRUE(unchanged.steps.empty());
+}
+
+TEST(Simplify, NothingToDoRecordsNothingAndFillsTheMemo) {
+  TestContext t("x");
+  std::string whole = "x^2+1", expr = whole;
+  EXPECT_FALSE(simplify_pass(t.cx, whole, 1, expr));
+  EXPECT_EQ(t.cx.memos.simplify_pass, "x^2+1");
+  EXPECT_EQ(t.cx.record.size(), 0);
+  // The memo answers at once, without running a rule (no warning shown).
+  t.cx.memos.simplify_pass = "0^0";
+  whole = expr = "0^0";
+  EXPECT_FALSE(simplify_pass(t.cx, whole, 1, expr));
+  EXPECT_TRUE(t.channel.messages().empty());
+}
+
+TEST(Simplify, ExhaustedBudgetMeansNoChange) {
+  TestContext t("x");
+  t.cx.stack_used = kStackBudget;
+  std::string whole = "x*0", expr = whole;
+  EXPECT_FALSE(simplify(t.cx, whole, 1, expr));
+  EXPECT_FALSE(simplify_pass(t.cx, whole, 1, expr));
+  EXPECT_EQ(expr, "x*0");
+  EXPECT_EQ(t.cx.record.size(), 0);
+}
+
+TEST(Simplify, DeepNestingDegradesWithoutACrash) {
+  std::string problem = "x*0";
+  for (int i = 0; i < 60 && problem.size() + 7 < kMaxExprLen; ++i) problem = "SIN(" + problem + ")";
+  const RuleRun run = run_pass(simplify, problem);
+  EXPECT_LE(run.expr.size(), problem.size());
+}
+
+// A record with a first step, as a solve has it.
+void begin_solution(TestContext& t, const std::string& whole) {
+  start_step(t.cx, 0);
+  build_descrip(t.cx, {"The initial problem."});
+  set_depth(t.cx, 1);
+  set_expression(t.cx, whole, false);
+}
+
+void expect_same_record(const SolutionRecord& a, const SolutionRecord& b) {
+  ASSERT_EQ(a.current, b.current);
+  EXPECT_EQ(a.last_description, b.last_description);
+  EXPECT_EQ(a.last_expression, b.last_expression);
+  for (int i = 0; i < kMaxSteps; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(a.at(i).description, b.at(i).description);
+    EXPECT_EQ(a.at(i).expression, b.at(i).expression);
+    EXPECT_EQ(a.at(i).depth, b.at(i).depth);
+    EXPECT_EQ(a.at(i).kind, b.at(i).kind);
+    EXPECT_EQ(a.at(i).root_display, b.at(i).root_display);
+  }
+}
+
+TEST(ExpandAndSimplify, TrialThatDoesNotShortenLeavesNoTrace) {
+  // Multiplying these out makes them longer, or there is nothing to
+  // expand: every step of the trial is taken back and both buffers restored.
+  for (const std::string problem : {"(x+a)*(x+b)", "(x+2)*(y+3)", "(x+1)^2*(x+3)", "x^2+1"}) {
+    SCOPED_TRACE(problem);
+    TestContext t("xy");
+    std::string whole = "SIN(x)+" + problem, expr = problem;
+    begin_solution(t, whole);
+    const SolutionRecord before = t.cx.record;
+    const std::string whole_before = whole;
+    EXPECT_FALSE(expand_and_simplify(t.cx, whole, 2, expr));
+    EXPECT_EQ(expr, problem);
+    EXPECT_EQ(whole, whole_before);
+    expect_same_record(t.cx.record, before);
+  }
+}
+
+TEST(ExpandAndSimplify, KeptResultsAreShorterAndKeepTheValue) {
+  for (const std::string problem :
+       {"(x+1)*(x+2)", "(x+2)*(x+3)/(x+1)", "3*(x+1)", "2*(x+1)-2*x", "(x+1)*(x-1)-x^2"}) {
+    SCOPED_TRACE(problem);
+    TestContext t("x");
+    std::string whole = problem, expr = problem;
+    begin_solution(t, whole);
+    if (!expand_and_simplify(t.cx, whole, 1, expr)) {
+      EXPECT_EQ(t.cx.record.size(), 1);
+      continue;
+    }
+    // A quotient is kept when one of its sides was expanded and kept.
+    EXPECT_LE(expr.size(), problem.size());
+    EXPECT_TRUE(SameValue(problem, expr));
+    EXPECT_EQ(t.cx.record.at(t.cx.record.current).expression, "=@" + whole);
+  }
+}
+
+TEST(ExpandAndSimplify, DeclinesWhenTheRecordIsNearlyFull) {
+  TestContext t("x");
+  std::string whole = "(x+1)*(x-1)-x^2", expr = whole;
+  for (int i = 0; i < kStepReserve; ++i) {
+    start_step(t.cx, 0);
+    build_descrip(t.cx, {"filler"});
+    set_expression(t.cx, whole, i > 0);
+  }
+  EXPECT_FALSE(expand_and_simplify(t.cx, whole, 1, expr));
+  EXPECT_EQ(t.cx.record.size(), kStepReserve);
+  EXPECT_EQ(expr, "(x+1)*(x-1)-x^2");
+}
+
+}  // namespace
+}  // namespace tangra

@@ -103,6 +103,35 @@ void inverse_as_powers(std::string& text) {
     replace_every(text, inverse.arc, std::string(inverse.base) + "^-1?(");
 }
 
+namespace {
+
+char lower_letter(char c) { return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Puts the brackets back around an argument whose first letters would join
+// the function name into a longer one (SIN(h) drawn as sinh, COS(e*c) as
+// cosec).
+void bracket_joined_arguments(std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!is_upper(text[i]) || (i > 0 && is_upper(text[i - 1]))) continue;
+    std::size_t k = i;
+    while (k < text.size() && is_upper(text[k])) ++k;
+    if (k >= text.size() || !is_lower(text[k])) continue;
+    std::string letters;
+    for (std::size_t j = i; j < text.size() && (is_upper(text[j]) || is_lower(text[j]) || text[j] == '*'); ++j)
+      if (text[j] != '*') letters += lower_letter(text[j]);
+    int read_as = function_name_at(letters);
+    int written = function_name_at(letters.substr(0, k - i));
+    if (read_as < 0 || written < 0 || kFunctionNames[written].size() != k - i) continue;
+    if (kFunctionNames[read_as].size() <= k - i) continue;
+    std::size_t end = unbracketed_argument_end(text, k);
+    if (end == std::string::npos || end <= k) continue;
+    text.insert(end, 1, ')');
+    text.insert(k, 1, '(');
+  }
+}
+
+}  // namespace
+
 void convert_brackets(Context& cx, std::string& text, bool keep_function_brackets) {
   // Editor notation writes every division as a quotient; a text that still
   // holds '/' is no expression, and is drawn with its brackets as they are.
@@ -112,6 +141,7 @@ void convert_brackets(Context& cx, std::string& text, bool keep_function_bracket
   std::string before = text;
   try {
     drop_brackets(cx, text);
+    bracket_joined_arguments(text);
   } catch (const InternalError&) {
     text = before;  // drawn with its brackets; the message has been shown
   }
@@ -199,8 +229,10 @@ std::size_t star_making_a_misspelling(std::string_view out,
   std::string copy = names_blanked(bare);
   for (std::size_t i = 0; i + 1 < copy.size(); ++i) {
     std::size_t star = hidden_at[place[i + 1]];
-    if (star != std::string::npos && looks_misspelt(copy[i], copy[i + 1]))
-      return star;
+    if (star == std::string::npos) continue;
+    // letters joined into a misspelt name, or into a name (c*o*s*x as cos x)
+    if (looks_misspelt(copy[i], copy[i + 1])) return star;
+    if (copy[i] == '#' && copy[i + 1] == '#') return star;
   }
   return std::string::npos;
 }

@@ -27,6 +27,12 @@ inline constexpr char kBlankMark = '\x1F';
 // function moves behind its argument (sin^2?x becomes SIN(x)^2?). Letters
 // that belong to no name are lower-cased.
 bool translate_functions(Context& cx, std::string& text);
+// The end (index after it) of a function argument written without brackets
+// that begins at index start: up to the next operator, closer, function or
+// blank at the same level, powers, quotients and roots included. npos when a
+// structure in it is not closed (its opener in *unclosed).
+std::size_t unbracketed_argument_end(std::string_view text, std::size_t start,
+                                     char* unclosed = nullptr);
 // %d_dv! and its operand become Dv(operand).
 bool translate_derivatives(Context& cx, std::string& text);
 // Z[L,U] integrand dv becomes Iv[L,U](integrand), innermost first.

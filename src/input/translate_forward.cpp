@@ -81,25 +81,16 @@ std::size_t skip_structure(std::string_view text, std::size_t i) {
 // ---- function names ----------------------------------------------------------------
 
 // Every recognised name written in upper case and followed by its mark;
-// every other letter except Z and Q lower-cased. Names are looked for in the
-// text without its blank marks; a blank inside a name is dropped with it.
+// every other letter except Z and Q lower-cased. A blank mark separates
+// names: sin h is the sine of h, not sinh.
 std::string mark_function_names(std::string_view text) {
-  std::string bare;
-  std::vector<std::size_t> place;  // index in text of each character of bare
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == kBlankMark) continue;
-    bare += text[i];
-    place.push_back(i);
-  }
-  std::string copy = name_search_copy(bare);
+  std::string copy = name_search_copy(text);
   std::vector<int> name_at(text.size(), -1);
-  std::vector<std::size_t> name_end(text.size(), 0);  // index in text after the name
   for (std::size_t k = 0; k < kFunctionNames.size(); ++k) {
     std::string_view name = kFunctionNames[k];
     std::size_t at = copy.find(name);
     while (at != std::string::npos) {
-      name_at[place[at]] = static_cast<int>(k);
-      name_end[place[at]] = place[at + name.size() - 1] + 1;
+      name_at[at] = static_cast<int>(k);
       copy.replace(at, name.size(), name.size(), '#');
       at = copy.find(name, at + name.size());
     }
@@ -107,9 +98,10 @@ std::string mark_function_names(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
     if (name_at[i] >= 0) {
-      out += upper_name(kFunctionNames[name_at[i]]);
+      std::string_view name = kFunctionNames[name_at[i]];
+      out += upper_name(name);
       out += static_cast<char>(kFirstMark + name_at[i]);
-      i = name_end[i];
+      i += name.size();
       continue;
     }
     char c = text[i++];
@@ -130,26 +122,13 @@ bool is_inverse_power(std::string_view exponent) {
 // The end (exclusive) of an unbracketed function argument that begins at q;
 // npos after showing a message.
 std::size_t argument_end(Context& cx, std::string_view text, std::size_t q) {
-  static constexpr std::string_view kArgumentEnds = "Z+-_!()ASCTL],#?}=|<>";
-  std::size_t i = q;
-  while (i < text.size()) {
-    char c = text[i];
-    if (c == kPowerOpen || c == kQuotientOpen || is_root_opener(c) || c == kModulusOpen) {
-      std::size_t next = skip_structure(text, i);
-      if (next == std::string_view::npos) {
-        if (c == kPowerOpen) refuse(cx, kFunctionIndexEnd);
-        else if (is_root_opener(c)) refuse(cx, kFunctionRoots);
-        else refuse(cx, kUnreadable);
-        return std::string_view::npos;
-      }
-      i = next;
-      continue;
-    }
-    if (kArgumentEnds.find(c) != std::string_view::npos || is_mark(c) || c == kBlankMark) break;
-    if (closes_integral(text, i)) break;
-    ++i;
-  }
-  return i;
+  char unclosed = '\0';
+  std::size_t end = unbracketed_argument_end(text, q, &unclosed);
+  if (end != std::string_view::npos) return end;
+  if (unclosed == kPowerOpen) refuse(cx, kFunctionIndexEnd);
+  else if (is_root_opener(unclosed)) refuse(cx, kFunctionRoots);
+  else refuse(cx, kUnreadable);
+  return end;
 }
 
 // Gives the function whose mark is at m its argument in brackets.
@@ -227,6 +206,27 @@ std::size_t operand_end(std::string_view text, std::size_t s) {
 }
 
 }  // namespace
+
+std::size_t unbracketed_argument_end(std::string_view text, std::size_t q, char* unclosed) {
+  static constexpr std::string_view kArgumentEnds = "Z+-_!()ASCTL],#?}=|<>";
+  std::size_t i = q;
+  while (i < text.size()) {
+    char c = text[i];
+    if (c == kPowerOpen || c == kQuotientOpen || is_root_opener(c) || c == kModulusOpen) {
+      std::size_t next = skip_structure(text, i);
+      if (next == std::string_view::npos) {
+        if (unclosed) *unclosed = c;
+        return std::string_view::npos;
+      }
+      i = next;
+      continue;
+    }
+    if (kArgumentEnds.find(c) != std::string_view::npos || is_mark(c) || c == kBlankMark) break;
+    if (closes_integral(text, i)) break;
+    ++i;
+  }
+  return i;
+}
 
 bool translate_functions(Context& cx, std::string& text) {
   text = mark_function_names(text);
@@ -323,15 +323,50 @@ bool translate_roots(Context& cx, std::string& text) {
   return refuse(cx, kUnreadable);
 }
 
+namespace {
+
+// Whether the numerator of the quotient opened at index open can go without
+// brackets: a single term (a/b/c stays a/b/c, 2*x over 3 gives 2*x/3) that
+// no digit stands in front of (2 times 1/x must not read as 21/x).
+bool bare_numerator(std::string_view text, std::size_t open, std::size_t divider) {
+  if (divider <= open + 1) return false;
+  if (open > 0 && (is_digit(text[open - 1]) || text[open - 1] == '.')) return false;
+  int depth = 0;
+  for (std::size_t k = open + 1; k < divider; ++k) {
+    char c = text[k];
+    if (c == '(' || c == '[' || c == '{' || c == kQuotientOpen || c == kPowerOpen ||
+        is_root_opener(c))
+      ++depth;
+    if (c == ')' || c == ']' || c == '}' || c == kQuotientClose || c == kPowerClose ||
+        c == kRootClose)
+      --depth;
+    if (depth == 0 && k > open + 1 && (c == '+' || c == '-')) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void translate_markers(std::string& text) {
+  std::vector<bool> bare(text.size(), false);  // a '%' or '_' written without its bracket
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != kQuotientOpen) continue;
+    int divider = quotient_divider(text, pos1(i));
+    if (!divider || !quotient_close(text, divider)) continue;
+    std::size_t d = static_cast<std::size_t>(divider - 1);
+    if (bare_numerator(text, i, d)) bare[i] = bare[d] = true;
+  }
   std::string out;
-  for (char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
     switch (c) {
       case kPowerClose: out += ')'; break;
       case kPowerOpen: out += "^("; break;
       case kQuotientClose: out += ')'; break;
-      case kQuotientDivider: out += ")/("; break;
-      case kQuotientOpen: out += '('; break;
+      case kQuotientDivider: out += bare[i] ? "/(" : ")/("; break;
+      case kQuotientOpen:
+        if (!bare[i]) out += '(';
+        break;
       case kModulusOpen: out += "ABS("; break;
       case kModulusClose: out += ')'; break;
       default: out += c;

@@ -107,7 +107,7 @@ TEST_F(ChecksTest, AcceptedTextsAndTheirTranslation) {
       {"sin@x@x@", "SIN(x)*x", "x"},
       {"2@sin@x@3@", "2*SIN(x)*3", "x"},
       {"sin@2x@", "SIN(2*x)", "x"},
-      {"s@in@x@", "SIN(x)", "x"},
+      {"sin@h@", "SIN(h)", "h"},
       {"sin^-@1?x@", "ARCSIN(x)", "x"},
       {"SIN(x)@", "SIN(x)", "x"},
       {"Sin(x)@", "SIN(x)", "x"},
@@ -141,7 +141,10 @@ TEST_F(ChecksTest, AcceptedTextsAndTheirTranslation) {
       {"xy@", "x*y", "xy"},
       {"x^-1?@", "x^(-1)", "x"},
       {"%x+1_x-1!@", "(x+1)/(x-1)", "x"},
-      {"%%a_b!_c!@", "(a/b)/c", ""},
+      {"%%a_b!_c!@", "a/b/c", ""},
+      {"2%1_x!@", "2*1/x", "x"},
+      {"%x+1_2!@", "(x+1)/2", "x"},
+      {"-%x_2!@", "-x/2", "x"},
       {"2*-3@", "-2*3", ""},
       {"ab@", "a*b", ""},
   };
@@ -214,11 +217,12 @@ TEST_F(ChecksTest, LengthBoundary) {
     ASSERT_EQ(channel.entries.size(), 1u) << n;
     EXPECT_EQ(channel.entries[0].text, std::string(kExpressionTooLong)) << n;
   }
-  // Growth by translation counts too: 25 quotients of 1 over 2 in 152
-  // editor characters need more than 157 once translated.
+  // Growth by translation counts too: 18 quotients of x+1 over 2 in 146
+  // editor characters need 180 once translated.
   text.clear();
-  for (int i = 0; i < 25; ++i) text += "%1_2!+";
+  for (int i = 0; i < 18; ++i) text += "%x+1_2!+";
   text += "x@";
+  ASSERT_LT(text.size(), 150u);
   EXPECT_FALSE(check_and_translate(cx, text));
 }
 

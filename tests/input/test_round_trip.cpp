@@ -84,6 +84,11 @@ const std::vector<std::string> kTypicalProblems = {
     "s*t+t^2*a",
     "Dt(s*t^2)",
     "d/(d*x)",
+    "~*SIN(h)",
+    "COS(e*c)",
+    "SEC(h*x)",
+    "c*o*s*x",
+    "a*r*c*SIN(x)",
     "2*3+4",
     "SIN(x)*x",
     "COS(x)*e^x",
@@ -125,14 +130,14 @@ void expect_round_trip(const std::string& problem, bool root_display, bool full_
   ASSERT_TRUE(confirm_editor_string(cx, editor, back))
       << problem << " -> " << editor << ": "
       << (channel.entries.empty() ? "" : channel.entries.back().text);
-  std::string want = decimal_roots_as_fractions(problem);
+  std::string want = root_display ? decimal_roots_as_fractions(problem) : problem;
   normalise(cx, want);
   normalise(cx, back);
   EXPECT_TRUE(back == want || equal_expressions(cx, back, want))
       << problem << " -> " << editor << " -> " << back;
   // The flag is cleared only by a half or third power written as a quotient.
-  bool has_root_power = want.find("^(1/2)") != std::string::npos ||
-                        want.find("^(1/3)") != std::string::npos;
+  bool has_root_power = problem.find("^(1/2)") != std::string::npos ||
+                        problem.find("^(1/3)") != std::string::npos;
   EXPECT_EQ(cx.root_display, has_root_power ? root_display : true) << problem << " -> " << editor;
 }
 

@@ -26,10 +26,13 @@ class TranslateTest : public ::testing::Test {
 
 TEST_F(TranslateTest, MarkersBeforeTidying) {
   const std::vector<Case> cases = {
-      {"%1_2!", "(1)/(2)"},
+      {"%1_2!", "1/(2)"},
       {"x^2?", "x^(2)"},
       {"{x}", "ABS(x)"},
-      {"%%a_b!_c!", "((a)/(b))/(c)"},
+      {"%%a_b!_c!", "a/(b)/(c)"},
+      {"%x+1_2!", "(x+1)/(2)"},
+      {"2%1_x!", "2(1)/(x)"},
+      {"x%1_2!", "x1/(2)"},
   };
   for (const auto& c : cases) {
     std::string text = c.in;
@@ -243,6 +246,9 @@ TEST_F(TranslateTest, EditorFormAndMathsWords) {
       {"(x+1)^(1/2)", "\x80x+1#@"},
       {"SIN(x)*COS(x)", "sin(x)cosx@"},
       {"SIN(x+1)", "sin(x+1)@"},
+      {"SIN(h)", "sin(h)@"},
+      {"COS(e*c)", "cos(ec)@"},
+      {"c*o*s*x", "c*o*sx@"},
       {"", "@"},
   };
   for (const auto& c : editor) EXPECT_EQ(editor_form(cx, c.in), c.out) << c.in;

@@ -105,7 +105,10 @@ class EditorWriter {
     std::string_view raw = s_.substr(exp_start, i_ - exp_start);
     if (roots_ && (half(raw) || third(raw)))
       return std::string(1, half(raw) ? kRootSquare : kRootCube) + base_text + kRootClose;
-    if (kind == Kind::Function)
+    // A power -1 stays behind the argument: written at the name it would
+    // mean the inverse function.
+    bool inverse_like = raw == "(-1)" || raw == "-1" || raw == "((-1))";
+    if (kind == Kind::Function && !inverse_like)
       return name + kPowerOpen + exponent + kPowerClose + "(" + argument + ")";
     return base_text + kPowerOpen + exponent + kPowerClose;
   }
@@ -159,7 +162,24 @@ class EditorWriter {
     }
     if (peek() == ']') ++i_;
     std::string integrand = peek() == '(' ? group_inside() : "";
+    // A letter d at the integrand's own level would close the integral
+    // early; inside brackets it cannot.
+    if (d_at_top(integrand)) integrand = "(" + integrand + ")";
     return std::string("Z[") + lower + "," + upper + "]" + integrand + "d" + v;
+  }
+
+  static bool d_at_top(std::string_view editor) {
+    int depth = 0;
+    for (char c : editor) {
+      if (c == '(' || c == '[' || c == '{' || c == kQuotientOpen || c == kPowerOpen ||
+          is_root_opener(c))
+        ++depth;
+      if (c == ')' || c == ']' || c == '}' || c == kQuotientClose || c == kPowerClose ||
+          c == kRootClose)
+        --depth;
+      if (depth == 0 && c == 'd') return true;
+    }
+    return false;
   }
 
   // ABS(E) becomes {E}, without a bracket pair that encloses all of E.
@@ -197,7 +217,12 @@ std::string to_editor(Context& cx, std::string_view expr) {
   std::string_view prefix = body.substr(0, lead);
   body.remove_prefix(lead);
   std::size_t trail = body.size();
-  while (trail > 0 && (body[trail - 1] == '.' || body[trail - 1] == ',')) --trail;
+  // A full stop after a maths word, but not the point of a number "2.".
+  auto stop_at = [&](std::size_t k) {
+    char c = body[k - 1];
+    return c == ',' || (c == '.' && !(k >= 2 && is_digit(body[k - 2])));
+  };
+  while (trail > 0 && stop_at(trail)) --trail;
   std::string_view suffix = body.substr(trail);
   body = body.substr(0, trail);
 

@@ -147,7 +147,7 @@ bool bracket_argument(Context& cx, std::string& text, std::size_t m) {
     for (char e : text.substr(q + 1, c - q - 1))
       if (e != kBlankMark) exponent += e;
     text.erase(q, c - q + 1);
-    if (is_inverse_power(exponent)) {
+    if (is_inverse_power(exponent) && name != "LN" && name != "LOG") {
       std::string inverse = inverse_name(name);
       text.replace(start, name.size(), inverse);
       q = start + inverse.size();

@@ -118,6 +118,7 @@ TEST_F(ChecksTest, AcceptedTextsAndTheirTranslation) {
       {"sin^(-1)?x@", "ARCSIN(x)", "x"},
       {"arcsin^-1?x@", "SIN(x)", "x"},
       {"sech^-1?x@", "ARCSECH(x)", "x"},
+      {"ln^-1?x@", "LN(x)^(-1)", "x"},
       {"sin^2?x@", "SIN(x)^2", "x"},
       {"sin^2?(x+1)@", "SIN(x+1)^2", "x"},
       {"cosec(x)cot@x@", "COSEC(x)*COT(x)", "x"},

@@ -146,6 +146,7 @@ TEST_F(TranslateTest, BackwardTranslation) {
       {").", ")."},
       {"=2*x.", "=2*x."},
       {"x+1,", "x+1,"},
+      {"x^2.", "x^2.?"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(to_editor(cx, c.in), c.out) << c.in;

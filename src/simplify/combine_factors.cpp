@@ -282,6 +282,7 @@ bool combine_factors(Context& cx, std::string& whole, int depth, std::string& ex
     if (!merge_like_factors(cx, whole, t, r)) continue;
     std::string neu = r.term;
     normalise(cx, neu);
+    if (neu == t) continue;
     start_step(cx, r.kind);
     build_descrip(cx, {r.sentence});
     change_ok_first(cx, whole, t, neu, depth);

@@ -181,8 +181,10 @@ void apply_edits(std::string& t, std::vector<Edit> edits) {
               e.text);
 }
 
-// Removing a factor takes a "*" directly in front of it along.
+// Removing a factor takes a "*" directly in front of it along. A factor
+// that carries the sign of its bracket, the 1 of (-1), becomes 1 instead.
 Edit removal(const Piece& f, int offset) {
+  if (f.op == "-" || f.op == "+") return Edit{offset + f.body_start - 1, offset + f.piece_end - 1, "1"};
   const int first = f.op == "*" && f.op_end < f.body_start ? f.op_end : f.body_start;
   return Edit{offset + first - 1, offset + f.piece_end - 1, ""};
 }
@@ -264,6 +266,7 @@ bool cancel_pair(Context& cx, std::string& whole, int depth, std::string& t, con
   std::size_t empty = 0;
   while ((empty = r.find("()")) != std::string::npos) r.replace(empty, 2, "(1)");
   normalise(cx, r);
+  if (r == t) return false;  // 1/(-1): nothing to cancel
   start_step(cx, kind);
   build_descrip(cx, {sentence});
   change_ok_first(cx, whole, t, r, depth);
@@ -279,7 +282,8 @@ bool cancel_in_term(Context& cx, std::string& whole, int depth, std::string& t) 
     // A base 0 is never cancelled: 0/0 stays for the zero rules to report.
     if (top.op != "*" || top.base.empty() || top.base == "0") continue;
     Bottom bottom;
-    if (find_bottom(cx, t, top.base, bottom)) return cancel_pair(cx, whole, depth, t, top, bottom);
+    if (find_bottom(cx, t, top.base, bottom) && cancel_pair(cx, whole, depth, t, top, bottom))
+      return true;
   }
   return false;
 }

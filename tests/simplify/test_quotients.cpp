@@ -67,6 +67,9 @@ TEST(CancelQuotientFactors, CancelsAgainstABracketedDenominator) {
       // x/(2/x) is x^2/2: the x under the bracket's division is not a divisor.
       {"x/(2/x)", "x/(2/x)"},
       {"0^2/(2*0^2)", "0^2/(2*0^2)"},
+      // The factor that carries the bracket's sign leaves a 1 behind.
+      {"1/(-1)*x", "1/(-1)*x"},
+      {"x^2/(-x*2)", "-x/2", 313, nullptr},
       {"x/(2*y)", "x/(2*y)", 0, nullptr, "xy"},
       {"x/(x+1)", "x/(x+1)"},
   });

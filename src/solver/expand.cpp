@@ -42,6 +42,13 @@ constexpr int kMaxRounds = 2 * kMaxExprLen;
 
 constexpr std::string_view kSinglePowers = "23456789";
 
+// A trial expansion that would leave fewer free steps than this gives up
+// (and takes its steps back) rather than abandon the solve with "Too many
+// steps": the simplifier that follows it needs room too.
+constexpr int kStepsToSpare = 24;
+
+bool steps_running_out(const Context& cx) { return cx.record.current + kStepsToSpare >= kMaxSteps; }
+
 // ---- helpers ---------------------------------------------------------------------------
 
 // text with the characters from start to end (1-based, inclusive) replaced
@@ -173,6 +180,7 @@ bool expand_powers(Context& cx, std::string& whole, int depth, std::string& part
   bool changed = false;
   int from = 1;
   for (int round = 0; round < kMaxRounds; ++round) {
+    if (steps_running_out(cx)) break;
     const PieceHit hit = find_piece(cx, part, "^", kFactorBounds | kTermBounds, from);
     if (hit.hit == 0 || hit.end < hit.start) break;
     const char after = char_at(part, hit.end + 1);
@@ -318,7 +326,12 @@ bool multiply_out(Context& cx, std::string& whole, int depth, std::string& part)
   const PassStart start = begin_pass(cx, whole, part);
   bool changed = false;
   int from = 1;
+  bool out_of_steps = false;
   for (int round = 0; round < kMaxRounds; ++round) {
+    if (steps_running_out(cx)) {
+      out_of_steps = true;
+      break;
+    }
     const PieceHit hit = find_piece(cx, part, "*", kTermBounds, from);
     if (hit.hit == 0 || hit.end < hit.start) break;
     bool done = false;
@@ -358,13 +371,13 @@ bool multiply_out(Context& cx, std::string& whole, int depth, std::string& part)
     from = done ? hit.start : hit.hit + 1;
     if (from > static_cast<int>(part.size())) break;
   }
-  if (changed) {
+  if (changed && !out_of_steps) {
     normalise(cx, part);
     simplify(cx, whole, depth + 1, part);
   }
-  if (!changed || whole == start.whole) {
+  if (!changed || out_of_steps || whole == start.whole) {
     take_back(cx, start, whole, part);
-    cx.memos.multiply_out = part;
+    if (!out_of_steps) cx.memos.multiply_out = part;
     return false;
   }
   std::string d1, d2;
@@ -458,7 +471,12 @@ bool expand_quotients(Context& cx, std::string& whole, int depth, std::string& p
   const PassStart start = begin_pass(cx, whole, part);
   bool changed = false;
   int from = 1;
+  bool out_of_steps = false;
   for (int round = 0; round < kMaxRounds; ++round) {
+    if (steps_running_out(cx)) {
+      out_of_steps = true;
+      break;
+    }
     const PieceHit hit = find_piece(cx, part, "/", kTermBounds, from);
     if (hit.hit == 0 || hit.end < hit.start) break;
     if (expand_quot2(cx, whole, depth + 1, hit.piece, part, restricted)) {
@@ -469,13 +487,13 @@ bool expand_quotients(Context& cx, std::string& whole, int depth, std::string& p
     }
     if (from > static_cast<int>(part.size())) break;
   }
-  if (changed) {
+  if (changed && !out_of_steps) {
     normalise(cx, part);
     simplify(cx, whole, depth + 1, part);
   }
-  if (!changed || whole == start.whole) {
+  if (!changed || out_of_steps || whole == start.whole) {
     take_back(cx, start, whole, part);
-    cx.memos.expand_quotients = part;
+    if (!out_of_steps) cx.memos.expand_quotients = part;
     return false;
   }
   std::string d1, d2;

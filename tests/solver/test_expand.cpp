@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/internal_error.h"
+#include "core/limits.h"
 #include "core/toolkit.h"
 #include "solver/expand.h"
 #include "support/oracle.h"
@@ -192,6 +193,29 @@ TEST(Expand, TrialThatChangesNothingLeavesTheRecordAsItWas) {
     EXPECT_EQ(part, input);
     EXPECT_EQ(test::record_text(cx), before);
   }
+}
+
+TEST(Expand, TrialGivesUpWhenStepsRunOut) {
+  // With the record nearly full a multiplying-out trial takes itself back
+  // instead of abandoning the solve with "Too many steps".
+  test::TestContext t;
+  Context& cx = t.cx;
+  reset_record(cx);
+  for (int i = 0; i < kMaxSteps - 10; ++i) {
+    start_step(cx, 0);
+    build_descrip(cx, {"filler"});
+    set_expression(cx, "(x+1)*(x+2)", i > 0);
+  }
+  const std::string before = test::record_text(cx);
+  std::string whole = "(x+1)*(x+2)", part = whole;
+  EXPECT_FALSE(multiply_out(cx, whole, 1, part));
+  EXPECT_FALSE(expand_quotients(cx, whole, 1, part, false));
+  EXPECT_EQ(part, "(x+1)*(x+2)");
+  EXPECT_EQ(test::record_text(cx), before);
+  // Nothing is remembered as "nothing to do": with room it multiplies out.
+  EXPECT_NE(cx.memos.multiply_out, "(x+1)*(x+2)");
+  reset_record(cx);
+  EXPECT_TRUE(multiply_out(cx, whole, 1, part));
 }
 
 TEST(Expand, MemoSkipsAPartThatHadNothingToDo) {

@@ -33,6 +33,9 @@ using real_powers::whole;
 // Pi as the single-precision value the table is compared with.
 constexpr double kTablePi = 3.1415998935699463;
 constexpr double kTableTolerance = 0.005;
+// How close a value worked out at full precision must be to an exact value
+// or a whole number for the rules to write that exact text in its place.
+constexpr double kExactTolerance = 1e-9;
 
 struct ExactEntry {
   std::string_view text;
@@ -64,6 +67,10 @@ const ExactEntry* match_exact(double value, int& sign) {
     }
   }
   return nullptr;
+}
+
+bool close_to(double value, double exact) {
+  return std::fabs(value - exact) < kExactTolerance * (1 + std::fabs(exact));
 }
 
 bool in_coefficient_range(double v) { return v >= -kCoefficientLimit && v <= kCoefficientLimit; }
@@ -180,7 +187,7 @@ bool whole_power_of_number(Context& cx, const std::string& p, const std::string&
   // 0^0 is left for the zero rules, which warn about it.
   if (base == 0 && exponent <= 0) return false;
   const double r = std::pow(base, exponent);
-  if (!std::isfinite(r) || !whole(r)) return false;
+  if (!std::isfinite(r) || !whole(r) || !close_to(r, std::round(r))) return false;
   const std::string text = num_to_str(r);
   if (text.find('.') != std::string::npos) return false;
   out.kind = kWholePowerKind;
@@ -236,20 +243,36 @@ bool constant_argument(Context& cx, std::string_view a) {
   return numbers <= 1;
 }
 
-// The exact text of a function value. The table and the whole-number test
-// are generous (0.005 and 0.01); a value is only replaced when it really is
-// that exact value, to within the evaluator's precision, so COS(.1) = .995
-// does not become 1.
-bool exact_text_for(double value, std::string& text) {
+// The value of an application with pi and e written to full precision:
+// the evaluator's own constants (3.14159, 2.71828) are too coarse to tell
+// SIN(e+2) = -.99998 from -1. False when the text would grow too long.
+bool precise_value(Context& cx, std::string_view text, double& value) {
+  std::string precise;
+  for (char c : text) {
+    if (c == '~') precise += "(3.141592653589793)";
+    else if (c == 'e') precise += "(2.718281828459045)";
+    else precise += c;
+  }
+  if (precise.size() > static_cast<std::size_t>(kMaxExprLen)) return false;
+  return evaluate_constant(cx, precise, value);
+}
+
+// The exact text of a function value: the table's text, else the whole
+// number. The table and the whole-number test are generous (0.005 and
+// 0.01); the text is only taken when the value, worked out at full
+// precision, really is that exact value, so COS(.1) = .995 does not become 1.
+bool exact_text_for(Context& cx, std::string_view application, double value, std::string& text) {
+  double precise = 0;
+  if (!precise_value(cx, application, precise)) return false;
   int sign = 1;
   if (const ExactEntry* e = match_exact(value, sign)) {
-    if (std::fabs(value - sign * e->value(std::numbers::pi)) >= kWholeTolerance) return false;
+    if (!close_to(precise, sign * e->value(std::numbers::pi))) return false;
     text = sign < 0 ? "-" : "";
     text += e->text;
     return true;
   }
   const double v = snapped(value);
-  if (!whole(v) || std::fabs(value - std::round(v)) >= kWholeTolerance) return false;
+  if (!whole(v) || !close_to(precise, std::round(v))) return false;
   text = num_to_str(std::round(v));
   return true;
 }
@@ -296,7 +319,7 @@ bool exact_function_values(Context& cx, std::string& whole, int depth, std::stri
       double value = 0;
       if (!evaluate_in_range(cx, app.text, value)) return false;
       std::string text;
-      if (!exact_text_for(value, text)) return false;
+      if (!exact_text_for(cx, app.text, value, text)) return false;
       start_step(cx, fn.kind);
       build_descrip(cx, {app.text, " is ", text, "."});
       change_ok(cx, piece_position_in_whole(whole, expr, app.start), whole, app.text, text, depth);

@@ -36,6 +36,7 @@ TEST(PowersOfOne, SettlesPowersOfOneMinusOneAndNumbers) {
       {"4^(1/2)", "2", 145, "4^(1/2) is 2."},
       {"2^(1/2)", "2^(1/2)"},
       {"2^(-1)", "2^(-1)"},
+      {"2^3.00001", "2^3.00001"},
       {"(-8)^(1/3)", "(-8)^(1/3)"},
       {"2^x", "2^x"},
       {"x^2", "x^2"},
@@ -91,6 +92,13 @@ TEST(ExactFunctionValues, WholeValuesAndTableValues) {
       {"COSEC(~/3)", "COSEC(~/3)"},
       // Close to a whole number is not whole: COS(.1) is .995.
       {"COS(.1)", "COS(.1)"},
+      // Within 0.0001 of -1 is not -1: SIN(e+2) is -.99998.
+      {"SIN(e+2)", "SIN(e+2)"},
+      // Exact values are recognised at full precision, not with 3.14159.
+      {"SIN(4*~)", "0", 151, "SIN(4*~) is 0."},
+      {"COS(3*~)", "-1", 152, "COS(3*~) is -1."},
+      // More than one number factor waits for the arithmetic: 3*~/4 has two.
+      {"TAN(3*~/4)", "TAN(3*~/4)"},
       {"LN(x)", "LN(x)"},
       {"SIN(a)", "SIN(a)"},
       {"SIN(COS(0))", "SIN(1)", 152, "COS(0) is 1."},

@@ -1,10 +1,12 @@
 // Random expressions through the factor, quotient, power, exact-value,
 // logarithm and modulus rules: no crash, no exception other than the
-// numbered internal errors, and every rewrite keeps the value.
+// numbered internal errors, and every rewrite keeps the value. The
+// environment variables SEED and COUNT run other or longer series.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
+#include <cstdlib>
 #include <random>
 
 #include "core/internal_error.h"
@@ -97,9 +99,9 @@ TEST(RulesOnRandomExpressions, NoCrashAndTheValueIsKept) {
       {"log_rules", log_rules},
       {"drop_modulus", drop_modulus},
   };
-  Generator gen(20261222);
+  Generator gen(static_cast<unsigned>(std::atoi(std::getenv("SEED") ? std::getenv("SEED") : "20261222")));
   int rewrites = 0;
-  for (int n = 0; n < 1500; ++n) {
+  for (int n = 0; n < (std::getenv("COUNT") ? std::atoi(std::getenv("COUNT")) : 1500); ++n) {
     test::TestContext t("xy");
     std::string input = gen.expression(2);
     if (input.size() > 120) continue;

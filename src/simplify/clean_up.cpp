@@ -44,6 +44,8 @@ constexpr double kSnapWindow = 0.01;
 // Euclid on doubles converges in a few dozen rounds for any sensible pair;
 // the bound only protects against values that are not numbers at all.
 constexpr int kGcdRounds = 200;
+// Relative difference up to which a written number still is the value.
+constexpr double kExactTolerance = 1e-12;
 
 }  // namespace
 
@@ -54,6 +56,12 @@ bool is_whole(double x) {
   const double f = x - std::trunc(x);
   return std::fabs(f) < kWholeTolerance || std::fabs(f - 1) < kWholeTolerance ||
          std::fabs(f + 1) < kWholeTolerance;
+}
+
+bool formats_exactly(double value) {
+  if (!std::isfinite(value)) return false;
+  const double back = std::strtod(num_to_str(value).c_str(), nullptr);
+  return std::fabs(back - value) <= kExactTolerance * std::fabs(value);
 }
 
 double snap_to_whole(double x) {
@@ -143,7 +151,7 @@ bool divide_pair(Context& cx, std::string& whole, int depth, const std::string& 
   std::string next;
   std::string sentence;
   int kind = 0;
-  if (is_whole(q)) {
+  if (is_whole(q) && formats_exactly(q)) {
     const std::string quotient = num_to_str(q);
     // The divisor goes with its "/" when it has one; it lies behind n or in
     // front of it, so the later one is spliced first.
@@ -163,6 +171,7 @@ bool divide_pair(Context& cx, std::string& whole, int depth, const std::string& 
   } else {
     const double g = number_gcd(n.value, d.value);
     if (!(std::fabs(g) > kSmallestCancel)) return false;
+    if (!formats_exactly(n.value / g) || !formats_exactly(d.value / g)) return false;
     const std::string top = num_to_str(n.value / g);
     const std::string bottom = num_to_str(d.value / g);
     if (d.first > n.first) {
@@ -179,6 +188,7 @@ bool divide_pair(Context& cx, std::string& whole, int depth, const std::string& 
                          "e can cancel the top and bottom by " + num_to_str(g) + " to give " +
                              shown + ".");
   }
+  normalise(cx, next);
   start_step(cx, kind);
   build_descrip(cx, {sentence});
   record_term_step(cx, whole, expr, where.start, term, next, depth);
@@ -302,9 +312,11 @@ bool multiply_numbers(Context& cx, std::string& whole, int depth, std::string& e
     // 1/x*1/y keeps its ones: they are the numerators of two fractions.
     if (p.text == "1" && q.text == "1" && followed_by_slash(term, p) && followed_by_slash(term, q))
       return false;
+    if (!formats_exactly(p.value * q.value)) return false;
     const std::string product = num_to_str(p.value * q.value);
     std::string next = splice(term, q.first, q.last, "");
     next = splice(next, p.first, p.last, product);
+    normalise(cx, next);
     start_step(cx, 144);
     build_descrip(cx, {in_prefix(whole, term, "T",
                                  "he " + p.text + " times " + q.text + " is " + product + ".")});

@@ -20,5 +20,9 @@ double number_gcd(double x, double y);
 double snap_to_whole(double x);
 // Whether a value lies within 0.0001 of an integer.
 bool is_whole(double x);
+// Whether num_to_str writes value without losing it (1.5625 would be
+// rounded to 1.563): arithmetic whose result cannot be written exactly is
+// left as it stands.
+bool formats_exactly(double value);
 
 }  // namespace tangra

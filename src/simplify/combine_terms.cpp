@@ -118,6 +118,11 @@ bool doubled_term(Context& cx, std::string_view t, std::string& out) {
   }
   double value = 0;
   if (!evaluate_constant(cx, "2" + multipliers, value)) return false;
+  // A product such as 2*3^.5 has no exact decimal: the 2 is written in front.
+  if (!formats_exactly(value)) {
+    out = "2*" + std::string(t);
+    return true;
+  }
   out = num_to_str(value) + divisors + others;
   return true;
 }
@@ -175,14 +180,17 @@ bool gather_coefficients(Context& cx, std::string& whole, int depth, std::string
   if (c == "1") return false;
   const std::string te = e.text(), tf = f.text();
   const std::string re = rest_text(cx, split.r1), rf = rest_text(cx, split.r2);
-  const std::string k = normalised(cx, e.sign + re + "+" + f.sign + rf);
+  // The rests stand in brackets: a rest can be a sum (4*(64+x) has the rest
+  // 64+x beside the common 4), and -(64+x) is not -64+x.
+  const std::string k =
+      normalised(cx, e.sign + "(" + re + ")+" + f.sign + "(" + rf + ")");
 
   if (!has_variable(cx, k) && contains_none(k, kNonNumericCoefficient) &&
       k.find('^') == std::string::npos) {
     double value = 0;
     if (!evaluate_constant(cx, k, value) || !(std::fabs(value) <= kCoefficientLimit))
       return false;
-    if (is_whole(value)) {
+    if (is_whole(value) && formats_exactly(value)) {
       std::string r = normalised(cx, num_to_str(value) + "*(" + c + ")");
       if (!(value < kNegativeResult)) r = "+" + r;
       start_step(cx, 320);
@@ -194,7 +202,7 @@ bool gather_coefficients(Context& cx, std::string& whole, int depth, std::string
     }
   }
 
-  std::string r = normalised(cx, "+(" + e.sign + re + "+" + f.sign + rf + ")" + split.c1);
+  std::string r = normalised(cx, "+(" + k + ")" + split.c1);
   sort_expression(cx, r);
   start_step(cx, 305);
   build_descrip(cx, {e.sign, te, " and ", f.sign, tf, " both have ", c, " in common, so ",
@@ -281,6 +289,7 @@ bool add_number_pair(Context& cx, std::string& whole, int depth, std::string& ex
   }
   if (!second) return false;
   const double sum = p + q;
+  if (!formats_exactly(sum)) return false;
   std::string r = num_to_str(sum);
   if (!(sum < kNegativeResult)) r = "+" + r;
   const bool plus = second->sign == "+";

@@ -16,6 +16,10 @@ bool occurrence_scan(Context& cx, std::string& expr, std::string_view pattern, i
     const int occurrence = (flags & kSkipPattern) ? hit.hit - static_cast<int>(pattern.size()) : hit.hit;
     std::string piece = hit.piece;
     if (hit.end >= hit.start && rule(piece, hit) && piece != hit.piece) {
+      // The piece is made canonical on its own first: a rewrite can leave an
+      // operator without its operand ("1*" once a factor is removed), and
+      // inside brackets the tidying would read "(1*" as a factor of one.
+      normalise(cx, piece);
       std::string wrapped = piece;
       bracket_wrap(wrapped);
       std::string next = expr.substr(0, static_cast<std::size_t>(hit.start - 1)) + wrapped +
@@ -46,6 +50,10 @@ bool bracket_scan(Context& cx, std::string& expr, const PieceRule& rule) {
     if (hit.hit == 0) break;
     std::string piece = hit.piece;
     if (hit.end >= hit.start && rule(piece, hit) && piece != hit.piece) {
+      // The piece is made canonical on its own first: a rewrite can leave an
+      // operator without its operand ("1*" once a factor is removed), and
+      // inside brackets the tidying would read "(1*" as a factor of one.
+      normalise(cx, piece);
       std::string wrapped = piece;
       bracket_wrap(wrapped);
       std::string next = expr.substr(0, static_cast<std::size_t>(hit.start - 1)) + wrapped +

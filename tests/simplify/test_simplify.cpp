@@ -253,3 +253,37 @@ TEST(ExpandAndSimplify, DeclinesWhenTheRecordIsNearlyFull) {
 
 }  // namespace
 }  // namespace tangra
+
+namespace tangra {
+namespace {
+
+// Every step a simplify run records must keep the value of the whole
+// expression, and so must its result.
+TEST(Simplify, EveryStepKeepsTheValue) {
+  const char* problems[] = {
+      "3*x+4*x",         "3*x*4+2*x",         "6/3*x+x",          "4/6*x",
+      "x*0*y+x",         "0^(x+1)+x",         "(x+1)^0*x",        "3*x^0",
+      "x^2*x^3",         "x^3/x",             "x/x^3",            "2*x/4",
+      "(2+3)*x+1+4",     "x+5-3",             "3-5+x",            "2.5/5*x",
+      "0.5*4*x",         "0.1*3*x",           "x-x+1",            "x+x+x",
+      "3.5*x+2*x",       "a*x+b*x",           "6/(3*x)",          "4/(6*x)",
+      "6/(x/3)",         "x*y+x*z",           "2*x*SIN(x)*3",     "SIN(2*x*3)",
+      "(x+1)*(x+1)",     "x^2/x^2+x",         "2*x^2-3*x^2+x",    "(x^2)^3",
+      "x^(2+3)*x",       "e^x*e^x",           "LN(x)+LN(x)",      "1/x*1/x",
+      "3/x+4/x",         "x/2+x/3",           "-x-x",             "2*(3*x)",
+      "(x+1)/(x+1)",     "x*4/2",             "12*x/8",           "x+6/3+5",
+  };
+  for (const char* problem : problems) {
+    SCOPED_TRACE(problem);
+    const RuleRun run = run_pass(simplify, problem, 1, "xyz");
+    EXPECT_TRUE(SameValue(problem, run.expr)) << run.dump();
+    for (const Step& s : run.steps) {
+      std::string e = s.expression;
+      if (e.rfind("=@", 0) == 0) e.erase(0, 2);
+      EXPECT_TRUE(SameValue(problem, e)) << s.description << "\n" << run.dump();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tangra

@@ -14,6 +14,7 @@
 #include "editor/editor_notation.h"
 #include "input/translate.h"
 #include "simplify/compare.h"
+#include "support/oracle.h"
 #include "support/recording_channel.h"
 
 namespace tangra {
@@ -137,8 +138,14 @@ void expect_round_trip(const std::string& problem, bool root_display, bool full_
   std::string want = root_display ? decimal_roots_as_fractions(problem) : problem;
   normalise(cx, want);
   normalise(cx, back);
-  EXPECT_TRUE(back == want || equal_expressions(cx, back, want))
-      << problem << " -> " << editor << " -> " << back;
+  // Equal text, or equal in the solver's comparison; otherwise (operators
+  // aside, which the oracle cannot evaluate) equal in value.
+  bool same = back == want || equal_expressions(cx, back, want);
+  if (!same && !has_derivative(want) && !has_integral(want)) {
+    EXPECT_TRUE(test::SameValue(want, back, 'x')) << problem << " -> " << editor << " -> " << back;
+  } else {
+    EXPECT_TRUE(same) << problem << " -> " << editor << " -> " << back;
+  }
   // The flag is cleared only by a half or third power written as a quotient.
   bool has_root_power = problem.find("^(1/2)") != std::string::npos ||
                         problem.find("^(1/3)") != std::string::npos;

@@ -1,0 +1,89 @@
+// Typed problems end to end: the typed line through the confirm path, then
+// solved; every derivative checked numerically against the problem, and the
+// reading of the line checked numerically against what the student meant.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/editor_notation.h"
+#include "input/typed_input.h"
+#include "support/oracle.h"
+#include "support/recording_channel.h"
+#include "support/solve_fixture.h"
+
+namespace tangra {
+namespace {
+
+struct Confirmed {
+  std::string problem;
+  bool root_display = true;
+};
+
+Confirmed confirm_typed(const std::string& line) {
+  std::string editor, error;
+  EXPECT_TRUE(typed_to_editor(line, editor, error)) << line << ": " << error;
+  test::RecordingChannel channel;
+  Context cx(channel);
+  Confirmed out;
+  EXPECT_TRUE(confirm_editor_string(cx, editor, out.problem)) << line;
+  out.root_display = cx.root_display;
+  return out;
+}
+
+TEST(TypedSolving, LinesMeanWhatTheStudentMeans) {
+  struct Meaning {
+    std::string line;
+    std::string conventional;  // the same in expression notation, brackets spelled out
+  };
+  const std::vector<Meaning> cases = {
+      {"2x sin x", "2*x*SIN(x)"},
+      {"1/2x", "1/(2*x)"},
+      {"x^2/3", "(x^2)/3"},
+      {"a/b/c x", "(a/b)/(c*x)"},
+      {"sin x/x", "SIN(x)/x"},
+      {"sin 2x cos 3x", "SIN(2*x)*COS(3*x)"},
+      {"sin^2 x + cos^2 x", "SIN(x)^2+COS(x)^2"},
+      {"e^-x sin x", "e^(-x)*SIN(x)"},
+      {"x^2^3", "x^(2^3)"},
+      {"sqrt(x+1)/x", "(x+1)^(1/2)/x"},
+      {"cbrt x^2", "(x^2)^(1/3)"},
+      {"2(x+1)(x-1)", "2*(x+1)*(x-1)"},
+      {"ln x^2", "LN(x^2)"},
+      {"pi x^2", "~*x^2"},
+      {"-x^2", "-(x^2)"},
+      {"2^-x", "2^(-x)"},
+  };
+  for (const auto& c : cases) {
+    Confirmed got = confirm_typed(c.line);
+    EXPECT_TRUE(test::SameValue(c.conventional, got.problem)) << c.line << " -> " << got.problem;
+  }
+}
+
+TEST(TypedSolving, TypedProblemsSolve) {
+  const std::vector<std::string> lines = {
+      "2x sin x", "sqrt(x+1)", "x^(1/2)", "e^(2x)/(x+1)", "sin^2 x", "ln(x^2+1)", "1/(x+1)",
+  };
+  for (const auto& line : lines) {
+    Confirmed got = confirm_typed(line);
+    test::Solved solved = test::solve_differentiate(got.problem, 'x', got.root_display);
+    ASSERT_EQ(solved.outcome.status, SolveStatus::Solved) << line << "\n" << solved.dump();
+    EXPECT_ORACLE(got.problem, solved.result) << line;
+  }
+}
+
+TEST(TypedSolving, RootsTypedAsRootsAreWrittenAsPowers) {
+  const std::string sentence = "We can write square roots as powers of a half.";
+  Confirmed root = confirm_typed("sqrt(x+1)");
+  EXPECT_TRUE(root.root_display);
+  test::Solved solved = test::solve_differentiate(root.problem, 'x', root.root_display);
+  EXPECT_TRUE(solved.has_sentence(sentence)) << solved.dump();
+
+  Confirmed power = confirm_typed("x^(1/2)");
+  EXPECT_FALSE(power.root_display);
+  solved = test::solve_differentiate(power.problem, 'x', power.root_display);
+  EXPECT_FALSE(solved.has_sentence(sentence)) << solved.dump();
+}
+
+}  // namespace
+}  // namespace tangra

@@ -2,6 +2,7 @@
 // power, and the combining pass over brackets.
 #include <gtest/gtest.h>
 
+#include "core/internal_error.h"
 #include "core/limits.h"
 #include "rewrite_rows.h"
 #include "simplify/combine_factors.h"
@@ -69,6 +70,34 @@ TEST(CombineFactors, ExhaustedBudgetChangesNothing) {
   EXPECT_FALSE(combine_pass(t.cx, whole, 1, expr));
   EXPECT_EQ(expr, "x*x");
   EXPECT_EQ(t.cx.record.size(), 0);
+}
+
+// x*x becomes x^(1+1), four characters longer; the change check splices it
+// in brackets (two more) and the sign tidying works on the text between two
+// sentinels (two more again). 151 characters fit; 152 end the solve with
+// "Problem grows too long" instead of being cut.
+TEST(CombineFactors, ResultOfExactlyTheCapacity) {
+  std::string padding;
+  for (int i = 0; i < 73; ++i) padding += "+y";
+  const std::string fits = "x*x+2" + padding;
+  const std::string too_long = "x*x+22" + padding;
+  ASSERT_EQ(fits.size(), 151u);
+  ASSERT_EQ(too_long.size(), 152u);
+
+  const auto r = run_rule(combine_factors, fits, "xy");
+  EXPECT_EQ(r.expr.size(), 155u) << r.dump();
+  EXPECT_EQ(r.expr, "x^(1+1)+2" + padding);
+
+  test::TestContext t("xy");
+  std::string whole = too_long, expr = too_long;
+  try {
+    combine_factors(t.cx, whole, 1, expr);
+    ADD_FAILURE() << "no internal error";
+  } catch (const InternalError& e) {
+    EXPECT_NE(e.message().find("Problem grows too long"), std::string::npos) << e.message();
+  }
+  EXPECT_EQ(whole, too_long);
+  EXPECT_EQ(expr, too_long);
 }
 
 TEST(CombinePass, BracketsFirstThenFactorsUntilNoChange) {

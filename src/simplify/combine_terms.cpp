@@ -88,10 +88,16 @@ std::string normalised(Context& cx, std::string text) {
 
 // ---- like terms -----------------------------------------------------------------------------
 
+// Every letter that is not a number: the variables, whether or not the
+// variable list names them, and the constants.
+constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz~";
+// The letters of a coefficient that are numbers all the same: e and pi.
+constexpr std::string_view kLettersButNumbers = "abcdfghijklmnopqrstuvwxyz";
+
 // A factor is numeric when it holds no variable, no constant letter and no
 // function.
 bool numeric_factor(const Context& cx, std::string_view text) {
-  return !has_variable(cx, text) && contains_none(text, kConstantLetters) &&
+  return !has_variable(cx, text) && contains_none(text, kLetters) &&
          contains_none(text, kFunctionLetters);
 }
 
@@ -186,6 +192,7 @@ bool gather_coefficients(Context& cx, std::string& whole, int depth, std::string
       normalised(cx, e.sign + "(" + re + ")+" + f.sign + "(" + rf + ")");
 
   if (!has_variable(cx, k) && contains_none(k, kNonNumericCoefficient) &&
+      contains_none(k, kLettersButNumbers) &&
       k.find('^') == std::string::npos) {
     double value = 0;
     if (!evaluate_constant(cx, k, value) || !(std::fabs(value) <= kCoefficientLimit))

@@ -57,6 +57,14 @@ TEST(Arithmetic, RulesRewriteWithTheirSentences) {
       {"1/x*3", multiply_numbers, "3/x", 144, "The 1 times 3 is 3."},
       {"1/x*1/y", multiply_numbers, "1/x*1/y", 0, ""},
       {"x^2*3", multiply_numbers, "x^2*3", 0, ""},
+      // A product or quotient that the number format would round is left.
+      {"1.25*1.25", multiply_numbers, "1.25*1.25", 0, ""},
+      {"1/281474976710656", divide_numbers, "1/281474976710656", 0, ""},
+      {"1.5*1.5", multiply_numbers, "2.25", 144, "The 1.5 times 1.5 is 2.25."},
+      // A number factor spliced out leaves "1*" behind: the rest of the
+      // expression must survive the tidying.
+      {"2+2*.5+4-2", multiply_numbers, "2+1+4-2", 144, "In 2*.5 the 2 times .5 is 1."},
+      {"3/(2*.5)*x", multiply_numbers, "3*x", 144, "In 2*.5 the 2 times .5 is 1."},
       {"2*3^2", multiply_numbers, "2*3^2", 0, ""},
   };
   for (const auto& c : cases) {

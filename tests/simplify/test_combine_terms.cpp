@@ -41,6 +41,13 @@ TEST(CombineTerms, LikeTermsMerge) {
        "+a*x and +b*x both have x in common, so we can combine them to give (a+b)*x.", false,
        true},
       {"x*y+x*z", "xyz", "x*y+x*z", 0, "", false, true},
+      // A rest that is a sum keeps its bracket: -4*(64+a)-4 is -4*(65+a).
+      {"-4*(64+a)-4", "x", "4*(-(64+a)-1)", 305,
+       "-4*(64+a) and -4 both have 4 in common, so we can combine them to give 4*(-(64+a)-1).",
+       false, true},
+      // 2*3^.5 has no exact decimal, so the doubling keeps the root.
+      {"3^.5*x+3^.5*x", "x", "2*3^.5*x", 304, "+3^.5*x+3^.5*x is +2*3^.5*x.", true, false},
+      {"1.5*x+1.5*x", "x", "3*x", 304, "+1.5*x+1.5*x is +3*x.", true, false},
       {"x^2+x", "x", "x^2+x", 0, "", false, true},
       {"x+1", "x", "x+1", 0, "", false, true},
       {"3*x", "x", "3*x", 0, "", false, false},
@@ -90,6 +97,7 @@ TEST(CombineNumberTerms, AdditionsWithTheirSentences) {
       {"x+5-5", "x", 141, "In x+5-5 the +5 minus 5 is +0."},
       {"2+x+.5", "2.5+x", 140, "In 2+x+.5 the +2 plus .5 is +2.5."},
       {"x+2^3+1", "x+2^3+1", 0, ""},
+      {"1.2345+1", "1.2345+1", 0, ""},  // 2.2345 would be written 2.235
       {"x+1", "x+1", 0, ""},
   };
   for (const auto& c : cases) {

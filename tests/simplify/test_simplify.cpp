@@ -3,8 +3,11 @@
 // the expansion trial's take-back.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "record/steps.h"
 #include "rule_runner.h"
+#include "core/toolkit.h"
 #include "simplify/simplify.h"
 
 namespace tangra {
@@ -283,6 +286,63 @@ TEST(Simplify, EveryStepKeepsTheValue) {
       EXPECT_TRUE(SameValue(problem, e)) << s.description << "\n" << run.dump();
     }
   }
+}
+
+}  // namespace
+}  // namespace tangra
+
+namespace tangra {
+namespace {
+
+// Random arithmetic (numbers, x, y, a, sums, products, quotients, powers and
+// brackets): whatever the simplify pass does to it must keep its value
+// wherever the expression has one. The seed is fixed so a failure repeats.
+class ArithmeticGenerator {
+ public:
+  explicit ArithmeticGenerator(unsigned seed) : rng_(seed) {}
+  std::string expression(int depth) {
+    if (depth <= 0 || pick(3) == 0) return atom();
+    switch (pick(6)) {
+      case 0: return expression(depth - 1) + "+" + expression(depth - 1);
+      case 1: return expression(depth - 1) + "-" + expression(depth - 1);
+      case 2: return expression(depth - 1) + "*" + expression(depth - 1);
+      case 3: return expression(depth - 1) + "/" + expression(depth - 1);
+      case 4: return "(" + expression(depth - 1) + ")^" + small_power();
+      default: return "(" + expression(depth - 1) + ")";
+    }
+  }
+
+ private:
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  std::string atom() {
+    static const char* atoms[] = {"x", "2", "3", "0", "1", "4", "6", ".5", "a", "y", "2.5", "x"};
+    return atoms[pick(12)];
+  }
+  std::string small_power() {
+    static const char* powers[] = {"2", "3", "0", "x", "(-1)"};
+    return powers[pick(5)];
+  }
+  std::mt19937 rng_;
+};
+
+TEST(Simplify, RandomArithmeticKeepsItsValue) {
+  ArithmeticGenerator gen(20261222);
+  int checked = 0;
+  for (int i = 0; i < 600; ++i) {
+    TestContext t("xy");
+    std::string problem = gen.expression(4);
+    normalise(t.cx, problem);
+    if (problem.size() > 90) continue;
+    SCOPED_TRACE(problem);
+    std::string whole = problem, expr = problem;
+    simplify(t.cx, whole, 1, expr);
+    const std::string miss = test::check_same_value(problem, expr);
+    // Expressions without a value at the sample points prove nothing.
+    if (miss.find("sample points evaluate") != std::string::npos) continue;
+    ++checked;
+    EXPECT_EQ(miss, "");
+  }
+  EXPECT_GT(checked, 300);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "input/checks.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "core/internal_error.h"
@@ -38,8 +37,6 @@ bool editor_character(char c) {
   if (is_root_opener(c)) return true;
   return u >= 0x20 && u < 0x7F;
 }
-
-// ---- the function-name check ------------------------------------------------------------
 
 // ---- well-formed expression notation ------------------------------------------------------
 
@@ -240,13 +237,13 @@ bool check_function_names(Context& cx, std::string_view text) {
 
 bool check_and_translate(Context& cx, std::string& text) {
   if (text.empty()) return true;
-  for (char& c : text)
-    if (c == ' ') c = kBlank;
   if (static_cast<int>(text.size()) > kMaxExprLen) return refuse(cx, kExpressionTooLong);
   for (char c : text)
     if (!editor_character(c)) return refuse(cx, kUnreadable);
 
   std::string work = text;
+  for (char& c : work)
+    if (c == ' ') c = kBlank;  // a space from outside counts as a blank
   std::string old_variables = cx.variables;
   bool old_keep = cx.keep_function_brackets;
   cx.keep_function_brackets = true;

@@ -137,7 +137,9 @@ class LinearWriter {
       if (num == "d" && den.size() == 2 && den[0] == 'd') {
         out += "d/" + den;
       } else {
-        out += has_sum(i + 1, d) ? "(" + num + ")" : num;
+        // a sum, or a function argument without brackets (sin x), needs them
+        bool wrap = has_sum(i + 1, d) || num.find(' ') != std::string::npos;
+        out += wrap ? "(" + num + ")" : num;
         out += "/";
         out += single_factor(d + 1, e) ? den : "(" + den + ")";
       }

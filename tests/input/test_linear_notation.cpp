@@ -38,6 +38,8 @@ TEST(LinearNotation, ReadsAsAStudentWritesIt) {
       {"LN(x^2+1)", "ln(x²+1)"},
       {"x*(x+1)", "x(x+1)"},
       {"x*2", "x·2"},
+      {"SIN(x)/x", "(sin x)/x"},
+      {"-SIN(x)/COS(x)^2", "-(sin x)/(cos² x)"},
   };
   for (const auto& c : cases) {
     test::RecordingChannel channel;

@@ -325,6 +325,31 @@ bool first_rule_that_fires(Context& cx, std::string& whole, int depth, std::stri
   return false;
 }
 
+// Runs a rewrite that prepares the operand of D<variable>(operand) and
+// records its steps against the whole by the text it rewrites. When that
+// text also stands earlier in the whole, outside the operator, the change
+// lands there instead and the whole no longer shows the operand that is
+// being worked out; such a rewrite is taken back (the operand is then
+// differentiated as it stood).
+template <typename Rewrite>
+bool prepare_operand(Context& cx, std::string& whole, std::string& operand,
+                     std::string_view variable, Rewrite rewrite) {
+  const std::string op_before = normalised(cx, derivative_text(variable, operand));
+  const std::string whole_before = whole;
+  const std::string operand_before = operand;
+  const int first = cx.record.current;
+  if (!rewrite()) return false;
+  std::string expected;
+  substitute_once(cx, 1, expected, op_before, "(" + derivative_text(variable, operand) + ")",
+                  whole_before);
+  normalise(cx, expected);
+  if (normalised(cx, whole) == expected) return true;
+  truncate_steps(cx, first);
+  whole = whole_before;
+  operand = operand_before;
+  return false;
+}
+
 }  // namespace
 
 bool differentiate_operand(Context& cx, std::string& whole, int depth, std::string& operand,
@@ -336,11 +361,16 @@ bool differentiate_operand(Context& cx, std::string& whole, int depth, std::stri
   const std::string whole_before = whole;
   const int first = cx.record.current;
 
-  log_rules(cx, whole, depth, operand);
+  prepare_operand(cx, whole, operand, variable,
+                  [&] { return log_rules(cx, whole, depth, operand); });
   bool fired = constant_divisor_rule(cx, whole, depth, operand, variable, neg);
   if (!fired) {
     negative_power_rule(cx, whole, depth, operand, variable);
-    if (power_of_power(cx, whole, depth, operand)) clean_up(cx, whole, depth, operand);
+    prepare_operand(cx, whole, operand, variable, [&] {
+      if (!power_of_power(cx, whole, depth, operand)) return false;
+      clean_up(cx, whole, depth, operand);
+      return true;
+    });
     fired = first_rule_that_fires(cx, whole, depth, operand, variable, neg);
   }
   if (fired) {
@@ -398,8 +428,11 @@ bool differentiate_pass(Context& cx, std::string& whole, int depth, std::string&
       worked_out = true;
     } else if (negative_power_rule(cx, whole, depth, operand, variable)) {
       replacement = derivative_text(variable, operand);
-    } else if (power_of_power(cx, whole, depth, operand)) {
-      simplify(cx, whole, depth, operand);
+    } else if (prepare_operand(cx, whole, operand, variable, [&] {
+                 if (!power_of_power(cx, whole, depth, operand)) return false;
+                 simplify(cx, whole, depth, operand);
+                 return true;
+               })) {
       replacement = derivative_text(variable, operand);
     }
     if (!replacement.empty()) {

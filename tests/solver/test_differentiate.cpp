@@ -226,6 +226,24 @@ TEST(DifferentiationPass, NothingToDoAndNothingPossible) {
   EXPECT_EQ(s.outcome.status, SolveStatus::Unsolved) << s.dump();
 }
 
+// The logarithm rule records its step by the text LN(x^2), which here also
+// stands in front of the operator: the pass must still rewrite the operand
+// inside the operator, and whole and part must stay the same expression.
+TEST(DifferentiationPass, OperandTextAlsoOutsideTheOperator) {
+  bool sign = false;
+  const test::PassRun run = test::run_pass(
+      "LN(x^2)+Dx(LN(x^2))", [&](Context& cx, std::string& w, int d, std::string& p) {
+        return differentiate_pass(cx, w, d, p, "x", sign);
+      });
+  EXPECT_TRUE(run.changed) << run.dump();
+  EXPECT_FALSE(sign);
+  EXPECT_EQ(run.whole, run.part);
+  EXPECT_TRUE(test::SameValue(run.part, "LN(x^2)+2/x")) << run.part;
+  // The logarithm outside the operator is never the one rewritten.
+  for (const Step& step : run.steps)
+    EXPECT_EQ(step.expression.find("2*LN(x)"), std::string::npos) << run.dump();
+}
+
 TEST(DifferentiationPass, TooLittleStackDoesNothing) {
   TestContext t;
   t.cx.stack_used = kStackBudget - 100;

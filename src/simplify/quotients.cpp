@@ -81,7 +81,16 @@ bool bracketed_quotient(std::string text, SignedQuotient& out) {
   return true;
 }
 
-std::string sorted_normalised(Context& cx, std::string text) {
+// A simpler quotient is sorted as built, then normalised.
+std::string sorted_then_normalised(Context& cx, std::string text) {
+  sort_expression(cx, text);
+  normalise(cx, text);
+  return text;
+}
+
+// A merged or inverted quotient is normalised, then sorted.
+std::string normalised_then_sorted(Context& cx, std::string text) {
+  normalise(cx, text);
   sort_expression(cx, text);
   normalise(cx, text);
   return text;
@@ -93,7 +102,7 @@ std::string sorted_normalised(Context& cx, std::string text) {
 bool simpler_quotient(Context& cx, std::string& whole, int depth, std::string& t) {
   QuotientSplit q;
   if (!full_quotient_split(t, q) || q.bottom < 2) return false;
-  const std::string r = sorted_normalised(
+  const std::string r = sorted_then_normalised(
       cx, (q.negative ? "-(" : "(") + q.numerator + ")/(" + q.denominator + ")");
   start_step(cx, kSimplerQuotientKind);
   build_descrip(cx, {"We can rewrite ", t, " as a simpler quotient, like this ", r, "."});
@@ -122,7 +131,7 @@ bool single_quotient(Context& cx, std::string& whole, int depth, std::string& t,
     normalise(cx, merged);
     std::string r = n.substr(0, static_cast<std::size_t>(f.body_start - 1)) + "(" + merged + ")" +
                     n.substr(static_cast<std::size_t>(f.piece_end));
-    r = sorted_normalised(cx, r);
+    r = normalised_then_sorted(cx, r);
     const std::string reciprocal =
         e1 != "1" ? "(1/" + xy.bottom + ")^" + e1 : "1/" + xy.bottom;
     start_step(cx, kSingleQuotientKind);
@@ -147,7 +156,7 @@ bool divide_by_quotient(Context& cx, std::string& whole, int depth, std::string&
   normalise(cx, y);
   if (contains_any(top_level(x), "*+-/")) bracket_wrap(x);
   const std::string r =
-      sorted_normalised(cx, n + "*(" + xy.sign + y + ")^" + e + "/(" + x + ")^" + e);
+      normalised_then_sorted(cx, n + "*(" + xy.sign + y + ")^" + e + "/(" + x + ")^" + e);
   start_step(cx, kDivideByQuotientKind);
   build_descrip(cx, {"Dividing by ", xy.sign, "1/(", y, ") is the same as multiplying by ", xy.sign,
                      "(", y, ")", ". So we can rewrite ", t, " as ", r, "."});

@@ -33,8 +33,8 @@ TEST(RestructureQuotients, GathersDivisionsIntoOneQuotient) {
        "a^2/(c*b^2)."},
       {"(a/b)/c^2", "a/(b*c^2)", 316,
        "We can combine the 1/b with the division by c^2 into a single quotient, to give a/(b*c^2)."},
-      {"x/(a/b)", "b*x/a", 315,
-       "Dividing by 1/(b) is the same as multiplying by (b). So we can rewrite x/(a/b) as b*x/a."},
+      {"x/(a/b)", "b/a*x", 315,
+       "Dividing by 1/(b) is the same as multiplying by (b). So we can rewrite x/(a/b) as b/a*x."},
       {"x/(a/b)^2", "b^2*x/a^2", 315, nullptr},
       // One division alone is left for the other rules.
       {"a/b", "a/b"},

@@ -89,11 +89,24 @@ struct PatternAndReplacement {
 };
 
 // A reciprocal stands in a product as a division, so 1/x is searched as /x.
-PatternAndReplacement make_pattern(const std::string& old, const std::string& neu) {
+// Whether the first occurrence of an old text that begins with its own
+// minus sign follows an operand: replacing it by a bracket would then take
+// the operator away ("a-(b-c)-d+e" must not become "a-(b-c)(-d+e)").
+bool takes_operator_away(std::string_view whole, const std::string& old, int pos) {
+  if (old.empty() || old[0] != '-') return false;
+  const int at = find_plain(whole, old, pos < 1 ? 1 : pos);
+  if (at <= 1) return false;
+  const char before = whole[static_cast<std::size_t>(at - 2)];
+  return before != '(' && before != '[' && before != ',';
+}
+
+PatternAndReplacement make_pattern(const std::string& old, const std::string& neu,
+                                   std::string_view whole, int pos) {
   if (old.rfind("1/", 0) == 0) {
     if (single_term(old)) return {old.substr(1), "*(" + neu + ")"};
     return {old, neu};
   }
+  if (takes_operator_away(whole, old, pos)) return {old, "+(" + neu + ")"};
   return {old, "(" + neu + ")"};
 }
 
@@ -125,7 +138,7 @@ bool change_ok(Context& cx, int pos, std::string& whole, std::string_view old_in
   std::string old(old_in), neu(new_in);
   normalise(cx, old);
   normalise(cx, neu);
-  const PatternAndReplacement pr = make_pattern(old, neu);
+  const PatternAndReplacement pr = make_pattern(old, neu, whole, pos);
   if (find_from(cx, whole, pr.pattern, 1) == 0) {
     discard_current_step(cx);
     return true;
@@ -147,12 +160,10 @@ bool change_ok3(Context& cx, std::string& whole, std::string_view old_in, std::s
   std::string old(old_in), next(neu);
   normalise(cx, old);
   normalise(cx, next);
-  PatternAndReplacement pr = make_pattern(old, next);
-  // Normalising drops a leading "+", so the caller's text decides. A pattern
-  // that begins with its own minus sign takes that operator away with it: the
-  // replacement must bring one back, or "x-(x+1)" would become "x(-x-1)".
+  PatternAndReplacement pr = make_pattern(old, next, whole, 1);
+  // Normalising drops a leading "+", so the caller's text decides.
   const bool plus = !neu.empty() && neu[0] == '+';
-  const bool takes_operator = plus || (!old.empty() && old[0] == '-');
+  const bool takes_operator = plus || takes_operator_away(whole, old, 1);
   if (takes_operator && !(old.rfind("1/", 0) == 0 && single_term(old)))
     pr.replacement = "+(" + next + ")";
   if (find_from(cx, whole, pr.pattern, 1) == 0) {
@@ -178,7 +189,7 @@ bool change_ok4(Context& cx, std::string& whole, std::string_view old_in, std::s
   std::string old(old_in), neu(new_in);
   normalise(cx, old);
   normalise(cx, neu);
-  const PatternAndReplacement pr = make_pattern(old, neu);
+  const PatternAndReplacement pr = make_pattern(old, neu, whole, 1);
   if (find_from(cx, whole, pr.pattern, 1) == 0) {
     discard_current_step(cx);
     return true;

@@ -12,6 +12,7 @@
 //   the drivers            - combine_step, combine_fractions
 #include "simplify/combine_fractions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -259,11 +260,20 @@ bool add_fractions(Context& cx, std::string& whole, int depth, std::string& expr
     fraction = c.fraction;
     denominator = c.denominator;
   }
+  // A combination that would outgrow an expression buffer is not made: the
+  // sum stays as it is rather than the solve being abandoned.
+  const std::size_t kept = expr.size() - static_cast<std::size_t>(a.last - a.first + 1) -
+                           static_cast<std::size_t>(b.last - b.first + 2);
+  const std::size_t limit = static_cast<std::size_t>(kMaxExprLen) - 2;
+  if (fraction.size() > limit || kept + fraction.size() > limit ||
+      whole.size() - std::min(whole.size(), expr.size()) + kept + fraction.size() > limit)
+    return false;
   normalise(cx, fraction);
-  insert_str(cx, fraction, a.first, masked);
+  masked.insert(static_cast<std::size_t>(a.first - 1), fraction);
   std::string result;
   for (char c : masked)
     if (c != '#') result += c;
+  check_fits(cx, result.size(), 9);
   normalise(cx, result);
 
   const std::string verb = b.sign == "-" ? "subtract" : "add";

@@ -11,10 +11,15 @@ bool rewrite_changes_whole(Context& cx, int pos, const std::string& whole, std::
   std::string old(old_in), neu(new_in);
   normalise(cx, old);
   normalise(cx, neu);
-  if (old == neu) return false;
+  if (old == neu || old.empty()) return false;
   // The same pattern and replacement as the change check makes.
   std::string pattern = old;
   std::string repl = "(" + neu + ")";
+  if (old[0] == '-') {
+    const int at = find_plain(whole, old, pos < 1 ? 1 : pos);
+    const char before = at > 1 ? whole[static_cast<std::size_t>(at - 2)] : '(';
+    if (before != '(' && before != '[' && before != ',') repl = "+(" + neu + ")";
+  }
   if (old.rfind("1/", 0) == 0) {
     if (single_term(old)) {
       pattern = old.substr(1);

@@ -396,6 +396,10 @@ bool rewrite_root_form(Context& cx, std::string_view factor, std::string& out) {
   bool negative = false;
   if (!quotient_parts(inside, q, negative) || negative) return false;
   if ((q.denominator != "2" && q.denominator != "3") || q.numerator == "1") return false;
+  // The root of an even power is the modulus: (x^2)^(1/2) is not x. Only a
+  // whole power that keeps the sign of its base goes under a square root.
+  if (!is_whole_number_text(q.numerator)) return false;
+  if (q.denominator == "2" && (q.numerator.back() - '0') % 2 == 0) return false;
   out = "(" + base + "^(" + q.numerator + "))^(1/(" + q.denominator + "))";
   normalise(cx, out);
   return true;

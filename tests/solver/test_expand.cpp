@@ -195,6 +195,26 @@ TEST(Expand, TrialThatChangesNothingLeavesTheRecordAsItWas) {
   }
 }
 
+TEST(Expand, ChangeChecksKeepTheOperatorOfASignedOldText) {
+  // The old text begins with its own minus sign and stands behind a bracket:
+  // the operator it takes away must come back with the new text.
+  test::TestContext t;
+  Context& cx = t.cx;
+  const std::string before = "x-(-(x^2+1)-x^3+x*7)";
+  std::string whole = before;
+  start_step(cx, 0);
+  build_descrip(cx, {"test"});
+  change_ok_first(cx, whole, "-x^3+x*7", "-x^3+7*x", 1);
+  EXPECT_EQ(whole, "x-(-(x^2+1)-x^3+7*x)");
+  EXPECT_TRUE(SameValue(before, whole));
+  std::string minus = "x-(x+1)+(x-2)";
+  std::string neu = "-x-1";
+  start_step(cx, 121);
+  build_descrip(cx, {"test"});
+  change_ok3(cx, minus, "-(x+1)", neu, 1);
+  EXPECT_EQ(minus, "x-x-1+x-2");
+}
+
 TEST(Expand, TrialGivesUpWhenStepsRunOut) {
   // With the record nearly full a multiplying-out trial takes itself back
   // instead of abandoning the solve with "Too many steps".

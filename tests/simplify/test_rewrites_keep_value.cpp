@@ -117,5 +117,27 @@ TEST(RewritesKeepTheValue, AtPositiveAndNegativePoints) {
   }
 }
 
+// Problems whose solutions go through these rules, solved end to end: the
+// derivative is checked against the problem by the oracle.
+TEST(RewritesKeepTheValue, SolvedProblemsHaveTheRightDerivative) {
+  const char* const problems[] = {
+      "x^2*x^3",        "x^3/x",           "x/x^3",          "x^a/x^b",
+      "(x^2)^3",        "(-x^2)^3",        "(x^2)^(1/2)",    "(x^3)^(1/3)",
+      "x^5/(2*x^2)",    "x^2/(3*x^5)",     "x/(2*x)*SIN(x)", "x^a/(2*x^b)",
+      "(x/(x+1))^2",    "(-x/2)^3",        "x/2/(x+1)",      "(x/2)/(x+1)",
+      "x/(x/(x+1))",    "(-1)^3*x^2",      "2^3*x",          "8^(1/3)*x",
+      "SIN(~/4)*x",     "ARCSIN(1)*x^2",   "LN(e)*x",        "COS(.1)*x",
+      "LN(x^2)",        "LOG(x^3)",        "LN(a*x/(x+1))",  "LN(x*SIN(x))",
+      "LN((x+1)^2/x)",  "x*x*x",           "SIN(x)^2*SIN(x)", "e^x*e^(2*x)",
+      "x^(1/2)*x^(1/2)", "x^(1/3)*x^(2/3)", "(x^2+1)^3/(x^2+1)", "x^2/x^(1/2)",
+  };
+  for (const char* problem : problems) {
+    SCOPED_TRACE(problem);
+    const test::Solved s = test::solve_differentiate(problem, 'x');
+    EXPECT_EQ(s.outcome.status, SolveStatus::Solved) << s.dump();
+    EXPECT_TRUE(test::DerivativeMatches(problem, s.result)) << s.dump();
+  }
+}
+
 }  // namespace
 }  // namespace tangra

@@ -37,6 +37,35 @@ void record_summary(Context& cx, const std::string& whole, int depth, std::strin
   set_expression(cx, whole, true);
 }
 
+// The whole expected when the operator text op (which stands once in
+// whole_before) has been replaced by result.
+std::string with_replaced(Context& cx, std::string_view whole_before, std::string_view op,
+                          std::string_view result) {
+  std::string expected;
+  substitute_once(cx, 1, expected, op, "(" + std::string(result) + ")", whole_before);
+  normalise(cx, expected);
+  return expected;
+}
+
+// The clean-up of the derivative with respect to u records its steps by the
+// text it rewrites. Where that text also stands earlier in the whole, the
+// change would land there; such a clean-up is taken back, the derivative
+// stays as its rule gave it (u_op is the operator D<u>(...) the rule worked
+// out, which stood once in u_whole).
+void clean_up_derivative(Context& cx, std::string& whole, int depth, std::string& derivative,
+                         bool neg, std::string_view u_whole, std::string_view u_op) {
+  const std::string whole_before = whole;
+  const std::string derivative_before = derivative;
+  const int first = cx.record.current;
+  if (!clean_up(cx, whole, depth, derivative)) return;
+  std::string now = whole;
+  normalise(cx, now);
+  if (now == with_replaced(cx, u_whole, u_op, (neg ? "-" : "") + derivative)) return;
+  truncate_steps(cx, first);
+  whole = whole_before;
+  derivative = derivative_before;
+}
+
 }  // namespace
 
 // ---- letters ------------------------------------------------------------------------
@@ -135,7 +164,7 @@ bool chain_rule(Context& cx, std::string& whole, int depth, std::string& operand
 
   if (done) {
     whole = sub_whole;
-    clean_up(cx, whole, d, sub_operand);
+    clean_up_derivative(cx, whole, d, sub_operand, neg, u_whole, derivative_text(u, u_operand));
     if (neg) sub_operand = "-" + sub_operand;
     back_substitute(cx, whole, d, letter, inside, sub_operand);
     operand = sub_operand + "*" + derivative_text(variable, inside);

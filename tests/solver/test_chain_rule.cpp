@@ -247,5 +247,16 @@ TEST(ChainRule, NestedCompositions) {
   }
 }
 
+// The clean-up of Du(u^3) rewrites 3-1, which also stands in front of the
+// operator: the steps made with respect to u leave that other 3-1 alone.
+TEST(ChainRule, CleanUpTextAlsoOutsideTheOperator) {
+  const Solved s = test::solve_find("x^(3-1)+Dx((x+1)^3)");
+  EXPECT_EQ(s.outcome.status, SolveStatus::Solved) << s.dump();
+  EXPECT_TRUE(test::SameValue(s.result, "x^2+3*(x+1)^2")) << s.dump();
+  for (const Step& step : s.steps)
+    if (step.expression.find("u") != std::string::npos)
+      EXPECT_NE(step.expression.find("x^(3-1)"), std::string::npos) << s.dump();
+}
+
 }  // namespace
 }  // namespace tangra

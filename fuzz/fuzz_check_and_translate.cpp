@@ -17,6 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tangra::SilentChannel channel;
   tangra::Context cx(channel);
   std::string text(reinterpret_cast<const char*>(data), size);
+  // The display options, chosen by the input's length, so that every
+  // combination is met.
+  cx.display.upper_case_names = size & 1;
+  cx.display.all_function_brackets = size & 2;
+  cx.display.arc_names = size & 4;
+  cx.display.spaced_terms = size & 8;
+  cx.display.spaced_functions = size & 16;
   try {
     std::string problem;
     if (tangra::confirm_editor_string(cx, text, problem)) {

@@ -16,6 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tangra::SilentChannel channel;
   tangra::Context cx(channel);
   std::string line(reinterpret_cast<const char*>(data), size);
+  // The display options, chosen by the input's length, so that every
+  // combination is met.
+  cx.display.upper_case_names = size & 1;
+  cx.display.all_function_brackets = size & 2;
+  cx.display.arc_names = size & 4;
+  cx.display.spaced_terms = size & 8;
+  cx.display.spaced_functions = size & 16;
   std::string editor, error;
   if (!tangra::typed_to_editor(line, editor, error)) return 0;
   try {

@@ -16,6 +16,7 @@ bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_constant(char c) { return c >= 'a' && c <= 'e'; }
+char lower_letter(char c) { return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // A name mark follows a recognised function name while its argument is
 // found: the byte index + 1 into kFunctionNames (control bytes never occur
@@ -228,7 +229,26 @@ std::size_t unbracketed_argument_end(std::string_view text, std::size_t q, char*
   return i;
 }
 
+namespace {
+
+// The display writes ARC@SIN for ARCSIN with names spaced out; the blank
+// after ARC belongs to the name.
+void join_arc_names(std::string& text) {
+  for (std::size_t i = 0; i + 3 < text.size(); ++i) {
+    if (lower_letter(text[i]) != 'a' || lower_letter(text[i + 1]) != 'r' ||
+        lower_letter(text[i + 2]) != 'c' || text[i + 3] != kBlankMark)
+      continue;
+    std::size_t k = i + 3;
+    while (k < text.size() && text[k] == kBlankMark) ++k;
+    if (k < text.size() && function_name_at(std::string_view(text).substr(k)) >= 0)
+      text.erase(i + 3, k - i - 3);
+  }
+}
+
+}  // namespace
+
 bool translate_functions(Context& cx, std::string& text) {
+  join_arc_names(text);
   text = mark_function_names(text);
   for (std::size_t guard = 0; guard < kFunctionNames.size() * text.size() + 1; ++guard) {
     std::size_t m = 0;

@@ -108,6 +108,7 @@ TEST_F(ChecksTest, AcceptedTextsAndTheirTranslation) {
       {"2@sin@x@3@", "2*SIN(x)*3", "x"},
       {"sin@2x@", "SIN(2*x)", "x"},
       {"sin@h@", "SIN(h)", "h"},
+      {"2@arc@tan@x@", "2*ARCTAN(x)", "x"},
       {"sin^-@1?x@", "ARCSIN(x)", "x"},
       {"SIN(x)@", "SIN(x)", "x"},
       {"Sin(x)@", "SIN(x)", "x"},

@@ -187,6 +187,9 @@ TEST(RoundTrip, DisplayOptionsKeepTheMeaning) {
     d = {};
     d.spaced_functions = true;
     list.push_back(d);
+    d.arc_names = true;
+    d.spaced_terms = true;
+    list.push_back(d);
     return list;
   }();
   for (const auto& display : options) {

@@ -49,6 +49,15 @@ constexpr int kStepsToSpare = 24;
 
 bool steps_running_out(const Context& cx) { return cx.record.current + kStepsToSpare >= kMaxSteps; }
 
+// Whether whole, with part (a piece of it) grown into new_part, would still
+// fit an expression buffer. A trial on a piece that would make the whole
+// outgrow its buffer is not made; the piece itself raises its own error.
+bool whole_still_fits(const std::string& whole, const std::string& part,
+                      const std::string& new_part) {
+  const std::size_t rest = whole.size() > part.size() ? whole.size() - part.size() : 0;
+  return rest + new_part.size() + 2 <= static_cast<std::size_t>(kMaxExprLen);
+}
+
 // ---- helpers ---------------------------------------------------------------------------
 
 // text with the characters from start to end (1-based, inclusive) replaced
@@ -164,6 +173,7 @@ bool power_to_product(Context& cx, std::string& whole, int depth, const std::str
 
   std::string new_part;
   if (!substitute_once(cx, 1, new_part, factor, product, part)) return false;
+  if (!whole_still_fits(whole, part, new_part)) return false;
   std::string shown = product;
   normalise(cx, shown);
   if (!record_rewrite(cx, kPowerToProductKind,
@@ -307,6 +317,7 @@ bool multiply_term(Context& cx, std::string& whole, int depth, std::string& term
   if (at == 0) return false;
   std::string new_part = splice_bracketed(part, at, at + static_cast<int>(term.size()) - 1, sum);
   check_fits(cx, new_part.size(), 62);
+  if (!whole_still_fits(whole, part, new_part)) return false;
   normalise(cx, new_part);
   const std::string multiplier = other_factors(s);
   if (!record_rewrite(cx, kMultiplyTermKind,
@@ -438,6 +449,7 @@ bool expand_quot2(Context& cx, std::string& whole, int depth, const std::string&
   if (at == 0) return false;
   std::string new_part = splice_bracketed(part, at, at + static_cast<int>(term.size()) - 1, sum);
   check_fits(cx, new_part.size(), 61);
+  if (!whole_still_fits(whole, part, new_part)) return false;
   normalise(cx, new_part);
 
   bool recorded = false;

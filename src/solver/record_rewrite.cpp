@@ -48,7 +48,11 @@ bool record_rewrite(Context& cx, int kind, std::initializer_list<std::string_vie
   if (!rewrite_changes_whole(cx, pos, whole, old, neu)) return false;
   start_step(cx, kind);
   build_descrip(cx, sentence);
-  return change_ok(cx, pos, whole, old, neu, depth);
+  const std::string before = whole;
+  change_ok(cx, pos, whole, old, neu, depth);
+  // The change check drops the step when old is not in whole; the rule then
+  // leaves its part alone too, so that part and whole do not drift apart.
+  return whole != before;
 }
 
 void record_summary(Context& cx, std::initializer_list<std::string_view> sentence,

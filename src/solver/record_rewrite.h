@@ -22,7 +22,8 @@ std::size_t sentence_length(std::initializer_list<std::string_view> sentence);
 
 // Begins a step of kind with the sentence and records old -> neu in whole
 // with change_ok from pos. Returns false, recording nothing, when the
-// rewrite would change nothing or the sentence would outgrow a description.
+// rewrite would change nothing, old is not in whole, or the sentence would
+// outgrow a description.
 bool record_rewrite(Context& cx, int kind, std::initializer_list<std::string_view> sentence,
                     std::string& whole, std::string_view old, std::string_view neu, int depth,
                     int pos = 1);

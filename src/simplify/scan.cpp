@@ -6,6 +6,7 @@ namespace tangra {
 
 bool occurrence_scan(Context& cx, std::string& expr, std::string_view pattern, int flags,
                      AfterRewrite after, const PieceRule& rule) {
+  if (pattern == "(" && (flags & kBracketBounds)) return bracket_scan(cx, expr, rule);
   const std::string start_text = expr;
   int from = 1;
   // Every rewrite shortens the work left or moves the scan on; the bound is

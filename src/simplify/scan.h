@@ -25,6 +25,9 @@ enum class AfterRewrite {
 // rewritten piece is put in brackets, spliced in place of the old one and
 // expr is normalised. Without a rewrite the scan goes on one character after
 // the occurrence. Returns true when expr changed.
+// A scan for "(" with the bracket delimiters is a bracket_scan (below): the
+// rules that take bracket insides are recursive passes that deal with the
+// brackets nested in their piece themselves.
 using PieceRule = std::function<bool(std::string& piece, const PieceHit& where)>;
 bool occurrence_scan(Context& cx, std::string& expr, std::string_view pattern, int flags,
                      AfterRewrite after, const PieceRule& rule);

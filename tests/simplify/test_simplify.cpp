@@ -182,6 +182,14 @@ TEST(Simplify, DeepNestingDegradesWithoutACrash) {
   for (int i = 0; i < 60 && problem.size() + 7 < kMaxExprLen; ++i) problem = "SIN(" + problem + ")";
   const RuleRun run = run_pass(simplify, problem);
   EXPECT_LE(run.expr.size(), problem.size());
+
+  // Brackets nested twenty deep: every bracket pass visits each bracket
+  // once through its outer bracket (visiting every "(" again would take
+  // time exponential in the depth).
+  std::string powers = "x+1";
+  for (int i = 0; i < 20; ++i) powers = "(" + powers + ")^2";
+  const RuleRun nested = run_pass(simplify, powers);
+  EXPECT_EQ(nested.expr, "(x+1)^1048576") << nested.dump();
 }
 
 // A record with a first step, as a solve has it.

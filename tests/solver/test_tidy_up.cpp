@@ -4,6 +4,8 @@
 // where it started.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "core/toolkit.h"
 #include "solver/tidy_up.h"
 #include "support/oracle.h"
@@ -212,6 +214,77 @@ TEST(TidyUp, RootFormThenTheRootDisplay) {
   EXPECT_TRUE(run.steps.back().root_display);
   EXPECT_FALSE(run.has_sentence("Write the power of a half as a square root.")) << run.dump();
   EXPECT_TRUE(SameValue("x^(3/2)", run.part)) << run.part;
+}
+
+}  // namespace
+}  // namespace tangra
+
+namespace tangra {
+namespace {
+
+// Random sums of products of powers, roots, brackets and a function: every
+// rule that works on its own (without the simplifier) must keep the value,
+// keep part and whole alike, and raise no error.
+class RandomExpressions {
+ public:
+  explicit RandomExpressions(unsigned seed) : rng_(seed) {}
+  std::string sum(int depth = 0) {
+    std::string s = (pick(4) == 0 ? "-" : "") + term(depth);
+    for (int i = pick(3); i > 0; --i) s += (pick(2) ? "+" : "-") + term(depth);
+    return s;
+  }
+
+ private:
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  std::string term(int depth) {
+    std::string t = factor(depth);
+    for (int i = pick(3); i > 0; --i) t += (pick(3) ? "*" : "/") + factor(depth);
+    return t;
+  }
+  std::string factor(int depth) {
+    switch (pick(depth > 1 ? 7 : 10)) {
+      case 0: case 1: return "x";
+      case 2: return std::to_string(2 + pick(8));
+      case 3: return "x^" + std::to_string(2 + pick(5));
+      case 4: return "SIN(x)";
+      case 5: return "x^(" + std::to_string(1 + 2 * pick(3)) + "/" + std::to_string(2 + pick(2)) + ")";
+      case 6: return "x^(-" + std::to_string(1 + pick(3)) + ")";
+      case 7: return "(" + sum(depth + 1) + ")";
+      case 8: return "(" + sum(depth + 1) + ")^" + std::to_string(2 + pick(3));
+      default: return "(" + sum(depth + 1) + ")^(1/" + std::to_string(2 + pick(2)) + ")";
+    }
+  }
+  std::mt19937 rng_;
+};
+
+TEST(TidyRules, RandomExpressionsKeepTheirValue) {
+  struct Named {
+    const char* name;
+    RuleFn fn;
+  } rules[] = {
+      {"negative_powers", negative_powers}, {"root_form", root_form},
+      {"out_of_root", out_of_root},         {"combine_roots", combine_roots},
+      {"common_factor", common_factor},     {"common_power", common_power},
+  };
+  RandomExpressions random(20261222);
+  int tried = 0;
+  for (int i = 0; i < 400; ++i) {
+    std::string e = random.sum();
+    if (e.size() > 90) continue;
+    test::TestContext t;
+    normalise(t.cx, e);
+    ++tried;
+    for (const Named& r : rules) {
+      const PassRun run = rule(r.fn, e);
+      EXPECT_EQ(run.part, run.whole) << r.name << " on " << e;
+      // An expression defined nowhere among the sample points says nothing.
+      const std::string differs = test::check_same_value(e, run.part, 'x', 1e-6);
+      EXPECT_TRUE(differs.empty() || differs.rfind("only ", 0) == 0)
+          << r.name << ": " << differs << "\n" << run.dump();
+      if (!run.changed) EXPECT_TRUE(run.steps.empty()) << r.name << " on " << e;
+    }
+  }
+  EXPECT_GT(tried, 200);
 }
 
 }  // namespace

@@ -459,6 +459,9 @@ bool differentiate_pass(Context& cx, std::string& whole, int depth, std::string&
     from = hit.hit;
   }
   if (worked_out) normalise(cx, part);
+  // The caller reads the result as "-" + part: a part that has become a sum
+  // since its minus went into sign needs its brackets for that.
+  if (sign && !single_term(part)) bracket_wrap(part);
   return worked_out && find_plain(part, pattern) == 0;
 }
 

@@ -184,6 +184,10 @@ TEST(DifferentiationPass, TheMinusTravelsOutwards) {
       {"2*Dx(COS(x))", "2*SIN(x)", true},
       {"Dx(-x^2)", "2*x", true},
       {"Dx(COS(x))+1", "", false},
+      // The part turns into a sum after its minus went into sign: it is
+      // bracketed, so that the minus in front covers every term.
+      {"Dx(-(x^2+x))", "(2*x+1)", true},
+      {"Dx(-(x^2+COS(x)))", "(2*x-SIN(x))", true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.start);

@@ -11,6 +11,8 @@
 //   callers   - power_chain_rule, chain_search
 #include "solver/chain_rule.h"
 
+#include <initializer_list>
+
 #include "core/toolkit.h"
 #include "record/steps.h"
 #include "simplify/clean_up.h"
@@ -28,11 +30,11 @@ void remove_letter(std::string& letters, char letter) {
   if (at != std::string::npos) letters.erase(at, 1);
 }
 
-// Records a summary step: D<variable>(before) is after.
-void record_summary(Context& cx, const std::string& whole, int depth, std::string_view variable,
-                    std::string_view before, std::string_view after) {
+// Records a summary step of the given sentence at depth.
+void record_summary(Context& cx, const std::string& whole, int depth,
+                    std::initializer_list<std::string_view> sentence) {
   start_step(cx, 0);
-  build_descrip(cx, {"D", variable, "(", before, ")", " is ", after, "."});
+  build_descrip(cx, sentence);
   set_depth(cx, depth);
   set_expression(cx, whole, true);
 }
@@ -193,7 +195,7 @@ bool power_chain_rule(Context& cx, std::string& whole, int depth, std::string& o
   strip_brackets(inner);
   if (!chain_rule(cx, whole, depth + 1, operand, inner, variable)) return false;
   normalise(cx, operand);
-  record_summary(cx, whole, depth, variable, before, operand);
+  record_summary(cx, whole, depth, {derivative_text(variable, before), " is ", operand, "."});
   return true;
 }
 
@@ -222,7 +224,7 @@ bool chain_search(Context& cx, std::string& whole, int depth, std::string& opera
   }
   if (!done) return false;
   normalise(cx, operand);
-  record_summary(cx, whole, depth, variable, before, operand);
+  record_summary(cx, whole, depth, {"D", variable, "(", before, ")", " is ", operand, "."});
   return true;
 }
 

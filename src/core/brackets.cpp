@@ -197,6 +197,9 @@ bool move_minus_one_out(Context& cx, std::string& text) {
 }  // namespace
 
 void tidy_signs(Context& cx, std::string& text) {
+  // Powers of minus one are protected from the first pass on: the one
+  // table would read 1*(-1)^n as -1^n.
+  replace_all(cx, text, "(-1)^", "( -1 )^");
   bool changed = true;
   while (changed) {
     changed = false;

@@ -37,6 +37,9 @@ TEST(CombineFactors, AddingAndSubtractingPowers) {
       {"x/x", "1", 309, "x/x is 1."},
       {"x*y/x", "y", 309, "In x*y/x the x/x is 1.", "xy"},
       {"2/x*x", "2", 309, "In 2/x*x the x/x is 1."},
+      // The 1 left in front of a power of minus one is tidied away without
+      // reading 1*(-1)^0 as -1^0.
+      {"-2*(-1)^0/2", "-(-1)^0", 309, "In 2*(-1)^0/2 the 2/2 is 1."},
       // Symbolic powers always go into the numerator.
       {"x^a/x^b", "x^(a-b)", 307,
        "We can take both the x 's into the numerator, by subtracting their powers, i.e. a minus b."},

@@ -41,6 +41,11 @@ TEST(CombineTerms, LikeTermsMerge) {
        "+a*x and +b*x both have x in common, so we can combine them to give (a+b)*x.", false,
        true},
       {"x*y+x*z", "xyz", "x*y+x*z", 0, "", false, true},
+      {"x*y-y*x", "xy", "0", 303, "The +x*y and -y*x cancel.", false, true},
+      {"x*y+y*x", "xy", "2*x*y", 304, "+x*y+y*x is +2*x*y.", false, true},
+      {"x/2+x/3", "x", "(1/2+1/3)*x", 305,
+       "+x/2 and +x/3 both have x in common, so we can combine them to give (1/2+1/3)*x.", true,
+       true},
       // A rest that is a sum keeps its bracket: -4*(64+a)-4 is -4*(65+a).
       {"-4*(64+a)-4", "x", "4*(-(64+a)-1)", 305,
        "-4*(64+a) and -4 both have 4 in common, so we can combine them to give 4*(-(64+a)-1).",

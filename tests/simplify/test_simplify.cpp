@@ -136,6 +136,23 @@ TEST(Simplify, SeveralStepsAreClosedBySummaryStep) {
   EXPECT_TRUE(SameValue("y+3*x^0*4", run.expr));
 }
 
+TEST(Simplify, LikeTermsEndWorkedOut) {
+  // 3*x+4*x in one step; 3.5*x+2*x through the general form and the clean-up.
+  const RuleRun seven = run_pass(simplify, "3*x+4*x");
+  EXPECT_EQ(seven.expr, "7*x") << seven.dump();
+  ASSERT_EQ(seven.steps.size(), 1u) << seven.dump();
+  EXPECT_EQ(seven.steps[0].kind, 320);
+  EXPECT_EQ(seven.steps[0].depth, 1);
+
+  const RuleRun general = run_pass(simplify, "3.5*x+2*x");
+  EXPECT_EQ(general.expr, "5.5*x") << general.dump();
+  ASSERT_EQ(general.steps.size(), 3u) << general.dump();
+  EXPECT_EQ(general.steps[0].kind, 305);
+  EXPECT_EQ(general.steps[0].expression, "=@(3.5+2)*x");
+  EXPECT_EQ(general.steps[1].kind, 140);
+  EXPECT_EQ(general.steps[2].description, "Simplify.");
+}
+
 TEST(Simplify, WholeExpressionRewrittenGetsTheShortTitle) {
   const RuleRun run = run_pass(simplify, "3*x^0*4");
   EXPECT_EQ(run.expr, "12") << run.dump();

@@ -289,3 +289,55 @@ TEST(TidyRules, RandomExpressionsKeepTheirValue) {
 
 }  // namespace
 }  // namespace tangra
+
+namespace tangra {
+namespace {
+
+TEST(TidyRules, TrialRewritesKeepOnlyWhatPaysOff) {
+  // The square written out and simplified is shorter: kept.
+  const PassRun shorter = rule(expand_small_powers, "(x+1)^2-x^2");
+  ASSERT_TRUE(shorter.changed) << shorter.dump();
+  EXPECT_EQ(shorter.part, "2*x+1");
+  EXPECT_EQ(shorter.whole, "2*x+1");
+  EXPECT_EQ(shorter.steps.front().kind, 120);
+
+  // Trials that do not pay off leave the record and both buffers as they were.
+  test::TestContext t;
+  Context& cx = t.cx;
+  struct Trial {
+    RuleFn fn;
+    const char* input;
+  } trials[] = {
+      // Written out, the square is longer than the product it came from.
+      {expand_small_powers, "(x+SIN(x))^2+x"},
+      {expand_small_powers, "(x+1)^2"},  // one term: not even tried
+      {quotient_fractions, "x/2"},
+      {minus_one_powers, "(x+1)^2+SIN(x)"},
+  };
+  for (const Trial& trial : trials) {
+    reset_record(cx);
+    start_step(cx, 0);
+    build_descrip(cx, {"start"});
+    set_expression(cx, trial.input, false);
+    const std::string before = test::record_text(cx);
+    std::string whole = trial.input, part = trial.input;
+    EXPECT_FALSE(trial.fn(cx, whole, 1, part)) << trial.input;
+    EXPECT_EQ(part, trial.input);
+    EXPECT_EQ(whole, trial.input);
+    EXPECT_EQ(test::record_text(cx), before) << trial.input;
+  }
+}
+
+TEST(TidyRules, QuotientFractionsCombineWhenTheSimplifierGoesOn) {
+  const PassRun run = rule(quotient_fractions, "x/2+x/3");
+  if (run.changed) {
+    EXPECT_TRUE(SameValue("x/2+x/3", run.part)) << run.dump();
+    EXPECT_EQ(run.part, run.whole);
+    EXPECT_EQ(count_terms(run.part), 1) << run.part;
+  } else {
+    EXPECT_TRUE(run.steps.empty()) << run.dump();
+  }
+}
+
+}  // namespace
+}  // namespace tangra

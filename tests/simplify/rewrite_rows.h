@@ -73,8 +73,12 @@ inline void check_rows(const RuleFn& rule, std::initializer_list<RewriteRow> row
     ASSERT_FALSE(r.steps.empty()) << r.dump();
     EXPECT_EQ(r.steps[0].kind, row.kind) << r.dump();
     EXPECT_EQ(r.steps[0].depth, 1);
-    if (row.sentence != nullptr) EXPECT_EQ(r.steps[0].description, row.sentence) << r.dump();
-    if (row.value_checked) EXPECT_TRUE(SameValue(row.input, r.expr)) << r.dump();
+    if (row.sentence != nullptr) {
+      EXPECT_EQ(r.steps[0].description, row.sentence) << r.dump();
+    }
+    if (row.value_checked) {
+      EXPECT_TRUE(SameValue(row.input, r.expr)) << r.dump();
+    }
   }
 }
 

@@ -146,7 +146,9 @@ TEST(ExactValueText, TableLookup) {
   for (const Row& row : rows) {
     std::string text;
     EXPECT_EQ(exact_value_text(row.value, text), row.found) << row.value;
-    if (row.found) EXPECT_EQ(text, row.text) << row.value;
+    if (row.found) {
+      EXPECT_EQ(text, row.text) << row.value;
+    }
   }
 }
 

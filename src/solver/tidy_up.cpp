@@ -18,7 +18,6 @@
 #include <set>
 #include <vector>
 
-#include "core/depth_guard.h"
 #include "core/internal_error.h"
 #include "core/toolkit.h"
 #include "numeric/evaluate.h"
@@ -365,11 +364,10 @@ bool quotient_fractions(Context& cx, std::string& whole, int depth, std::string&
     const Remembered mark = remember(cx, whole, region);
     if (!combine_fractions(cx, whole, depth, region, false, false)) continue;
     const bool simplified = simplify_pass(cx, whole, depth, region);
-    const std::string whole_now = whole;
+    // An expansion counts only when it did not lead back to where we began.
     const bool expanded = expand_and_simplify(cx, whole, depth, region) &&
                           !equal_expressions(cx, whole, mark.start.whole);
     const bool powers = expand_small_powers(cx, whole, depth, region);
-    (void)whole_now;
     if (!simplified && !expanded && !powers) {
       take_back_to(cx, mark, whole, region);
       continue;

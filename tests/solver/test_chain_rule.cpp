@@ -156,6 +156,15 @@ TEST(ChainRule, LetterWWhenUAndVAreVariables) {
   EXPECT_EQ(run.whole, "COS(2*x)*Dx(2*x)");
 }
 
+// A problem in u itself: the substitution takes the next letter, v.
+TEST(ChainRule, ProblemInTheFirstLetter) {
+  const Solved s = solve_differentiate("SIN(2*u)");
+  EXPECT_EQ(s.outcome.status, SolveStatus::Solved) << s.dump();
+  EXPECT_TRUE(s.has_sentence("Let's try the substitution v|=|2*u.")) << s.dump();
+  EXPECT_TRUE(s.has_sentence("Du(SIN(2*u)) is COS(2*u)*Du(2*u).")) << s.dump();
+  EXPECT_TRUE(test::DerivativeMatches("SIN(2*u)", s.result, 'u')) << s.dump();
+}
+
 TEST(ChainRule, SubstitutionMemoryAndVariablesAfterSuccess) {
   TestContext t;
   std::string whole = "Dx(SIN(2*x))";

@@ -3,6 +3,8 @@
 // helpers.
 #include <gtest/gtest.h>
 
+#include "core/internal_error.h"
+#include "record/steps.h"
 #include "rule_runner.h"
 #include "simplify/clean_up.h"
 #include "simplify/scan.h"
@@ -160,6 +162,38 @@ TEST(CleanUp, MemoAndBudget) {
   EXPECT_FALSE(clean_up(low.cx, whole, 1, expr));
   EXPECT_FALSE(multiply_numbers(low.cx, whole, 1, expr));
   EXPECT_EQ(expr, "6/3");
+}
+
+TEST(Arithmetic, FullExpressionAndFullRecord) {
+  // The longest expression the sign tidying takes (157 characters, two
+  // fewer than a buffer holds, for the "+" it puts around the text) is
+  // worked on like any other.
+  std::string long_sum = "y";
+  while (long_sum.size() < kMaxExprLen - 6) long_sum += "+y";
+  long_sum += "+6/3";
+  ASSERT_EQ(long_sum.size(), static_cast<std::size_t>(kMaxExprLen - 2));
+  const RuleRun run = run_pass(divide_numbers, long_sum, 1, "xy");
+  EXPECT_TRUE(run.changed);
+  EXPECT_EQ(run.expr, long_sum.substr(0, long_sum.size() - 3) + "2");
+
+  // With 200 steps in the record the next step is "Too many steps" and the
+  // record keeps its 200 steps.
+  TestContext t("x");
+  for (int i = 0; i < kMaxSteps; ++i) {
+    start_step(t.cx, 0);
+    build_descrip(t.cx, {"filler"});
+    set_expression(t.cx, "6/3", i > 0);
+  }
+  std::string whole = "6/3", expr = whole;
+  int number = 0;
+  try {
+    divide_numbers(t.cx, whole, 1, expr);
+  } catch (const InternalError& e) {
+    number = e.number();
+  }
+  EXPECT_EQ(number, 47);
+  EXPECT_EQ(t.cx.record.size(), kMaxSteps);
+  EXPECT_EQ(whole, "6/3");
 }
 
 TEST(NumberHelpers, GcdSnapAndWhole) {

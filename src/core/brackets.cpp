@@ -119,6 +119,15 @@ constexpr Replacement kDivisionTable[] = {
     {"*/", "/"}, {"/*", "/"}, {"(/", "(1/"}, {"^1/", "/"}, {"+/", "+1/"}, {"-/", "-1/"}, {"//", "/"},
 };
 
+void resolve_doubled_signs(Context& cx, std::string& work) {
+  constexpr Replacement kDoubled[] = {{"--", "+"}, {"+-", "-"}, {"-+", "-"}, {"++", "+"}};
+  for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
+    const std::string before = work;
+    apply_table(cx, work, kDoubled);
+    if (work == before) break;
+  }
+}
+
 bool is_one_of_exact(std::string_view text, std::initializer_list<std::string_view> set) {
   for (auto s : set)
     if (text == s) return true;
@@ -145,7 +154,12 @@ void tidy_pass(Context& cx, std::string& text) {
   }
   if (work.find('1') != std::string::npos) apply_table(cx, work, kOneTable);
   apply_table(cx, work, kOperatorTable);
-  if (work.find('0') != std::string::npos) apply_table(cx, work, kZeroTable);
+  if (work.find('0') != std::string::npos) {
+    // The zero rules read a sign in front of a 0 as its only sign: settle
+    // doubled signs first, or "a--0+x" would lose a minus on the way.
+    resolve_doubled_signs(cx, work);
+    apply_table(cx, work, kZeroTable);
+  }
   if (work.find('-') != std::string::npos) apply_table(cx, work, kSignTable);
   if (work.find('/') != std::string::npos) apply_table(cx, work, kDivisionTable);
   apply_table(cx, work, kOperatorTable);

@@ -202,12 +202,21 @@ TEST(TidySigns, NormalisesSignsOnesAndZeros) {
       {"x+-y", "x-y"},       {"x--y", "x+y"},       {"2*x*1", "2*x"},   {"x^1", "x"},
       {"x+0", "x"},          {"x*(-1)", "-x"},      {"a-x*(-1)", "a+x"}, {"(-1)^n*x", "(-1)^n*x"},
       {"0*1", "0"},          {"1*", "1"},           {"2*-3", "-2*3"},   {"x/-2", "-x/2"},
-      {"Ix[-0,1](x)", "Ix[-0,1](x)"},
+      {"Ix[-0,1](x)", "Ix[-0,1](x)"}, {"a-0/-1+x", "a+x"}, {"x--0-y", "x-y"},
   };
   for (const auto& r : rows) {
     std::string s = r.in;
     tidy_signs(t.cx, s);
     EXPECT_EQ(s, r.out) << r.in;
+  }
+}
+
+TEST(Normalise, ZerosWithDoubledSignsKeepTheValue) {
+  TestContext t("xy");
+  for (auto [in, out] : {std::pair{"a-0/(-1)+x", "a+x"}, std::pair{"-0*(-1)-x/(-1)+y", "x+y"}}) {
+    std::string s = in;
+    normalise(t.cx, s);
+    EXPECT_EQ(s, out) << in;
   }
 }
 

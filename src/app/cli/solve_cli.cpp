@@ -21,6 +21,7 @@
 #include "core/context.h"
 #include "core/internal_error.h"
 #include "core/notation.h"
+#include "core/toolkit.h"
 #include "input/command_checks.h"
 #include "record/steps.h"
 #include "record/visibility.h"
@@ -190,9 +191,17 @@ Problem read_problem(Context& cx, const Options& o, const std::string& input) {
   if (o.raw) {
     p.refusal = validate_expression(input);
     if (p.refusal.empty()) {
-      p.expression = input;
+      // The solver works on the canonical form: redundant brackets and signs
+      // go before the problem is stored, as the translation of typed input does.
       cx.variables = variable_letters(input);
       cx.root_display = true;
+      p.expression = input;
+      try {
+        normalise(cx, p.expression);
+      } catch (const InternalError& e) {
+        p.refusal = e.message();
+        p.expression.clear();
+      }
     }
     return p;
   }

@@ -100,6 +100,29 @@ bool takes_operator_away(std::string_view whole, const std::string& old, int pos
   return before != '(' && before != '[' && before != ',';
 }
 
+// An old text that begins with its own minus sign behind an operand is a run
+// of terms ("x-x^3*4-5": "-x^3*4"). The context test of substitute_once
+// would take the operand in front for a function name or variable and
+// reject it, so such a run is replaced directly where it ends at a term
+// boundary. False when there is no such place.
+bool replace_signed_terms(Context& cx, int pos, std::string& out, const std::string& old,
+                          const std::string& repl, const std::string& whole) {
+  if (!takes_operator_away(whole, old, pos)) return false;
+  for (int at = find_plain(whole, old, pos < 1 ? 1 : pos); at != 0;
+       at = find_plain(whole, old, at + 1)) {
+    const std::size_t end = static_cast<std::size_t>(at - 1) + old.size();
+    const char after = end < whole.size() ? whole[end] : '\0';
+    if (after != '\0' && after != '+' && after != '-' && after != ')' && after != ',' &&
+        after != ']')
+      continue;
+    std::string result = whole.substr(0, static_cast<std::size_t>(at - 1)) + repl + whole.substr(end);
+    check_fits(cx, result.size(), 50);
+    out = std::move(result);
+    return true;
+  }
+  return false;
+}
+
 PatternAndReplacement make_pattern(const std::string& old, const std::string& neu,
                                    std::string_view whole, int pos) {
   if (old.rfind("1/", 0) == 0) {
@@ -144,7 +167,8 @@ bool change_ok(Context& cx, int pos, std::string& whole, std::string_view old_in
     return true;
   }
   std::string result;
-  substitute_once(cx, pos, result, pr.pattern, pr.replacement, whole);
+  if (!replace_signed_terms(cx, pos, result, old, pr.replacement, whole))
+    substitute_once(cx, pos, result, pr.pattern, pr.replacement, whole);
   normalise(cx, result);
   store_step(cx, whole, result, depth, 32, "change_ok()", 33);
   return true;

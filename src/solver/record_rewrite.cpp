@@ -18,7 +18,22 @@ bool rewrite_changes_whole(Context& cx, int pos, const std::string& whole, std::
   if (old[0] == '-') {
     const int at = find_plain(whole, old, pos < 1 ? 1 : pos);
     const char before = at > 1 ? whole[static_cast<std::size_t>(at - 2)] : '(';
-    if (before != '(' && before != '[' && before != ',') repl = "+(" + neu + ")";
+    if (before != '(' && before != '[' && before != ',') {
+      // A run of terms behind an operand: replaced where it ends a term.
+      repl = "+(" + neu + ")";
+      for (int hit = at; hit != 0; hit = find_plain(whole, old, hit + 1)) {
+        const std::size_t end = static_cast<std::size_t>(hit - 1) + old.size();
+        const char after = end < whole.size() ? whole[end] : '\0';
+        if (after != '\0' && after != '+' && after != '-' && after != ')' && after != ',' &&
+            after != ']')
+          continue;
+        std::string result = whole.substr(0, static_cast<std::size_t>(hit - 1)) + repl +
+                             whole.substr(end);
+        if (result.size() > static_cast<std::size_t>(kMaxExprLen)) return false;
+        normalise(cx, result);
+        return result != whole;
+      }
+    }
   }
   if (old.rfind("1/", 0) == 0) {
     if (single_term(old)) {

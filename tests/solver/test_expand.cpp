@@ -207,6 +207,13 @@ TEST(Expand, ChangeChecksKeepTheOperatorOfASignedOldText) {
   change_ok_first(cx, whole, "-x^3+x*7", "-x^3+7*x", 1);
   EXPECT_EQ(whole, "x-(-(x^2+1)-x^3+7*x)");
   EXPECT_TRUE(SameValue(before, whole));
+  // A run of terms behind a variable: the context test alone would reject
+  // it (the x in front looks like the letter of a derivative operator).
+  std::string run = "x-x^3*4-5";
+  start_step(cx, 0);
+  build_descrip(cx, {"test"});
+  change_ok_first(cx, run, "-x^3*4", "-4*x^3", 1);
+  EXPECT_EQ(run, "x-4*x^3-5");
   std::string minus = "x-(x+1)+(x-2)";
   std::string neu = "-x-1";
   start_step(cx, 121);

@@ -370,5 +370,30 @@ TEST(Simplify, RandomArithmeticKeepsItsValue) {
   EXPECT_GT(checked, 300);
 }
 
+TEST(Simplify, RandomArithmeticInsideALargerWholeKeepsItsValue) {
+  // The same with the working expression a bracket of a larger whole: the
+  // steps are recorded in the whole, which must keep its value.
+  ArithmeticGenerator gen(7);
+  int checked = 0;
+  for (int i = 0; i < 600; ++i) {
+    TestContext t("xy");
+    std::string part = gen.expression(3);
+    normalise(t.cx, part);
+    std::string whole = "y^2+SIN(y)*(" + part + ")";
+    normalise(t.cx, whole);
+    if (whole.size() > 100 || whole.find("(" + part + ")") == std::string::npos) continue;
+    SCOPED_TRACE(whole);
+    const std::string before = whole;
+    std::string expr = part;
+    simplify(t.cx, whole, 1, expr);
+    const std::string miss = test::check_same_value(before, whole);
+    if (miss.find("sample points evaluate") != std::string::npos) continue;
+    ++checked;
+    EXPECT_EQ(miss, "");
+    EXPECT_TRUE(test::SameValue(part, expr));
+  }
+  EXPECT_GT(checked, 200);
+}
+
 }  // namespace
 }  // namespace tangra

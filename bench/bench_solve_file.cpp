@@ -21,6 +21,7 @@ struct Measured {
   std::string problem;
   double median_us = 0;
   double worst_us = 0;
+  double first_us = 0;  // the first solve, before memos and caches know the problem
   int steps = 0;
   const char* status = "";
 };
@@ -75,18 +76,22 @@ int main(int argc, char** argv) {
       m.status = status_name(outcome.status);
       tangra::free_steps(cx);
     }
+    m.first_us = times.front();
     std::sort(times.begin(), times.end());
     m.median_us = times[times.size() / 2];
     m.worst_us = times.back();
     all_medians.push_back(m.median_us);
     results.push_back(m);
   }
-  std::printf("%10s %10s %6s  %-10s %s\n", "median us", "worst us", "steps", "status", "problem");
+  std::printf("%10s %10s %10s %6s  %-10s %s\n", "median us", "first us", "worst us", "steps",
+              "status", "problem");
   double total = 0;
   int total_steps = 0;
+  std::vector<double> firsts;
   for (const Measured& m : results) {
-    std::printf("%10.1f %10.1f %6d  %-10s %s\n", m.median_us, m.worst_us, m.steps, m.status,
-                m.problem.c_str());
+    std::printf("%10.1f %10.1f %10.1f %6d  %-10s %s\n", m.median_us, m.first_us, m.worst_us,
+                m.steps, m.status, m.problem.c_str());
+    firsts.push_back(m.first_us);
     total += m.median_us;
     total_steps += m.steps;
   }
@@ -95,6 +100,9 @@ int main(int argc, char** argv) {
   std::printf("\n%zu problems, %d repetitions each\n", results.size(), repetitions);
   std::printf("median of the medians: %.1f us; largest median: %.1f us; sum of medians: %.1f us\n",
               all_medians[all_medians.size() / 2], all_medians.back(), total);
+  std::sort(firsts.begin(), firsts.end());
+  std::printf("first solves: median %.1f us, worst %.1f us\n", firsts[firsts.size() / 2],
+              firsts.back());
   std::printf("steps per solve: %.1f on average\n",
               static_cast<double>(total_steps) / static_cast<double>(results.size()));
   return 0;

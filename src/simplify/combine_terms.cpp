@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "core/depth_guard.h"
@@ -29,6 +30,8 @@ constexpr int kCombineTermsGuard = 2400;
 constexpr int kCommonFactorGuard = 4000;
 constexpr int kNumberTermsGuard = 960;
 
+// The internal error raised when the term list cannot be stored.
+constexpr int kTermListFailed = 69;
 // The internal error raised when a combined expression would not fit.
 constexpr int kTooLongNumber = 43;
 
@@ -53,15 +56,20 @@ struct Term {
   std::string text() const { return join_power(body, power); }
 };
 
-std::vector<Term> term_list(std::string_view expr) {
-  std::vector<Term> out;
-  int pos = 1;
-  Piece p;
-  while (next_piece(expr, pos, '+', p)) {
-    if (p.piece_end < p.body_start) continue;
-    out.push_back({p.op, p.base, p.exponent, p.piece_start, p.piece_end});
+// The terms of expr; "Malloc failed" (69) when they cannot be stored.
+std::vector<Term> term_list(Context& cx, std::string_view expr) {
+  try {
+    std::vector<Term> out;
+    int pos = 1;
+    Piece p;
+    while (next_piece(expr, pos, '+', p)) {
+      if (p.piece_end < p.body_start) continue;
+      out.push_back({p.op, p.base, p.exponent, p.piece_start, p.piece_end});
+    }
+    return out;
+  } catch (const std::bad_alloc&) {
+    internal_error(cx, kTermListFailed, kMallocFailed);
   }
-  return out;
 }
 
 // expr without the later term f and with the earlier term e replaced by r.
@@ -255,7 +263,7 @@ bool combine_terms(Context& cx, std::string& whole, int depth, std::string& expr
   DepthGuard guard(cx, kCombineTermsGuard);
   if (!guard.ok()) return false;
   if (single_term(expr)) return false;
-  const std::vector<Term> terms = term_list(expr);
+  const std::vector<Term> terms = term_list(cx, expr);
   if (terms.size() < 2) return false;
   return combine_equal_terms(cx, whole, depth, expr, terms) ||
          combine_common_factors(cx, whole, depth, expr, terms);
@@ -278,7 +286,7 @@ bool number_term(const Term& t, double& value) {
 // looking for expr in the whole expression.
 bool add_number_pair(Context& cx, std::string& whole, int depth, std::string& expr, int pos) {
   if (single_term(expr)) return false;
-  const std::vector<Term> terms = term_list(expr);
+  const std::vector<Term> terms = term_list(cx, expr);
   const Term* first = nullptr;
   const Term* second = nullptr;
   double p = 0, q = 0;

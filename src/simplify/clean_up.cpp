@@ -87,8 +87,8 @@ double number_gcd(double x, double y) {
 
 namespace {
 
-// A factor of a term with its place: the base is a number and, for a number
-// factor, the exponent is exactly "1".
+// The value of a number as written ("6", "2.5", ".5"); false when text is
+// not a number.
 bool number_text(std::string_view text, double& value) {
   if (text.empty() || !is_number(text) || text.find_first_of("0123456789") == std::string::npos)
     return false;
@@ -96,6 +96,8 @@ bool number_text(std::string_view text, double& value) {
   return true;
 }
 
+// A number factor of a term with its place: its base is a number and its
+// exponent is exactly "1".
 struct NumberFactor {
   std::string text;  // the number as written
   double value = 0;
@@ -181,12 +183,11 @@ bool divide_pair(Context& cx, std::string& whole, int depth, const std::string& 
       next = splice(term, n.first, n.last, top);
       next = splice(next, d.first, d.last, bottom);
     }
-    std::string shown = next;
-    normalise(cx, shown);
+    normalise(cx, next);
     kind = 143;
     sentence = in_prefix(whole, term, "W",
                          "e can cancel the top and bottom by " + num_to_str(g) + " to give " +
-                             shown + ".");
+                             next + ".");
   }
   normalise(cx, next);
   start_step(cx, kind);

@@ -162,19 +162,12 @@ bool cancel_or_double(Context& cx, std::string& whole, int depth, std::string& e
   return true;
 }
 
-// The coefficient left of a term once the common factors are taken out: the
-// rest's factors with their operators ("1" when nothing is left).
-std::string rest_text(Context& cx, const std::string& rest) {
-  if (rest.empty()) return "1";
-  std::string text = rest[0] == '/' ? "1" + rest : rest;
-  if (text[0] == '*') text.erase(0, 1);
-  return normalised(cx, text);
-}
-
-// The common factors of two terms as a factor text (without a leading "*").
-std::string common_text(Context& cx, const std::string& common) {
-  if (common.empty()) return "1";
-  std::string text = common[0] == '/' ? "1" + common : common;
+// Factors written with their operators ("*3/2", "/y", as the common-part
+// split gives them) as a product on their own: "3/2", "1/y"; "1" when there
+// are none. Used for the coefficient left of a term and for the common part.
+std::string factors_text(Context& cx, const std::string& factors) {
+  if (factors.empty()) return "1";
+  std::string text = factors[0] == '/' ? "1" + factors : factors;
   if (text[0] == '*') text.erase(0, 1);
   return normalised(cx, text);
 }
@@ -190,18 +183,17 @@ std::string as_term(std::string_view text) {
 // otherwise as a bracketed sum (kind 305).
 bool gather_coefficients(Context& cx, std::string& whole, int depth, std::string& expr,
                          const Term& e, const Term& f, const CommonSplit& split) {
-  const std::string c = common_text(cx, split.c1);
+  const std::string c = factors_text(cx, split.c1);
   if (c == "1") return false;
   const std::string te = e.text(), tf = f.text();
-  const std::string re = rest_text(cx, split.r1), rf = rest_text(cx, split.r2);
+  const std::string re = factors_text(cx, split.r1), rf = factors_text(cx, split.r2);
   // The rests stand in brackets: a rest can be a sum (4*(64+x) has the rest
   // 64+x beside the common 4), and -(64+x) is not -64+x.
   const std::string k =
       normalised(cx, e.sign + "(" + re + ")+" + f.sign + "(" + rf + ")");
 
   if (!has_variable(cx, k) && contains_none(k, kNonNumericCoefficient) &&
-      contains_none(k, kLettersButNumbers) &&
-      k.find('^') == std::string::npos) {
+      contains_none(k, kLettersButNumbers) && k.find('^') == std::string::npos) {
     double value = 0;
     if (!evaluate_constant(cx, k, value) || !(std::fabs(value) <= kCoefficientLimit))
       return false;

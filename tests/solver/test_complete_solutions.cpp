@@ -91,6 +91,25 @@ TEST(CompleteSolutions, EveryAnswerIsTidy) {
   }
 }
 
+TEST(CompleteSolutions, RootsTypedAsRootsComeBackAsRoots) {
+  // With the root display on, the roots become powers at the start and an
+  // answer that still holds a root is shown with root signs again.
+  int roots = 0;
+  for (const std::string& problem : read_complete_problems()) {
+    if (problem.find("^(1/2)") == std::string::npos) continue;
+    SCOPED_TRACE(problem);
+    ++roots;
+    const Solved s = test::solve_differentiate(problem, 'x', true);
+    ASSERT_EQ(s.outcome.status, SolveStatus::Solved) << s.dump();
+    ASSERT_GE(s.steps.size(), 2u);
+    EXPECT_EQ(s.steps[1].kind, 183) << s.dump();
+    if (s.result.find("^(1/2)") != std::string::npos)
+      EXPECT_TRUE(s.steps.back().root_display) << s.dump();
+    EXPECT_TRUE(test::DerivativeMatches(problem, s.result)) << s.dump();
+  }
+  EXPECT_GE(roots, 10);
+}
+
 TEST(CompleteSolutions, FindWorksOutEveryOperator) {
   const Solved s = test::solve_find("Dx(x^2)+Dx(SIN(x))");
   ASSERT_EQ(s.outcome.status, SolveStatus::Solved) << s.dump();

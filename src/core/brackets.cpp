@@ -119,8 +119,11 @@ constexpr Replacement kDivisionTable[] = {
     {"*/", "/"}, {"/*", "/"}, {"(/", "(1/"}, {"^1/", "/"}, {"+/", "+1/"}, {"-/", "-1/"}, {"//", "/"},
 };
 
-void resolve_doubled_signs(Context& cx, std::string& work) {
-  constexpr Replacement kDoubled[] = {{"--", "+"}, {"+-", "-"}, {"-+", "-"}, {"++", "+"}};
+// Signs the zero rules must not misread: a doubled sign, or a minus after
+// "*" or "/", in front of a 0 would be taken as that 0's own sign as a term.
+void settle_signs_before_zeros(Context& cx, std::string& work) {
+  constexpr Replacement kDoubled[] = {{"--", "+"}, {"+-", "-"}, {"-+", "-"}, {"++", "+"},
+                                      {"*-", "*(-1)*"}, {"/-", "*(-1)/"}};
   for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
     const std::string before = work;
     apply_table(cx, work, kDoubled);
@@ -156,8 +159,8 @@ void tidy_pass(Context& cx, std::string& text) {
   apply_table(cx, work, kOperatorTable);
   if (work.find('0') != std::string::npos) {
     // The zero rules read a sign in front of a 0 as its only sign: settle
-    // doubled signs first, or "a--0+x" would lose a minus on the way.
-    resolve_doubled_signs(cx, work);
+    // the signs first, or "a--0+x" and "x*-0" would change their values.
+    settle_signs_before_zeros(cx, work);
     apply_table(cx, work, kZeroTable);
   }
   if (work.find('-') != std::string::npos) apply_table(cx, work, kSignTable);

@@ -213,7 +213,8 @@ TEST(TidySigns, NormalisesSignsOnesAndZeros) {
 
 TEST(Normalise, ZerosWithDoubledSignsKeepTheValue) {
   TestContext t("xy");
-  for (auto [in, out] : {std::pair{"a-0/(-1)+x", "a+x"}, std::pair{"-0*(-1)-x/(-1)+y", "x+y"}}) {
+  for (auto [in, out] : {std::pair{"a-0/(-1)+x", "a+x"}, std::pair{"-0*(-1)-x/(-1)+y", "x+y"},
+                        std::pair{"x*(-0)", "-x*0"}, std::pair{"2*(-0)+x", "-2*0+x"}}) {
     std::string s = in;
     normalise(t.cx, s);
     EXPECT_EQ(s, out) << in;

@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "core/notation.h"
+#include "core/internal_error.h"
+#include "core/toolkit.h"
 #include "record/steps.h"
 
 namespace tangra::test {
@@ -44,6 +46,15 @@ Solved collect(Context& cx, RecordingChannel& channel, const SolveOutcome& outco
   return s;
 }
 
+// Problems reach the solver in canonical form, as the translation and
+// tangra-solve --raw leave them.
+void normalise_problem(Context& cx, std::string& p) {
+  try {
+    normalise(cx, p);
+  } catch (const InternalError&) {
+  }
+}
+
 }  // namespace
 
 Solved solve_differentiate(const std::string& problem, char variable, bool root_display) {
@@ -54,6 +65,7 @@ Solved solve_differentiate(const std::string& problem, char variable, bool root_
   if (variable == 0) variable = cx.variables[0];
   cx.root_display = root_display;
   std::string p = problem;
+  normalise_problem(cx, p);
   const SolveOutcome outcome = run_differentiate(cx, p, std::string(1, variable));
   return collect(cx, channel, outcome);
 }
@@ -64,6 +76,7 @@ Solved solve_find(const std::string& problem, bool root_display) {
   cx.variables = variable_letters(problem);
   cx.root_display = root_display;
   std::string p = problem;
+  normalise_problem(cx, p);
   const SolveOutcome outcome = run_find(cx, p);
   return collect(cx, channel, outcome);
 }

@@ -3,6 +3,8 @@
 // as GEM files into the temporary directory and loaded into a FontTable.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -72,8 +74,11 @@ inline std::vector<std::uint8_t> synthetic_gem(int height, const SyntheticWidths
 // Loads a synthetic font into the table; returns its handle.
 inline int load_synthetic(FontTable& table, const std::string& name, int height,
                           const SyntheticWidths& w) {
+  // One file per process: the tests run in parallel, and two processes
+  // writing the same file would hand each other half-written fonts.
   const auto path = std::filesystem::temp_directory_path() /
-                    ("tangra_" + name + "_" + std::to_string(height) + ".FNT");
+                    ("tangra_" + name + "_" + std::to_string(height) + "_" +
+                     std::to_string(::getpid()) + ".FNT");
   const auto data = synthetic_gem(height, w);
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));

@@ -1,3 +1,4 @@
+#include <unistd.h>
 // Pictures of a solution: which steps are shown at a depth, which step is
 // drawn above, and the screen itself.
 #include <gtest/gtest.h>
@@ -90,7 +91,8 @@ TEST(SolutionPictures, WritesOnePicturePerShownStep) {
   test::RecordingChannel channel;
   Context cx(channel);
   fill_record(cx, {{"x", 1}, {"=@y", 2}, {"=@x", 1}});
-  const auto dir = std::filesystem::temp_directory_path() / "tangra_pictures_test";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("tangra_pictures_test_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   FontTable fonts;
   std::string error;

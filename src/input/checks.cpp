@@ -191,11 +191,13 @@ std::string with_blank_marks(std::string_view text) {
 
 bool translate_checked(Context& cx, std::string& text) {
   std::string spaced = with_blank_marks(text);
+  join_arc_names(spaced);
   if (!check_patterns(cx, text)) return false;
   if (text.empty()) return true;
   // The editor writes a division as a quotient; a bare '/' comes from outside.
   if (text.find('/') != std::string::npos) return refuse(cx, kUnreadable);
-  if (contains_any(text, kFunctionNameLetters) && !check_function_names(cx, text)) return false;
+  // Names are looked for with the blanks as separators, as the translation reads them.
+  if (contains_any(text, kFunctionNameLetters) && !check_function_names(cx, spaced)) return false;
   text = spaced;
   if (!translate_functions(cx, text)) return false;
   if (!check_derivative_variables(cx, text)) return false;
@@ -215,6 +217,8 @@ bool translate_checked(Context& cx, std::string& text) {
   if (!GrammarCheck(text, true).run()) return refuse(cx, kUnreadable);
   // Bracket and sign tidying, repeated until the text is in canonical form.
   normalise(cx, text);
+  // Limits that tidying turned into numbers (3-0 into 3) are compared too.
+  if (!check_integral_limits(cx, text)) return false;
   if (text.find("()") != std::string::npos) return refuse(cx, kBadArgument);
   if (!GrammarCheck(text).run()) return refuse(cx, kUnreadable);
   return true;

@@ -92,7 +92,7 @@ bool is_kept_star(std::string_view s, std::size_t i, char last) {
   if (prev == ')' && next == kQuotientOpen) return true;
   if (prev2 == ')' && prev == ')' && in("%ASCTL", next)) return true;
   // d over d*x must not read back as the derivative operator d/dx.
-  if (i >= 4 && s.substr(i - 4, 4) == "%d_d" && next2 == kQuotientClose) return true;
+  if (i >= 4 && s.substr(i - 4, 4) == "%d_d") return true;
   return false;
 }
 
@@ -107,26 +107,94 @@ namespace {
 
 char lower_letter(char c) { return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Puts the brackets back around an argument whose first letters would join
-// the function name into a longer one (SIN(h) drawn as sinh, COS(e*c) as
-// cosec).
-void bracket_joined_arguments(std::string& text) {
+// The name that ends just before index end (its power skipped when end
+// follows a '?'); empty when none.
+std::string name_before(std::string_view text, std::size_t end) {
+  std::size_t k = end;
+  if (k > 0 && text[k - 1] == kPowerClose) {
+    int depth = 0;
+    while (k > 0) {
+      char c = text[--k];
+      if (c == kPowerClose) ++depth;
+      if (c == kPowerOpen && --depth == 0) break;
+    }
+    if (depth != 0) return "";
+  }
+  std::size_t start = k;
+  while (start > 0 && is_upper(text[start - 1])) --start;
+  std::string name(text.substr(start, k - start));
+  for (std::string_view n : kFunctionNames)
+    if (upper_name(n) == name) return name;
+  return "";
+}
+
+// The inside of a bracket with its powers and roots taken out.
+std::string without_powers_and_roots(std::string_view inner) {
+  std::string out;
+  int powers = 0, roots = 0;
+  for (char c : inner) {
+    if (c == kPowerOpen) ++powers;
+    if (is_root_opener(c)) ++roots;
+    if (powers == 0 && roots == 0) out += c;
+    if (c == kPowerClose && powers > 0) --powers;
+    if (c == kRootClose && roots > 0) --roots;
+  }
+  return out;
+}
+
+// Whether the argument bracket at open (closing at close) of a function can
+// go: the display's rule (a simple argument followed by an operator or a
+// closer), and the argument must read back as the same argument: the
+// unbracketed scan ends where the bracket ended (nothing but blanks
+// between), and its first letters do not join the name into a longer one
+// (SIN(h) is not sinh, COS(e*c) is not cosec).
+bool function_bracket_can_go(std::string_view text, std::size_t open, std::size_t close,
+                             std::string_view name) {
+  char after = close + 1 < text.size() ? text[close + 1] : ':';
+  if (std::string_view("-+/_) ,].}d@|#!?:").find(after) == std::string_view::npos) return false;
+  std::string_view inner = text.substr(open + 1, close - open - 1);
+  if (inner.empty() || contains_any(without_powers_and_roots(inner), "+-_SCTL")) return false;
+  // The text as it reads back: without this bracket pair, blanks as blank
+  // marks, and without the '*' signs that will be hidden (d*x drawn as dx
+  // closes an integral).
+  std::string candidate;
+  std::size_t inner_start = 0, inner_end = 0;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (k == open) inner_start = candidate.size();
+    if (k == close) inner_end = candidate.size();
+    if (k == open || k == close || text[k] == '*') continue;
+    candidate += text[k] == kBlank ? kBlankMark : text[k];
+  }
+  std::size_t start = inner_start;
+  while (start < inner_end && candidate[start] == kBlankMark) ++start;
+  // The scan must stop where the inside ended or at a blank before it.
+  std::size_t end = unbracketed_argument_end(candidate, start);
+  if (end == std::string::npos || end <= start || end > inner_end) return false;
+  for (std::size_t k = end; k < inner_end; ++k)
+    if (candidate[k] != kBlankMark) return false;
+  std::string letters;
+  for (char c : name) letters += lower_letter(c);
+  for (std::size_t k = start; k < end && (is_lower(candidate[k]) || candidate[k] == '*'); ++k)
+    if (candidate[k] != '*') letters += candidate[k];
+  int read_as = function_name_at(letters);
+  return read_as < 0 || kFunctionNames[read_as].size() == name.size();
+}
+
+// Drops the argument brackets of functions where the display may (sin x).
+void drop_function_brackets(std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!is_upper(text[i]) || (i > 0 && is_upper(text[i - 1]))) continue;
-    std::size_t k = i;
-    while (k < text.size() && is_upper(text[k])) ++k;
-    if (k >= text.size() || !is_lower(text[k])) continue;
-    std::string letters;
-    for (std::size_t j = i; j < text.size() && (is_upper(text[j]) || is_lower(text[j]) || text[j] == '*'); ++j)
-      if (text[j] != '*') letters += lower_letter(text[j]);
-    int read_as = function_name_at(letters);
-    int written = function_name_at(letters.substr(0, k - i));
-    if (read_as < 0 || written < 0 || kFunctionNames[written].size() != k - i) continue;
-    if (kFunctionNames[read_as].size() <= k - i) continue;
-    std::size_t end = unbracketed_argument_end(text, k);
-    if (end == std::string::npos || end <= k) continue;
-    text.insert(end, 1, ')');
-    text.insert(k, 1, '(');
+    if (text[i] != '(' || i == 0) continue;
+    std::string name = name_before(text, i);
+    if (name.empty()) continue;
+    int depth = 0;
+    std::size_t close = std::string::npos;
+    for (std::size_t k = i; k < text.size() && close == std::string::npos; ++k) {
+      if (text[k] == '(') ++depth;
+      if (text[k] == ')' && --depth == 0) close = k;
+    }
+    if (close == std::string::npos || !function_bracket_can_go(text, i, close, name)) continue;
+    text.erase(close, 1);
+    text.erase(i, 1);
   }
 }
 
@@ -136,12 +204,17 @@ void convert_brackets(Context& cx, std::string& text, bool keep_function_bracket
   // Editor notation writes every division as a quotient; a text that still
   // holds '/' is no expression, and is drawn with its brackets as they are.
   if (text.find('/') != std::string::npos) return;
+  // Function brackets are kept by the toolkit's bracket tidying and dropped
+  // here, where it is checked that the argument reads back unchanged.
   bool old_keep = cx.keep_function_brackets;
-  cx.keep_function_brackets = keep_function_brackets;
+  cx.keep_function_brackets = true;
   std::string before = text;
   try {
     drop_brackets(cx, text);
-    bracket_joined_arguments(text);
+    if (!keep_function_brackets) {
+      drop_function_brackets(text);
+      drop_brackets(cx, text);
+    }
   } catch (const InternalError&) {
     text = before;  // drawn with its brackets; the message has been shown
   }
@@ -219,21 +292,21 @@ std::string hide_stars(std::string_view text, const std::vector<bool>& keep,
 // for a misspelt function name (s*t drawn as st); npos if none.
 std::size_t star_making_a_misspelling(std::string_view out,
                                       const std::vector<std::size_t>& hidden_at) {
-  std::string bare;
-  std::vector<std::size_t> place;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    if (out[i] == kBlank) continue;
-    bare += out[i];
-    place.push_back(i);
-  }
-  std::string copy = names_blanked(bare);
+  // Blanks separate names for the checks, as here.
+  std::string copy = names_blanked(out);
   for (std::size_t i = 0; i + 1 < copy.size(); ++i) {
-    std::size_t star = hidden_at[place[i + 1]];
+    std::size_t star = hidden_at[i + 1];
     if (star == std::string::npos) continue;
     // letters joined into a misspelt name, or into a name (c*o*s*x as cos x)
     if (looks_misspelt(copy[i], copy[i + 1])) return star;
     if (copy[i] == '#' && copy[i + 1] == '#') return star;
   }
+  // letters joined into "csc", which the checks take for a mistaken COSEC
+  std::string lower(out);
+  for (char& c : lower) c = lower_letter(c);
+  for (std::size_t at = lower.find("csc"); at != std::string::npos; at = lower.find("csc", at + 1))
+    for (std::size_t k = at + 1; k <= at + 2; ++k)
+      if (hidden_at[k] != std::string::npos) return hidden_at[k];
   return std::string::npos;
 }
 

@@ -66,15 +66,19 @@ inline int function_name_at(std::string_view text) {
 }
 
 // The copy in which names are looked for: letters lower-cased, except the
-// editor symbols Z, Q and J and a C that cannot begin or continue a name
-// (one not followed by "(", C, H, O, S or T).
+// editor symbols Z, Q and J and a C that cannot begin, continue or end a
+// name (one not followed by "(", C, H, O, S or T and not after an E, as the
+// C of SEC and COSEC).
 inline std::string name_search_copy(std::string_view text) {
   std::string copy(text);
   for (std::size_t i = 0; i < copy.size(); ++i) {
     char c = copy[i];
     if (c < 'A' || c > 'Z' || c == 'Z' || c == 'Q' || c == 'J') continue;
     char next = i + 1 < copy.size() ? copy[i + 1] : '\0';
-    if (c == 'C' && std::string_view("(CHOST").find(next) == std::string_view::npos) continue;
+    char prev = i > 0 ? text[i - 1] : '\0';
+    if (c == 'C' && prev != 'E' && prev != 'e' &&
+        std::string_view("(CHOST").find(next) == std::string_view::npos)
+      continue;
     copy[i] = static_cast<char>(c - 'A' + 'a');
   }
   return copy;

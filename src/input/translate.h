@@ -22,6 +22,9 @@ namespace tangra {
 // translation removes the marks.
 inline constexpr char kBlankMark = '\x1F';
 
+// The display writes ARC@SIN for ARCSIN when names are spaced out: the blank
+// marks after an ARC that begins a name are taken out.
+void join_arc_names(std::string& text);
 // Function names in any case become upper case with their argument in
 // brackets; a power -1 of a function makes the ARC name; a power of a
 // function moves behind its argument (sin^2?x becomes SIN(x)^2?). Letters

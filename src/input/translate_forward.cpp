@@ -53,8 +53,10 @@ bool integral_before(std::string_view text, std::size_t i) {
 
 // The letter d that closes an integral, seen while scanning an operand.
 bool closes_integral(std::string_view text, std::size_t i) {
-  return text[i] == 'd' && i + 1 < text.size() && is_lower(text[i + 1]) &&
-         integral_before(text, i);
+  if (text[i] != 'd' || !integral_before(text, i)) return false;
+  std::size_t k = i + 1;
+  while (k < text.size() && text[k] == kBlankMark) ++k;  // d x with names spaced out
+  return k < text.size() && is_lower(text[k]);
 }
 
 // Skips the structure that begins at i (power, quotient, root, modulus);
@@ -229,10 +231,6 @@ std::size_t unbracketed_argument_end(std::string_view text, std::size_t q, char*
   return i;
 }
 
-namespace {
-
-// The display writes ARC@SIN for ARCSIN with names spaced out; the blank
-// after ARC belongs to the name.
 void join_arc_names(std::string& text) {
   for (std::size_t i = 0; i + 3 < text.size(); ++i) {
     if (lower_letter(text[i]) != 'a' || lower_letter(text[i + 1]) != 'r' ||
@@ -244,8 +242,6 @@ void join_arc_names(std::string& text) {
       text.erase(i + 3, k - i - 3);
   }
 }
-
-}  // namespace
 
 bool translate_functions(Context& cx, std::string& text) {
   join_arc_names(text);

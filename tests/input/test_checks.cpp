@@ -60,6 +60,7 @@ TEST_F(ChecksTest, EveryMessageOfTheCheckTable) {
       {"Z[2,1]xdx@", "Mistake; integral lower limit should be smaller than the upper limit."},
       {"Z[1,1]xdx@", "Mistake; integral lower limit should be smaller than the upper limit."},
       {"Z[-1,-2.5]xdx@", "Mistake; integral lower limit should be smaller than the upper limit."},
+      {"Z[3-0,1]xdx@", "Mistake; integral lower limit should be smaller than the upper limit."},
       {"Z[Z[,]xdx,1]xdx@", "Sorry, you can't put an integral in a limit."},
       {"%d_dx!@", "Mistake on argument of trig. function, integral, or derivative."},
       // the function translation
@@ -109,6 +110,8 @@ TEST_F(ChecksTest, AcceptedTextsAndTheirTranslation) {
       {"sin@2x@", "SIN(2*x)", "x"},
       {"sin@h@", "SIN(h)", "h"},
       {"2@arc@tan@x@", "2*ARCTAN(x)", "x"},
+      {"SECx+COSECx@", "SEC(x)+COSEC(x)", "x"},
+      {"Z[,]e^x?@ln@xd@x@", "Ix[,](e^x*LN(x))", "x"},
       {"sin^-@1?x@", "ARCSIN(x)", "x"},
       {"SIN(x)@", "SIN(x)", "x"},
       {"Sin(x)@", "SIN(x)", "x"},

@@ -89,6 +89,8 @@ const std::vector<std::string> kTypicalProblems = {
     "s*t+t^2*a",
     "Dt(s*t^2)",
     "d/(d*x)",
+    "d/(d*d*x)",
+    "SEC(s*c)+c*s*c",
     "~*SIN(h)",
     "COS(e*c)",
     "SEC(h*x)",

@@ -47,9 +47,32 @@ constexpr BlankRule kWordBlanks[] = {
     {"@?", "?"}, {"%@", "%"}, {"^@", "^"}, {"[@", "["},  {",@", ","},  {"@@", "@"},
 };
 
+// "@*@" becomes "@" only where the sign is not needed: before a sign it
+// stays (x*-y is not x-y).
+void drop_spaced_stars(std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool spaced_star = text.compare(i, 3, "@*@") == 0;
+    char next = i + 3 < text.size() ? text[i + 3] : '\0';
+    if (spaced_star && next != '-' && next != '+') {
+      out += kBlank;
+      i += 2;
+      continue;
+    }
+    out += text[i];
+  }
+  text = out;
+}
+
 template <std::size_t N>
 void apply_blank_rules(std::string& text, const BlankRule (&rules)[N]) {
-  for (const auto& rule : rules) replace_every(text, rule.find, rule.repl);
+  for (const auto& rule : rules) {
+    if (rule.find == "@*@") {
+      drop_spaced_stars(text);
+    } else {
+      replace_every(text, rule.find, rule.repl);
+    }
+  }
 }
 
 // The last index (inclusive) of the term of editor notation that begins at

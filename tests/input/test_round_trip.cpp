@@ -91,6 +91,7 @@ const std::vector<std::string> kTypicalProblems = {
     "d/(d*x)",
     "d/(d*d*x)",
     "SEC(s*c)+c*s*c",
+    "SECH(x)*(-1/x)",
     "~*SIN(h)",
     "COS(e*c)",
     "SEC(h*x)",

@@ -47,16 +47,13 @@ std::size_t matching_bracket(std::string_view text, std::size_t open, char opene
   return std::string_view::npos;
 }
 
-bool integral_before(std::string_view text, std::size_t i) {
-  return text.substr(0, i).find(kIntegralSign) != std::string_view::npos;
-}
-
-// The letter d that closes an integral, seen while scanning an operand.
+// The letter d at i that closes an integral (the pairing of the input
+// checks), seen while scanning an operand.
 bool closes_integral(std::string_view text, std::size_t i) {
-  if (text[i] != 'd' || !integral_before(text, i)) return false;
-  std::size_t k = i + 1;
-  while (k < text.size() && text[k] == kBlankMark) ++k;  // d x with names spaced out
-  return k < text.size() && is_lower(text[k]);
+  if (text[i] != 'd' || text.find(kIntegralSign) == std::string_view::npos) return false;
+  for (const auto& pair : match_integrals(text).pairs)
+    if (pair.d == static_cast<int>(i)) return true;
+  return false;
 }
 
 // Skips the structure that begins at i (power, quotient, root, modulus);

@@ -1,4 +1,5 @@
 // Searching, cutting and splicing expression text.
+#include <array>
 #include <cstring>
 
 #include "core/internal_error.h"
@@ -102,9 +103,20 @@ int replace_first(Context& cx, std::string& out, std::string_view find, std::str
 }
 
 void apply_table(Context& cx, std::string& text, const Replacement* table, std::size_t count) {
+  // Most pairs cannot match: a pattern with a character the text lacks is
+  // passed over without a search.
+  std::array<bool, 256> present{};
+  auto note_characters = [&] {
+    present.fill(false);
+    for (unsigned char c : text) present[c] = true;
+  };
+  note_characters();
   for (std::size_t i = 0; i < count; ++i) {
-    if (text.find(table[i].find) == std::string::npos) continue;
+    bool possible = true;
+    for (unsigned char c : table[i].find) possible = possible && present[c];
+    if (!possible || text.find(table[i].find) == std::string::npos) continue;
     replace_all(cx, text, table[i].find, table[i].repl);
+    note_characters();
   }
 }
 

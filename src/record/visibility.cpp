@@ -33,4 +33,15 @@ std::vector<int> shown_steps(const SolutionRecord& r, int depth) {
   return out;
 }
 
+int partner_step(const SolutionRecord& r, int a, int depth) {
+  int j = a;
+  while (j > 0) {
+    --j;
+    if (j == 0) break;
+    if (!step_visible(r, j, depth)) continue;
+    if (steps_differ(r, j, a)) break;
+  }
+  return j;
+}
+
 }  // namespace tangra

@@ -18,5 +18,8 @@ bool steps_differ(const SolutionRecord& r, int a, int b);
 int next_shown_step(const SolutionRecord& r, int s, int depth);
 // The indices of the steps shown one after another at depth.
 std::vector<int> shown_steps(const SolutionRecord& r, int depth);
+// The step whose expression is shown above step a's: the nearest earlier
+// visible step that differs from it (0 for the first steps).
+int partner_step(const SolutionRecord& r, int a, int depth);
 
 }  // namespace tangra

@@ -1,5 +1,7 @@
 #include "typeset/solution_picture.h"
 
+#include "record/visibility.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -18,14 +20,6 @@ constexpr int kNoMenuBottom = 0;
 const Step& step(const Context& cx, int i) { return cx.record.at(i); }
 
 int last_step(const Context& cx) { return cx.record.size() - 1; }
-
-bool visible(const Context& cx, int i, int depth) {
-  return i <= 0 || i >= last_step(cx) || step(cx, i).depth <= depth;
-}
-
-bool differ(const Step& a, const Step& b) {
-  return a.expression != b.expression || a.root_display != b.root_display;
-}
 
 // The layouts of the expressions: the usual fonts, and the narrow ones for
 // an expression that would not fit its area.
@@ -100,28 +94,6 @@ void draw_solution_screen(ui::Framebuffer& fb, Context& cx, const PictureFonts& 
   fb.reset_view();
 }
 
-std::vector<int> shown_steps(const Context& cx, int depth) {
-  std::vector<int> out;
-  const int last = last_step(cx);
-  for (int i = 0; i <= last; ++i) {
-    if (!visible(cx, i, depth)) continue;
-    if (!out.empty() && i != last && !differ(step(cx, i), step(cx, out.back()))) continue;
-    out.push_back(i);
-  }
-  return out;
-}
-
-int partner_step(const Context& cx, int a, int depth) {
-  int j = a;
-  while (j > 0) {
-    --j;
-    if (j == 0) break;
-    if (!visible(cx, j, depth)) continue;
-    if (differ(step(cx, j), step(cx, a))) break;
-  }
-  return j;
-}
-
 bool write_solution_pictures(Context& cx, FontTable& fonts, const std::string& dir, int depth,
                              const WordConverter& converter, std::string& error) {
   if (cx.record.size() < 1) {
@@ -156,7 +128,7 @@ bool write_solution_pictures(Context& cx, FontTable& fonts, const std::string& d
   ui::Framebuffer fb(kPictureWidth, kPictureHeight);
   int number = 0;
   bool ok = true;
-  for (int a : shown_steps(cx, depth)) {
+  for (int a : shown_steps(cx.record, depth)) {
     SolutionScreen screen;
     const Step& s = step(cx, a);
     screen.description = s.description;
@@ -165,7 +137,7 @@ bool write_solution_pictures(Context& cx, FontTable& fonts, const std::string& d
     screen.initial = a == 0;
     screen.maths_indent = indent;
     if (a > 0) {
-      const Step& p = step(cx, partner_step(cx, a, depth));
+      const Step& p = step(cx, partner_step(cx.record, a, depth));
       screen.previous = p.expression;
       screen.previous_root = p.root_display;
     }

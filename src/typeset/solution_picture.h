@@ -66,11 +66,8 @@ void draw_solution_screen(ui::Framebuffer& fb, Context& cx, const PictureFonts& 
                           const SolutionScreen& screen, const WordConverter& converter,
                           const PictureColours& colours = {});
 
-// Indexes of the steps shown at depth: step 0, the last step, and every
-// step of depth at most depth, less the steps that show nothing new.
-std::vector<int> shown_steps(const Context& cx, int depth);
-// The step whose expression is drawn above step a's (0 for the first ones).
-int partner_step(const Context& cx, int a, int depth);
+// The steps shown at a depth and the partner drawn above each are those of
+// record/visibility.h.
 
 // Writes step-001.png onwards into dir (created when missing), one picture
 // per shown step, with the fonts MEDIUM.FNT and SMALL.FNT loaded into fonts

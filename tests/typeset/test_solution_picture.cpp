@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "support/recording_channel.h"
+#include "record/visibility.h"
 #include "typeset/solution_picture.h"
 #include "typeset/display_areas.h"
 #include "typeset/synthetic_fonts.h"
@@ -38,13 +39,13 @@ TEST(SolutionPictures, ShownStepsAndPartners) {
   // 0 and the last are always shown; 2 is too deep at depth 1; 3 shows the
   // same as 1; 4 differs from 3 only in its root flag.
   fill_record(cx, {{"a", 1}, {"b", 1}, {"c", 2}, {"b", 1}, {"b", 1, false}, {"b", 1, false}});
-  EXPECT_EQ(shown_steps(cx, 1), (std::vector<int>{0, 1, 4, 5}));
-  EXPECT_EQ(shown_steps(cx, 2), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-  EXPECT_EQ(partner_step(cx, 1, 1), 0);
-  EXPECT_EQ(partner_step(cx, 4, 1), 3);
-  EXPECT_EQ(partner_step(cx, 5, 1), 3);  // 4 shows the same as 5
-  EXPECT_EQ(partner_step(cx, 3, 1), 0);  // 2 hidden, 1 the same
-  EXPECT_EQ(partner_step(cx, 3, 2), 2);
+  EXPECT_EQ(shown_steps(cx.record, 1), (std::vector<int>{0, 1, 4, 5}));
+  EXPECT_EQ(shown_steps(cx.record, 2), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(partner_step(cx.record, 1, 1), 0);
+  EXPECT_EQ(partner_step(cx.record, 4, 1), 3);
+  EXPECT_EQ(partner_step(cx.record, 5, 1), 3);  // 4 shows the same as 5
+  EXPECT_EQ(partner_step(cx.record, 3, 1), 0);  // 2 hidden, 1 the same
+  EXPECT_EQ(partner_step(cx.record, 3, 2), 2);
 }
 
 TEST(SolutionPictures, ScreenHasDescriptionSeparatorAndBothExpressions) {

@@ -4,6 +4,26 @@
 
 namespace tangra {
 
+namespace {
+
+// Puts a rewritten piece back in place of the old one, in brackets, and
+// tidies the expression. The piece is made canonical on its own first: a
+// rewrite can leave an operator without its operand ("1*" once a factor is
+// removed), and inside brackets the tidying would read "(1*" as a factor of
+// one.
+void splice_piece(Context& cx, std::string& expr, const PieceHit& hit, std::string& piece) {
+  normalise(cx, piece);
+  std::string wrapped = piece;
+  bracket_wrap(wrapped);
+  std::string next = expr.substr(0, static_cast<std::size_t>(hit.start - 1)) + wrapped +
+                     expr.substr(static_cast<std::size_t>(hit.end));
+  check_fits(cx, next.size(), 51);
+  normalise(cx, next);
+  expr = std::move(next);
+}
+
+}  // namespace
+
 bool occurrence_scan(Context& cx, std::string& expr, std::string_view pattern, int flags,
                      AfterRewrite after, const PieceRule& rule) {
   if (pattern == "(" && (flags & kBracketBounds)) return bracket_scan(cx, expr, rule);
@@ -17,17 +37,7 @@ bool occurrence_scan(Context& cx, std::string& expr, std::string_view pattern, i
     const int occurrence = (flags & kSkipPattern) ? hit.hit - static_cast<int>(pattern.size()) : hit.hit;
     std::string piece = hit.piece;
     if (hit.end >= hit.start && rule(piece, hit) && piece != hit.piece) {
-      // The piece is made canonical on its own first: a rewrite can leave an
-      // operator without its operand ("1*" once a factor is removed), and
-      // inside brackets the tidying would read "(1*" as a factor of one.
-      normalise(cx, piece);
-      std::string wrapped = piece;
-      bracket_wrap(wrapped);
-      std::string next = expr.substr(0, static_cast<std::size_t>(hit.start - 1)) + wrapped +
-                         expr.substr(static_cast<std::size_t>(hit.end));
-      check_fits(cx, next.size(), 51);
-      normalise(cx, next);
-      expr = std::move(next);
+      splice_piece(cx, expr, hit, piece);
       switch (after) {
         case AfterRewrite::Behind: from = hit.start + static_cast<int>(piece.size()); break;
         case AfterRewrite::Restart: from = 1; break;
@@ -51,17 +61,7 @@ bool bracket_scan(Context& cx, std::string& expr, const PieceRule& rule) {
     if (hit.hit == 0) break;
     std::string piece = hit.piece;
     if (hit.end >= hit.start && rule(piece, hit) && piece != hit.piece) {
-      // The piece is made canonical on its own first: a rewrite can leave an
-      // operator without its operand ("1*" once a factor is removed), and
-      // inside brackets the tidying would read "(1*" as a factor of one.
-      normalise(cx, piece);
-      std::string wrapped = piece;
-      bracket_wrap(wrapped);
-      std::string next = expr.substr(0, static_cast<std::size_t>(hit.start - 1)) + wrapped +
-                         expr.substr(static_cast<std::size_t>(hit.end));
-      check_fits(cx, next.size(), 51);
-      normalise(cx, next);
-      expr = std::move(next);
+      splice_piece(cx, expr, hit, piece);
       from = hit.start + static_cast<int>(piece.size());
     } else {
       from = hit.end + 1;

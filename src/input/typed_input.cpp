@@ -272,6 +272,11 @@ class TypedReader {
     if (starts_with_word(rest, "int") &&
         (after_int == '\0' || std::string_view("[({ \t").find(after_int) != std::string_view::npos))
       return integral();
+    if (starts_with_word(rest, "exp") && function_name_at(rest) < 0) {
+      std::size_t at = i_;
+      i_ += 3;
+      return std::string("e") + kPowerOpen + "(" + argument(at, "'exp'") + ")" + kPowerClose;
+    }
     if (starts_with_word(rest, "pi")) {
       i_ += 2;
       return std::string(1, kPi);

@@ -190,8 +190,10 @@ void tidy_pass(Context& cx, std::string& text) {
       break;
     }
   }
-  if (limits && work.find("[(") != std::string::npos && work.find(")]") != std::string::npos &&
-      work.find("),(") != std::string::npos) {
+  // The brackets put inside the limits come out again, also where a limit
+  // group has no comma: left in, the bracket tidying would remove them and
+  // the next sign tidying put them back, for ever.
+  if (limits) {
     replace_all(cx, work, "[(", "[");
     replace_all(cx, work, ")]", "]");
     replace_all(cx, work, "),(", ",");
@@ -243,7 +245,9 @@ namespace {
 bool drop_pass(Context& cx, std::string& text, bool innermost_only) {
   bool removed = false;
   int from = 1;
-  while (true) {
+  // Each bracket is visited once or removed; the bound only guards against
+  // a sign tidying that brings a removed bracket back.
+  for (int visits = 0; visits < 4 * kMaxExprLen; ++visits) {
     const PieceHit inside = find_piece(cx, text, "(", 7, from);
     if (inside.hit == 0) break;
     const int open = inside.hit - 1;              // position of '('

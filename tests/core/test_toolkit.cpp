@@ -221,6 +221,18 @@ TEST(Normalise, ZerosWithDoubledSignsKeepTheValue) {
   }
 }
 
+TEST(Normalise, OddTextFromOutsideEndsWithoutHanging) {
+  TestContext t("x");
+  for (const char* odd : {"/+[+]", "a/+b)[c]", "1/+[()]", "[(", "),(", "-1*(-1)"}) {
+    std::string s = odd;
+    normalise(t.cx, s);
+    SUCCEED() << odd << " -> " << s;
+  }
+  std::string s = "-1*(-1)";
+  normalise(t.cx, s);
+  EXPECT_EQ(s, "1");
+}
+
 TEST(TidySigns, TextBeyond157CharactersRaisesError1) {
   TestContext t;
   std::string s(158, 'x');

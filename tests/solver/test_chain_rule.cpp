@@ -35,7 +35,9 @@ void expect_steps(const Solved& s, std::size_t first, const std::vector<Expected
     EXPECT_EQ(step.description, expected[i].description) << s.dump();
     EXPECT_EQ(step.kind, expected[i].kind);
     EXPECT_EQ(step.depth, expected[i].depth);
-    if (*expected[i].expression != '\0') EXPECT_EQ(step.expression, expected[i].expression);
+    if (*expected[i].expression != '\0') {
+      EXPECT_EQ(step.expression, expected[i].expression);
+    }
   }
 }
 
@@ -76,7 +78,9 @@ TEST(ChainRule, PowerOfABracket) {
                });
   ASSERT_TRUE(s.has_sentence("Dx((x+1)^3) is 3*(x+1)^2*Dx(x+1).")) << s.dump();
   for (const Step& step : s.steps)
-    if (step.description == "Dx((x+1)^3) is 3*(x+1)^2*Dx(x+1).") EXPECT_EQ(step.depth, 1);
+    if (step.description == "Dx((x+1)^3) is 3*(x+1)^2*Dx(x+1).") {
+      EXPECT_EQ(step.depth, 1);
+    }
 }
 
 TEST(ChainRule, InnerExpressionsOfTheSearch) {
@@ -135,7 +139,9 @@ TEST(ChainRule, LetterChoice) {
     t.cx.function_letters = r.function_letters;
     char letter = 0;
     EXPECT_EQ(pick_letter(t.cx, letter), r.found);
-    if (r.found) EXPECT_EQ(letter, r.letter);
+    if (r.found) {
+      EXPECT_EQ(letter, r.letter);
+    }
   }
 }
 
@@ -251,8 +257,9 @@ TEST(ChainRule, NestedCompositions) {
     const Solved s = solve_checked(problem);
     EXPECT_TRUE(s.sentences_of_kind(351).empty()) << s.dump();
     for (const Step& step : s.steps)
-      if (step.description.rfind("Let's try the substitution ", 0) == 0)
+      if (step.description.rfind("Let's try the substitution ", 0) == 0) {
         EXPECT_EQ(step.description.substr(27, 1), "u") << s.dump();
+      }
   }
 }
 
@@ -263,8 +270,9 @@ TEST(ChainRule, CleanUpTextAlsoOutsideTheOperator) {
   EXPECT_EQ(s.outcome.status, SolveStatus::Solved) << s.dump();
   EXPECT_TRUE(test::SameValue(s.result, "x^2+3*(x+1)^2")) << s.dump();
   for (const Step& step : s.steps)
-    if (step.expression.find("u") != std::string::npos)
+    if (step.expression.find("u") != std::string::npos) {
       EXPECT_NE(step.expression.find("x^(3-1)"), std::string::npos) << s.dump();
+    }
 }
 
 }  // namespace

@@ -103,8 +103,9 @@ TEST(CompleteSolutions, RootsTypedAsRootsComeBackAsRoots) {
     ASSERT_EQ(s.outcome.status, SolveStatus::Solved) << s.dump();
     ASSERT_GE(s.steps.size(), 2u);
     EXPECT_EQ(s.steps[1].kind, 183) << s.dump();
-    if (s.result.find("^(1/2)") != std::string::npos)
+    if (s.result.find("^(1/2)") != std::string::npos) {
       EXPECT_TRUE(s.steps.back().root_display) << s.dump();
+    }
     EXPECT_TRUE(test::DerivativeMatches(problem, s.result)) << s.dump();
   }
   EXPECT_GE(roots, 10);

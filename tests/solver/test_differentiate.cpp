@@ -81,7 +81,9 @@ TEST(DifferentiationRules, SentencesKindsAndExpressions) {
     ASSERT_NE(step, nullptr) << s.dump();
     EXPECT_EQ(step->kind, r.kind);
     EXPECT_EQ(step->depth, 1);
-    if (*r.expression != '\0') EXPECT_EQ(step->expression, r.expression);
+    if (*r.expression != '\0') {
+      EXPECT_EQ(step->expression, r.expression);
+    }
   }
 }
 
@@ -198,7 +200,9 @@ TEST(DifferentiationPass, TheMinusTravelsOutwards) {
         });
     EXPECT_TRUE(run.changed) << run.dump();
     EXPECT_EQ(sign, r.sign);
-    if (*r.part != '\0') EXPECT_EQ(run.part, r.part);
+    if (*r.part != '\0') {
+      EXPECT_EQ(run.part, r.part);
+    }
     // Whole and part agree: the whole is the part read with its sign.
     EXPECT_EQ(run.whole, (sign ? "-" : "") + run.part);
     EXPECT_EQ(run.part.find("Dx("), std::string::npos);

@@ -109,7 +109,9 @@ TEST(Drivers, AnAbandonedSolveRestoresTheVariableList) {
   channel.stop_after = 3;
   std::string problem = "SIN(x)*COS(x)^2+x^3";
   const SolveOutcome outcome = run_differentiate(cx, problem, "x");
-  if (outcome.status == SolveStatus::Abandoned) EXPECT_TRUE(outcome.stopped);
+  if (outcome.status == SolveStatus::Abandoned) {
+    EXPECT_TRUE(outcome.stopped);
+  }
   EXPECT_EQ(cx.variables, "x");
   EXPECT_FALSE(cx.solving);
   EXPECT_EQ(problem, "SIN(x)*COS(x)^2+x^3");

@@ -59,7 +59,9 @@ TEST(ExpandPowers, PowersOfSumsWithinTheLimit) {
     EXPECT_EQ(run.changed, r.changed) << r.input;
     EXPECT_EQ(run.part, r.result) << r.input << "\n" << run.dump();
     EXPECT_TRUE(SameValue(r.input, run.part)) << r.input;
-    if (!r.changed) EXPECT_TRUE(run.steps.empty()) << run.dump();
+    if (!r.changed) {
+      EXPECT_TRUE(run.steps.empty()) << run.dump();
+    }
     if (r.first_sentence) {
       ASSERT_GE(run.steps.size(), 2u) << run.dump();
       EXPECT_EQ(run.steps[0].description, r.first_sentence);

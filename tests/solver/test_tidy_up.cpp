@@ -47,7 +47,9 @@ void check_rows(RuleFn fn, const std::vector<Row>& rows) {
     ASSERT_FALSE(run.steps.empty()) << r.input;
     EXPECT_EQ(run.steps[0].kind, r.kind) << r.input;
     EXPECT_EQ(run.steps[0].depth, 1) << r.input;
-    if (r.sentence) EXPECT_EQ(run.steps[0].description, r.sentence) << r.input;
+    if (r.sentence) {
+      EXPECT_EQ(run.steps[0].description, r.sentence) << r.input;
+    }
   }
 }
 
@@ -281,7 +283,9 @@ TEST(TidyRules, RandomExpressionsKeepTheirValue) {
       const std::string differs = test::check_same_value(e, run.part, 'x', 1e-6);
       EXPECT_TRUE(differs.empty() || differs.rfind("only ", 0) == 0)
           << r.name << ": " << differs << "\n" << run.dump();
-      if (!run.changed) EXPECT_TRUE(run.steps.empty()) << r.name << " on " << e;
+      if (!run.changed) {
+        EXPECT_TRUE(run.steps.empty()) << r.name << " on " << e;
+      }
     }
   }
   EXPECT_GT(tried, 200);

@@ -238,6 +238,14 @@ bool rewrite_power_of_product(Context& cx, std::string_view factor, std::string&
   }
   const std::vector<Factor> factors = factors_of(inside);
   if (factors.empty()) return false;
+  // (f*g)^E is f^E*g^E for a fractional E only while at most one factor can
+  // be negative: with a and b both negative, (a*b)^(1/2) has a value and
+  // a^(1/2)*b^(1/2) has none, and later cancelling gives the wrong sign.
+  if (!whole_power) {
+    int unknown_signs = 0;
+    for (const Factor& f : factors) unknown_signs += positive_base(f.base) ? 0 : 1;
+    if (unknown_signs > 1) return false;
+  }
   for (std::size_t i = 0; i < factors.size(); ++i) {
     const Factor& f = factors[i];
     // (f^g)^E is f^(E*g) only for a whole E, or a base that is never negative.

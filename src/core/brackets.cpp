@@ -3,6 +3,7 @@
 #include "core/depth_guard.h"
 #include "core/internal_error.h"
 #include "core/toolkit.h"
+#include "core/top_level_scan.h"
 
 namespace tangra {
 
@@ -42,8 +43,6 @@ std::string blank_powers(std::string_view inner, bool roots) {
 
 // The bracket rules, given the characters around the bracket pair.
 bool brackets_needed(const Context& cx, char before, char after, std::string_view inner) {
-  const std::string top = top_level(inner);
-  const bool begins_minus = !inner.empty() && inner[0] == '-';
   if (cx.variables.find(before) != std::string::npos) return true;
   if (before == '!' || before == ']' || after == 'Q') return true;
   if (before == '%' && after == '_') return blank_powers(inner, false).find('_') != std::string::npos;
@@ -62,14 +61,18 @@ bool brackets_needed(const Context& cx, char before, char after, std::string_vie
   if (!cx.function_letters.empty() && in_set(before, cx.function_letters)) return true;
   if (after == '#' && is_root_start(before)) return false;
   if (is_root_start(before)) return true;
-  if (inner.empty() || (top.empty() && !begins_minus)) return false;
-  if (before == '/' && contains_any(top, "*+-/")) return true;
-  if (before == '*' && (contains_any(top, "+-") || inner == "-1")) return true;
-  if (before == '-' && contains_any(top, "+-")) return true;
-  if (before == '^' && (begins_minus || contains_any(top, "*+-/^"))) return true;
-  if (after == '*' && (contains_any(top, "+-") || inner == "-1")) return true;
-  if (after == '/' && contains_any(top, "+-/")) return true;
-  if (after == '^' && (begins_minus || contains_any(top, "*+-/_^"))) return true;
+  // The rules below look at the top level of inner; the ones above decide
+  // on the neighbours alone.
+  const TopLevelScan top = scan_top_level(inner);
+  const bool begins_minus = !inner.empty() && inner[0] == '-';
+  if (inner.empty() || (top.empty && !begins_minus)) return false;
+  if (before == '/' && top.has_any("*+-/")) return true;
+  if (before == '*' && (top.has_any("+-") || inner == "-1")) return true;
+  if (before == '-' && top.has_any("+-")) return true;
+  if (before == '^' && (begins_minus || top.has_any("*+-/^"))) return true;
+  if (after == '*' && (top.has_any("+-") || inner == "-1")) return true;
+  if (after == '/' && top.has_any("+-/")) return true;
+  if (after == '^' && (begins_minus || top.has_any("*+-/_^"))) return true;
   return false;
 }
 

@@ -1,28 +1,51 @@
 // Bracket-aware scanning for terms and factors, and the piece iterator.
 #include "core/internal_error.h"
 #include "core/toolkit.h"
+#include "core/top_level_scan.h"
 
 namespace tangra {
 
 namespace {
 
-bool is_open(char c) { return c == '(' || c == '[' || c == '{'; }
-bool is_close(char c) { return c == ')' || c == ']' || c == '}'; }
-bool is_relation(char c) {
-  return c == '<' || c == '=' || c == '>' || c == '\xF2' || c == '\xF3';
-}
+// What a character means to the bracket-aware scanners, one lookup instead
+// of a search of several delimiter sets per character.
+enum CharClass : unsigned char {
+  kOpen = 1,         // ( [ {
+  kClose = 2,        // ) ] }
+  kRelation = 4,     // < = > and the bytes 0xF2, 0xF3
+  kComma = 8,        // , stops every scan at level 0
+  kFactorStop = 16,  // * + - / | stop a factor at level 0
+  kTermStop = 32,    // + - | stop a term at level 0
+};
 
-std::string_view delimiters(int flags) {
-  if (flags & kBracketBounds) return {};
-  if (flags & kFactorBounds) return "*+-/|";
-  if (flags & kTermBounds) return "+-|";
-  return {};
+struct CharClasses {
+  unsigned char of[256] = {};
+  constexpr CharClasses() {
+    for (unsigned char c : std::string_view("([{")) of[c] |= kOpen;
+    for (unsigned char c : std::string_view(")]}")) of[c] |= kClose;
+    for (unsigned char c : std::string_view("<=>\xF2\xF3")) of[c] |= kRelation;
+    of[static_cast<unsigned char>(',')] |= kComma;
+    for (unsigned char c : std::string_view("*+-/|")) of[c] |= kFactorStop;
+    for (unsigned char c : std::string_view("+-|")) of[c] |= kTermStop;
+  }
+};
+constexpr CharClasses kClasses;
+
+unsigned char class_of(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
+
+// The classes that end a scan at bracket level 0 for the given flags.
+unsigned char level_zero_stops(int flags) {
+  if (flags & kBracketBounds) return kComma;
+  if (flags & kFactorBounds) return kComma | kFactorStop;
+  if (flags & kTermBounds) return kComma | kTermStop;
+  return kComma;
 }
 
 }  // namespace
 
 std::string top_level(std::string_view text) {
   std::string out;
+  out.reserve(text.size());
   std::size_t i = 0;
   if (!text.empty() && text[0] == '-') i = 1;
   int level = 0;
@@ -39,19 +62,14 @@ std::string top_level(std::string_view text) {
   return out;
 }
 
-int count_terms(std::string_view text) {
-  int count = 1;
-  for (char c : top_level(text))
-    if (c == '+' || c == '-') ++count;
-  return count;
-}
+int count_terms(std::string_view text) { return 1 + scan_top_level(text).signs; }
 
 bool single_term(std::string_view text) { return count_terms(text) == 1; }
 
 int split_power(std::string_view text) {
   if (text.find('^') == std::string_view::npos) return 0;
-  const std::string top = top_level(text);
-  if (top.empty() || top.find('^') == std::string::npos || contains_any(top, kOperators)) return 0;
+  const TopLevelScan top = scan_top_level(text);
+  if (top.empty || !top.has_any("^") || top.has_any(kOperators)) return 0;
   int level = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -77,21 +95,22 @@ bool strip_brackets(std::string& text) {
 }
 
 int term_extent(std::string_view text, int pos, bool forward, int flags) {
-  const std::string_view stops = delimiters(flags);
+  const unsigned char stops = level_zero_stops(flags);
   const int len = static_cast<int>(text.size());
   int level = 0;
   if (forward) {
     int i = pos < 1 ? 1 : pos;
     for (; i <= len; ++i) {
-      const char c = text[static_cast<std::size_t>(i - 1)];
-      if (is_open(c)) {
+      const unsigned char k = class_of(text[static_cast<std::size_t>(i - 1)]);
+      if (k == 0) continue;
+      if (k & kOpen) {
         ++level;
-      } else if (is_close(c)) {
+      } else if (k & kClose) {
         if (level == 0) break;
         --level;
-      } else if (is_relation(c)) {
+      } else if (k & kRelation) {
         break;
-      } else if (level == 0 && (c == ',' || stops.find(c) != std::string_view::npos)) {
+      } else if (level == 0 && (k & stops)) {
         break;
       }
     }
@@ -99,15 +118,16 @@ int term_extent(std::string_view text, int pos, bool forward, int flags) {
   }
   int i = (pos > len + 1 ? len + 1 : pos) - 1;
   for (; i >= 1; --i) {
-    const char c = text[static_cast<std::size_t>(i - 1)];
-    if (is_close(c)) {
+    const unsigned char k = class_of(text[static_cast<std::size_t>(i - 1)]);
+    if (k == 0) continue;
+    if (k & kClose) {
       ++level;
-    } else if (is_open(c)) {
+    } else if (k & kOpen) {
       if (level == 0) break;
       --level;
-    } else if (is_relation(c)) {
+    } else if (k & kRelation) {
       break;
-    } else if (level == 0 && (c == ',' || stops.find(c) != std::string_view::npos)) {
+    } else if (level == 0 && (k & stops)) {
       break;
     }
   }
@@ -175,8 +195,7 @@ bool drop_minus(std::string& text) {
 }
 
 bool power_parts(std::string_view text, std::string& base, std::string& exponent) {
-  const std::string top = top_level(text);
-  if (contains_none(top, kOperatorsAndPower)) {
+  if (!scan_top_level(text).has_any(kOperatorsAndPower)) {
     base = std::string(text);
     exponent = "1";
     return true;

@@ -1,5 +1,6 @@
 // Searching, cutting and splicing expression text.
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "core/internal_error.h"
@@ -102,21 +103,59 @@ int replace_first(Context& cx, std::string& out, std::string_view find, std::str
   return replace_hits(cx, out, find, repl, text, true, 5, 6, 7);
 }
 
+namespace {
+
+// Which characters and which adjacent pairs of characters a text holds: a
+// pattern with a character or a pair the text lacks cannot occur in it, so
+// most pairs of a replacement table are passed over without a search. The
+// pairs are hashed into 256 bits; a collision only costs a search.
+class PatternFilter {
+ public:
+  explicit PatternFilter(std::string_view text) { note(text); }
+
+  void note(std::string_view text) {
+    chars_ = {};
+    pairs_ = {};
+    unsigned char previous = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      set(chars_, c);
+      if (i > 0) set(pairs_, pair_slot(previous, c));
+      previous = c;
+    }
+  }
+
+  bool may_occur(std::string_view pattern) const {
+    unsigned char previous = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+      const auto c = static_cast<unsigned char>(pattern[i]);
+      if (!test(chars_, c)) return false;
+      if (i > 0 && !test(pairs_, pair_slot(previous, c))) return false;
+      previous = c;
+    }
+    return true;
+  }
+
+ private:
+  using Bits = std::array<std::uint64_t, 4>;
+  static unsigned pair_slot(unsigned char a, unsigned char b) { return (a * 31u + b) & 255u; }
+  static void set(Bits& bits, unsigned i) { bits[i >> 6] |= std::uint64_t{1} << (i & 63); }
+  static bool test(const Bits& bits, unsigned i) {
+    return (bits[i >> 6] >> (i & 63)) & 1u;
+  }
+  Bits chars_{};
+  Bits pairs_{};
+};
+
+}  // namespace
+
 void apply_table(Context& cx, std::string& text, const Replacement* table, std::size_t count) {
-  // Most pairs cannot match: a pattern with a character the text lacks is
-  // passed over without a search.
-  std::array<bool, 256> present{};
-  auto note_characters = [&] {
-    present.fill(false);
-    for (unsigned char c : text) present[c] = true;
-  };
-  note_characters();
+  PatternFilter filter(text);
   for (std::size_t i = 0; i < count; ++i) {
-    bool possible = true;
-    for (unsigned char c : table[i].find) possible = possible && present[c];
-    if (!possible || text.find(table[i].find) == std::string::npos) continue;
+    if (!filter.may_occur(table[i].find) || text.find(table[i].find) == std::string::npos)
+      continue;
     replace_all(cx, text, table[i].find, table[i].repl);
-    note_characters();
+    filter.note(text);
   }
 }
 

@@ -9,6 +9,9 @@ namespace tangra {
 
 namespace {
 
+// The recursion budget the minus-one step of tidy_signs needs.
+constexpr int kMinusOneStepStack = 640;
+
 constexpr char kRootSquare = '\x80';
 constexpr char kRootCube = '\x81';
 
@@ -218,7 +221,9 @@ bool move_minus_one_out(Context& cx, std::string& text) {
 
 }  // namespace
 
-void tidy_signs(Context& cx, std::string& text) {
+namespace {
+
+void tidy_signs_uncached(Context& cx, std::string& text) {
   // Powers of minus one are protected from the first pass on: the one
   // table would read 1*(-1)^n as -1^n.
   replace_all(cx, text, "(-1)^", "( -1 )^");
@@ -227,7 +232,7 @@ void tidy_signs(Context& cx, std::string& text) {
     changed = false;
     tidy_pass(cx, text);
     replace_all(cx, text, "(-1)^", "( -1 )^");
-    DepthGuard guard(cx, 640);
+    DepthGuard guard(cx, kMinusOneStepStack);
     if (guard.ok()) {
       int rounds = 0;
       while (text.find("*(-1)") != std::string::npos && move_minus_one_out(cx, text)) {
@@ -237,6 +242,29 @@ void tidy_signs(Context& cx, std::string& text) {
     }
   }
   replace_all(cx, text, "( -1 )^", "(-1)^");
+}
+
+constexpr std::size_t kTidySignsCacheSize = 8192;
+
+}  // namespace
+
+void tidy_signs(Context& cx, std::string& text) {
+  // Without the budget for the minus-one step the result differs: that case
+  // is rare and goes without the cache.
+  if (kStackBudget - cx.stack_used < kMinusOneStepStack) {
+    tidy_signs_uncached(cx, text);
+    return;
+  }
+  // A text seen before costs a lookup, but a stop request is still seen.
+  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+  if (const auto hit = cx.tidy_signs_cache.find(text); hit != cx.tidy_signs_cache.end()) {
+    text = hit->second;
+    return;
+  }
+  std::string key = text;
+  tidy_signs_uncached(cx, text);
+  if (cx.tidy_signs_cache.size() >= kTidySignsCacheSize) cx.tidy_signs_cache.clear();
+  cx.tidy_signs_cache.emplace(std::move(key), text);
 }
 
 // ---- bracket tidying --------------------------------------------------------------------

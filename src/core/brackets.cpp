@@ -279,18 +279,21 @@ bool drop_pass(Context& cx, std::string& text, bool innermost_only) {
   // Each bracket is visited once or removed; the bound only guards against
   // a sign tidying that brings a removed bracket back.
   for (int visits = 0; visits < 4 * kMaxExprLen; ++visits) {
-    const PieceHit inside = find_piece(cx, text, "(", 7, from);
-    if (inside.hit == 0) break;
-    const int open = inside.hit - 1;              // position of '('
-    const int close = inside.end + 1;             // position of ')'
-    from = inside.hit;
+    // The inside of the next bracket, as find_piece (flags 7) would give it,
+    // read in place instead of copied out.
+    const int open = find_from(cx, text, "(", from);  // position of '('
+    if (open == 0) break;
+    const int close = term_extent(text, open + 1, true, 7) + 1;  // position of ')'
+    from = open + 1;
     if (close > static_cast<int>(text.size()) || text[static_cast<std::size_t>(close - 1)] != ')')
       continue;  // an unclosed bracket is left alone
-    if (innermost_only && inside.piece.find('(') != std::string::npos) continue;
-    if (brackets_needed(cx, char_at(text, open - 1), char_at(text, close + 1), inside.piece))
-      continue;
-    text = text.substr(0, static_cast<std::size_t>(open - 1)) + inside.piece +
-           text.substr(static_cast<std::size_t>(close));
+    const std::string_view inside =
+        std::string_view(text).substr(static_cast<std::size_t>(open),
+                                      static_cast<std::size_t>(close - open - 1));
+    if (innermost_only && inside.find('(') != std::string_view::npos) continue;
+    if (brackets_needed(cx, char_at(text, open - 1), char_at(text, close + 1), inside)) continue;
+    text.erase(static_cast<std::size_t>(close - 1), 1);
+    text.erase(static_cast<std::size_t>(open - 1), 1);
     removed = true;
     if (text.find("/-") != std::string::npos || text.find("/+") != std::string::npos)
       tidy_signs(cx, text);

@@ -62,22 +62,38 @@ std::string top_level(std::string_view text) {
   return out;
 }
 
-int count_terms(std::string_view text) { return 1 + scan_top_level(text).signs; }
+int count_terms(std::string_view text) {
+  // 1 + the signs of top_level (text), counted without building it.
+  int count = 1;
+  int level = 0;
+  for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '(' || c == '[') ++level;
+    else if (c == ')' || c == ']') --level;
+    else if (level == 0 && (c == '+' || c == '-')) ++count;
+  }
+  return count;
+}
 
 bool single_term(std::string_view text) { return count_terms(text) == 1; }
 
 int split_power(std::string_view text) {
-  if (text.find('^') == std::string_view::npos) return 0;
-  const TopLevelScan top = scan_top_level(text);
-  if (top.empty || !top.has_any("^") || top.has_any(kOperators)) return 0;
+  // One pass: the first level-0 '^', unless the top level (a leading '-'
+  // aside) holds an operator.
+  int hat = 0;
   int level = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '(' || c == '[') ++level;
-    else if (c == ')' || c == ']') --level;
-    else if (c == '^' && level == 0) return static_cast<int>(i) + 1;
+    if (c == '(' || c == '[') {
+      ++level;
+    } else if (c == ')' || c == ']') {
+      --level;
+    } else if (level == 0) {
+      if (c == '^' && hat == 0) hat = static_cast<int>(i) + 1;
+      else if ((c == '*' || c == '+' || c == '/' || c == '-') && !(i == 0 && c == '-')) return 0;
+    }
   }
-  return 0;
+  return hat;
 }
 
 bool strip_brackets(std::string& text) {
@@ -151,33 +167,35 @@ bool next_piece(std::string_view text, int& pos, char separator, Piece& out) {
   const int len = static_cast<int>(text.size());
   if (pos < 1) pos = 1;
   if (pos > len) return false;
-  out = Piece{};
+  // The strings of out are assigned, not rebuilt: a caller's loop reuses
+  // their storage.
   out.piece_start = pos;
   const char c = text[static_cast<std::size_t>(pos - 1)];
   const bool term = separator == '+';
   bool consumed = false;
   if (c == '+' || c == '-' || (!term && (c == '*' || c == '/'))) {
-    out.op = std::string(1, c);
+    out.op.assign(1, c);
     consumed = true;
   } else {
-    out.op = term ? "+" : "*";
+    out.op.assign(1, term ? '+' : '*');
   }
   out.op_end = pos;
   out.body_start = consumed ? pos + 1 : pos;
   out.piece_end = term_extent(text, out.body_start, true, term ? kTermBounds : kFactorBounds);
-  const std::string body =
+  const std::string_view body =
       out.piece_end >= out.body_start
-          ? copy_part(text, out.body_start, out.piece_end - out.body_start + 1)
-          : std::string();
+          ? text.substr(static_cast<std::size_t>(out.body_start - 1),
+                        static_cast<std::size_t>(out.piece_end - out.body_start + 1))
+          : std::string_view();
   const int hat = split_power(body);
   if (hat > 0) {
-    out.base = body.substr(0, static_cast<std::size_t>(hat - 1));
-    out.exponent = body.substr(static_cast<std::size_t>(hat));
+    out.base.assign(body.substr(0, static_cast<std::size_t>(hat - 1)));
+    out.exponent.assign(body.substr(static_cast<std::size_t>(hat)));
     out.base_end = out.body_start + hat - 2;
     out.exp_start = out.body_start + hat;
   } else {
-    out.base = body;
-    out.exponent = "1";
+    out.base.assign(body);
+    out.exponent.assign(1, '1');
     out.base_end = out.piece_end;
     out.exp_start = out.piece_end + 1;
   }

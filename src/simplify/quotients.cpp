@@ -155,8 +155,12 @@ bool divide_by_quotient(Context& cx, std::string& whole, int depth, std::string&
   normalise(cx, x);
   normalise(cx, y);
   if (contains_any(top_level(x), "*+-/")) bracket_wrap(x);
+  // The sign goes in front of the whole of y: -(c-2*x), not -c-2*x.
+  strip_brackets(y);
+  std::string signed_y = y;
+  if (!xy.sign.empty() && contains_any(top_level(y), "+-")) bracket_wrap(signed_y);
   const std::string r =
-      normalised_then_sorted(cx, n + "*(" + xy.sign + y + ")^" + e + "/(" + x + ")^" + e);
+      normalised_then_sorted(cx, n + "*(" + xy.sign + signed_y + ")^" + e + "/(" + x + ")^" + e);
   start_step(cx, kDivideByQuotientKind);
   build_descrip(cx, {"Dividing by ", xy.sign, "1/(", y, ") is the same as multiplying by ", xy.sign,
                      "(", y, ")", ". So we can rewrite ", t, " as ", r, "."});

@@ -36,6 +36,10 @@ TEST(RestructureQuotients, GathersDivisionsIntoOneQuotient) {
       {"x/(a/b)", "b/a*x", 315,
        "Dividing by 1/(b) is the same as multiplying by (b). So we can rewrite x/(a/b) as b/a*x."},
       {"x/(a/b)^2", "b^2*x/a^2", 315, nullptr},
+      // The sign of the quotient multiplies the whole of its denominator.
+      {"x/(-a/(b-x))", "-1/a*x*(b-x)", 315,
+       "Dividing by -1/(b-x) is the same as multiplying by -(b-x). So we can rewrite "
+       "x/(-a/(b-x)) as -1/a*x*(b-x)."},
       // One division alone is left for the other rules.
       {"a/b", "a/b"},
       {"a/b+c/d", "a/b+c/d"},

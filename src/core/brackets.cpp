@@ -2,6 +2,7 @@
 // and context-tested substitution of a sub-expression.
 #include "core/depth_guard.h"
 #include "core/internal_error.h"
+#include "core/pattern_filter.h"
 #include "core/toolkit.h"
 #include "core/top_level_scan.h"
 
@@ -127,12 +128,12 @@ constexpr Replacement kDivisionTable[] = {
 
 // Signs the zero rules must not misread: a doubled sign, or a minus after
 // "*" or "/", in front of a 0 would be taken as that 0's own sign as a term.
-void settle_signs_before_zeros(Context& cx, std::string& work) {
+void settle_signs_before_zeros(Context& cx, std::string& work, PatternFilter& filter) {
   constexpr Replacement kDoubled[] = {{"--", "+"}, {"+-", "-"}, {"-+", "-"}, {"++", "+"},
                                       {"*-", "*(-1)*"}, {"/-", "*(-1)/"}};
   for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
     const std::string before = work;
-    apply_table(cx, work, kDoubled);
+    apply_table(cx, work, kDoubled, filter);
     if (work == before) break;
   }
 }
@@ -161,17 +162,20 @@ void tidy_pass(Context& cx, std::string& text) {
     replace_all(cx, work, "]", ")]");
     replace_all(cx, work, ",", "),(");
   }
-  if (work.find('1') != std::string::npos) apply_table(cx, work, kOneTable);
-  apply_table(cx, work, kOperatorTable);
+  // One filter serves all the tables: it is noted again only when a table
+  // changes the text.
+  PatternFilter filter(work);
+  if (work.find('1') != std::string::npos) apply_table(cx, work, kOneTable, filter);
+  apply_table(cx, work, kOperatorTable, filter);
   if (work.find('0') != std::string::npos) {
     // The zero rules read a sign in front of a 0 as its only sign: settle
     // the signs first, or "a--0+x" and "x*-0" would change their values.
-    settle_signs_before_zeros(cx, work);
-    apply_table(cx, work, kZeroTable);
+    settle_signs_before_zeros(cx, work, filter);
+    apply_table(cx, work, kZeroTable, filter);
   }
-  if (work.find('-') != std::string::npos) apply_table(cx, work, kSignTable);
-  if (work.find('/') != std::string::npos) apply_table(cx, work, kDivisionTable);
-  apply_table(cx, work, kOperatorTable);
+  if (work.find('-') != std::string::npos) apply_table(cx, work, kSignTable, filter);
+  if (work.find('/') != std::string::npos) apply_table(cx, work, kDivisionTable, filter);
+  apply_table(cx, work, kOperatorTable, filter);
 
   bool done = false;
   while (work.size() > 1) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/internal_error.h"
+#include "core/pattern_filter.h"
 #include "core/toolkit.h"
 
 namespace tangra {
@@ -103,60 +104,45 @@ int replace_first(Context& cx, std::string& out, std::string_view find, std::str
   return replace_hits(cx, out, find, repl, text, true, 5, 6, 7);
 }
 
-namespace {
-
-// Which characters and which adjacent pairs of characters a text holds: a
-// pattern with a character or a pair the text lacks cannot occur in it, so
-// most pairs of a replacement table are passed over without a search. The
-// pairs are hashed into 256 bits; a collision only costs a search.
-class PatternFilter {
- public:
-  explicit PatternFilter(std::string_view text) { note(text); }
-
-  void note(std::string_view text) {
-    chars_ = {};
-    pairs_ = {};
-    unsigned char previous = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const auto c = static_cast<unsigned char>(text[i]);
-      set(chars_, c);
-      if (i > 0) set(pairs_, pair_slot(previous, c));
-      previous = c;
-    }
+void PatternFilter::note(std::string_view text) {
+  chars_ = {};
+  pairs_ = {};
+  if (text.empty()) return;
+  auto previous = static_cast<unsigned char>(text[0]);
+  set(chars_, previous);
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    set(chars_, c);
+    set(pairs_, pair_slot(previous, c));
+    previous = c;
   }
+}
 
-  bool may_occur(std::string_view pattern) const {
-    unsigned char previous = 0;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-      const auto c = static_cast<unsigned char>(pattern[i]);
-      if (!test(chars_, c)) return false;
-      if (i > 0 && !test(pairs_, pair_slot(previous, c))) return false;
-      previous = c;
-    }
-    return true;
+bool PatternFilter::may_occur(std::string_view pattern) const {
+  if (pattern.empty()) return true;
+  auto previous = static_cast<unsigned char>(pattern[0]);
+  if (!test(chars_, previous)) return false;
+  for (std::size_t i = 1; i < pattern.size(); ++i) {
+    const auto c = static_cast<unsigned char>(pattern[i]);
+    if (!test(chars_, c) || !test(pairs_, pair_slot(previous, c))) return false;
+    previous = c;
   }
+  return true;
+}
 
- private:
-  using Bits = std::array<std::uint64_t, 4>;
-  static unsigned pair_slot(unsigned char a, unsigned char b) { return (a * 31u + b) & 255u; }
-  static void set(Bits& bits, unsigned i) { bits[i >> 6] |= std::uint64_t{1} << (i & 63); }
-  static bool test(const Bits& bits, unsigned i) {
-    return (bits[i >> 6] >> (i & 63)) & 1u;
-  }
-  Bits chars_{};
-  Bits pairs_{};
-};
-
-}  // namespace
-
-void apply_table(Context& cx, std::string& text, const Replacement* table, std::size_t count) {
-  PatternFilter filter(text);
+void apply_table(Context& cx, std::string& text, const Replacement* table, std::size_t count,
+                 PatternFilter& filter) {
   for (std::size_t i = 0; i < count; ++i) {
     if (!filter.may_occur(table[i].find) || text.find(table[i].find) == std::string::npos)
       continue;
     replace_all(cx, text, table[i].find, table[i].repl);
     filter.note(text);
   }
+}
+
+void apply_table(Context& cx, std::string& text, const Replacement* table, std::size_t count) {
+  PatternFilter filter(text);
+  apply_table(cx, text, table, count, filter);
 }
 
 char last_char(std::string_view text) { return text.empty() ? '\0' : text.back(); }

@@ -16,7 +16,12 @@ constexpr int kMinusOneStepStack = 640;
 constexpr char kRootSquare = '\x80';
 constexpr char kRootCube = '\x81';
 
-bool in_set(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+// The sets are a few characters long: a plain loop beats a library search.
+bool in_set(char c, std::string_view set) {
+  for (char s : set)
+    if (s == c) return true;
+  return false;
+}
 bool is_root_start(char c) { return c == kRootSquare || c == kRootCube; }
 
 // inner with everything from each '^' to its closing '?' blanked (editor
@@ -47,7 +52,7 @@ std::string blank_powers(std::string_view inner, bool roots) {
 
 // The bracket rules, given the characters around the bracket pair.
 bool brackets_needed(const Context& cx, char before, char after, std::string_view inner) {
-  if (cx.variables.find(before) != std::string::npos) return true;
+  if (in_set(before, cx.variables)) return true;
   if (before == '!' || before == ']' || after == 'Q') return true;
   if (before == '%' && after == '_') return blank_powers(inner, false).find('_') != std::string::npos;
   if (before == '_' && after == '!' && inner.find('_') != std::string_view::npos) return true;

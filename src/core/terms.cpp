@@ -44,8 +44,10 @@ unsigned char level_zero_stops(int flags) {
 }  // namespace
 
 std::string top_level(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+  // Written into a buffer of the full length, then cut to size: one
+  // allocation at most.
+  std::string out(text.size(), '\0');
+  std::size_t n = 0;
   std::size_t i = 0;
   if (!text.empty() && text[0] == '-') i = 1;
   int level = 0;
@@ -56,9 +58,10 @@ std::string top_level(std::string_view text) {
     } else if (c == ')' || c == ']') {
       --level;
     } else if (level == 0) {
-      out += c;
+      out[n++] = c;
     }
   }
+  out.resize(n);
   return out;
 }
 
@@ -75,7 +78,17 @@ int count_terms(std::string_view text) {
   return count;
 }
 
-bool single_term(std::string_view text) { return count_terms(text) == 1; }
+bool single_term(std::string_view text) {
+  // count_terms (text) == 1, stopping at the first sign.
+  int level = 0;
+  for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '(' || c == '[') ++level;
+    else if (c == ')' || c == ']') --level;
+    else if (level == 0 && (c == '+' || c == '-')) return false;
+  }
+  return true;
+}
 
 int split_power(std::string_view text) {
   // One pass: the first level-0 '^', unless the top level (a leading '-'
@@ -159,7 +172,9 @@ PieceHit find_piece(Context& cx, std::string_view text, std::string_view pattern
   out.hit = hit;
   out.end = term_extent(text, hit, true, flags);
   out.start = term_extent(text, hit, false, flags);
-  if (out.end >= out.start) out.piece = copy_part(text, out.start, out.end - out.start + 1);
+  if (out.end >= out.start)
+    out.piece.assign(text.substr(static_cast<std::size_t>(out.start - 1),
+                                 static_cast<std::size_t>(out.end - out.start + 1)));
   return out;
 }
 

@@ -17,6 +17,7 @@
 #include "core/toolkit.h"
 #include "record/steps.h"
 #include "simplify/compare.h"
+#include "simplify/real_powers.h"
 #include "simplify/scan.h"
 #include "simplify/sort_order.h"
 
@@ -125,6 +126,7 @@ bool single_quotient(Context& cx, std::string& whole, int depth, std::string& t,
     SignedQuotient xy;
     if (!bracketed_quotient(f.base, xy)) continue;
     const std::string& e1 = f.exponent;
+    if (!real_powers::power_splits_over_quotient(xy.sign + xy.top, xy.bottom, e1)) continue;
     // The divisor keeps its sign outside its power: -b^2 is -(b^2).
     std::string merged = "(" + xy.sign + xy.top + ")^" + e1 + "/((" + xy.bottom + ")^" + e1 +
                          "*(" + s2 + "(" + base2 + ")^" + e2 + "))";
@@ -151,6 +153,7 @@ bool divide_by_quotient(Context& cx, std::string& whole, int depth, std::string&
   if (!power_parts(d, base, e)) return false;
   SignedQuotient xy;
   if (!bracketed_quotient(base, xy)) return false;
+  if (!real_powers::power_splits_over_quotient(xy.top, xy.bottom, e)) return false;
   std::string x = xy.top, y = xy.bottom;
   normalise(cx, x);
   normalise(cx, y);
@@ -317,6 +320,7 @@ bool distribute_power(Context& cx, std::string& whole, int depth, std::string& p
   }
   QuotientSplit q;
   if (!full_quotient_split(a, q) || q.negative) return false;
+  if (!real_powers::power_splits_over_quotient(q.numerator, q.denominator, e)) return false;
   std::string r = prefix + "((" + q.numerator + ")^" + e + "/(" + q.denominator + ")^" + e + ")";
   normalise(cx, r);
   start_step(cx, kPowerOfQuotientKind);

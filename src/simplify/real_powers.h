@@ -88,4 +88,24 @@ inline bool power_of_power_holds_for_negative_base(double m, double n) {
   return sign_of_minus_one_power(m * n) == outer;
 }
 
+// A text that is never negative: a plain number (possibly bracketed), e or ~.
+inline bool never_negative(std::string_view text) {
+  while (text.size() > 2 && text.front() == '(' && text.back() == ')' &&
+         text.find_first_of("()", 1) == text.size() - 1)
+    text = text.substr(1, text.size() - 2);
+  return !text.empty() && (is_number(text) || text == "e" || text == "~");
+}
+
+// Whether (p/q)^E may be written p^E/q^E: always for a whole E or a whole
+// number of thirds (real cube roots keep the sign); for any other E only
+// while p or q is never negative, since with both negative (p/q)^(1/2) has
+// a value and p^(1/2)/q^(1/2) has none, and the derivative built from the
+// split form comes out with the wrong sign where the problem is defined.
+inline bool power_splits_over_quotient(std::string_view top, std::string_view bottom,
+                                       std::string_view exponent) {
+  double p = 0;
+  if (simple_fraction(exponent, p) && sign_of_minus_one_power(p) != 0) return true;
+  return never_negative(top) || never_negative(bottom);
+}
+
 }  // namespace tangra::real_powers

@@ -36,6 +36,10 @@ TEST(RestructureQuotients, GathersDivisionsIntoOneQuotient) {
       {"x/(a/b)", "b/a*x", 315,
        "Dividing by 1/(b) is the same as multiplying by (b). So we can rewrite x/(a/b) as b/a*x."},
       {"x/(a/b)^2", "b^2*x/a^2", 315, nullptr},
+      // A root of a quotient is split only while top or bottom is never negative.
+      {"x/(x/(x-2))^(1/2)", "x/(x/(x-2))^(1/2)"},
+      {"(x/(x-2))^(3/2)/2", "(x/(x-2))^(3/2)/2"},
+      {"(3/(x-2))^(3/2)/2", "3^(3/2)/(2*(x-2)^(3/2))", 316, nullptr},
       // The sign of the quotient multiplies the whole of its denominator.
       {"x/(-a/(b-x))", "-1/a*x*(b-x)", 315,
        "Dividing by -1/(b-x) is the same as multiplying by -(b-x). So we can rewrite "
@@ -92,7 +96,14 @@ TEST(PowerOfQuotient, DistributesThePower) {
   });
   check_rows(square_roots_only, {
       {"(a/b)^2", "(a/b)^2"},
-      {"(a/x)^(1/2)", "a^(1/2)/x^(1/2)", 185, nullptr},
+      {"(2/x)^(1/2)", "2^(1/2)/x^(1/2)", 185, nullptr},
+      // With top and bottom both negative the split root has no value:
+      // (a/x)^(1/2) at a<0, x<0, and (5*x/(x-2))^(-1/2) at x<0.
+      {"(a/x)^(1/2)", "(a/x)^(1/2)"},
+  });
+  check_rows(every_power, {
+      {"(5*x/(x-2))^(-1/2)", "(5*x/(x-2))^(-1/2)"},
+      {"(x/(x-2))^(1/3)", "x^(1/3)/(x-2)^(1/3)", 185, nullptr},
   });
 }
 

@@ -470,7 +470,10 @@ bool rewrite_out_of_root(Context& cx, std::string_view factor, OutOfRoot& out) {
   if (!single_term(radicand) || (!radicand.empty() && radicand[0] == '-')) return false;
   std::string inside_text;
   bool split = false;
-  for (const Factor& f : factors_of(radicand)) {
+  const std::vector<Factor> radicand_factors = factors_of(radicand);
+  int unknown_signs = 0;
+  for (const Factor& f : radicand_factors) unknown_signs += positive_base(f.base) ? 0 : 1;
+  for (const Factor& f : radicand_factors) {
     std::string piece = f.text();
     double k = 0;
     if (!split && f.op == "*" && !has_variable(cx, f.exponent) &&
@@ -480,8 +483,12 @@ bool rewrite_out_of_root(Context& cx, std::string_view factor, OutOfRoot& out) {
       const long q = whole_k / n;
       const long r = whole_k - q * n;
       // An even power under a square root is the modulus: b^q is only the
-      // same for an even q or a base that is never negative.
-      if (n == 2 && r == 0 && q % 2 != 0 && !positive_base(f.base)) {
+      // same for an even q or a base that is never negative. The b left
+      // inside by an odd power keeps b from being negative only when no
+      // other factor can be negative: (x^3*(x-2))^(1/2) is
+      // ABS(x)*(x*(x-2))^(1/2), (2*x^3)^(1/2) is x*(2*x)^(1/2).
+      const bool b_never_negative = r != 0 && unknown_signs <= 1;
+      if (n == 2 && q % 2 != 0 && !b_never_negative && !positive_base(f.base)) {
         inside_text += f.op + piece;
         continue;
       }

@@ -124,6 +124,10 @@ TEST(TidyRules, OutOfRoot) {
                   186},
                  {"(x^7)^(1/3)", "x^2*x^(1/3)", nullptr, 186},
                  {"(2*x^3)^(1/2)", "x*(2*x)^(1/2)", nullptr, 186},
+                 // x^3*(x-2) is positive for x<0, where x is not the root of x^2.
+                 {"(x^3*(x-2))^(1/2)", nullptr, nullptr, 0},
+                 {"(x^5*(x-2))^(1/2)", "x^2*(x*(x-2))^(1/2)", nullptr, 186},
+                 {"(x^4*(x-2))^(1/3)", "x*(x*(x-2))^(1/3)", nullptr, 186},
                  {"(x^2)^(1/2)", nullptr, nullptr, 0},  // |x|: the power stays inside
                  {"(x^6)^(1/2)", nullptr, nullptr, 0},  // |x|^3
                  {"(x^3)^(1/3)", nullptr, nullptr, 0},

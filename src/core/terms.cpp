@@ -126,37 +126,40 @@ bool strip_brackets(std::string& text) {
 int term_extent(std::string_view text, int pos, bool forward, int flags) {
   const unsigned char stops = level_zero_stops(flags);
   const int len = static_cast<int>(text.size());
+  const char* const data = text.data();
   int level = 0;
   if (forward) {
-    int i = pos < 1 ? 1 : pos;
-    for (; i <= len; ++i) {
-      const unsigned char k = class_of(text[static_cast<std::size_t>(i - 1)]);
+    // p walks from position pos to the stop; its index is the position of
+    // the last character before it.
+    if (pos - 1 >= len) return pos - 1;  // starts past the end
+    const char* p = data + (pos < 1 ? 0 : pos - 1);
+    const char* const end = data + len;
+    for (; p < end; ++p) {
+      const unsigned char k = class_of(*p);
       if (k == 0) continue;
       if (k & kOpen) {
         ++level;
       } else if (k & kClose) {
         if (level == 0) break;
         --level;
-      } else if (k & kRelation) {
-        break;
-      } else if (level == 0 && (k & stops)) {
+      } else if ((k & kRelation) || (level == 0 && (k & stops))) {
         break;
       }
     }
-    return i - 1;
+    return static_cast<int>(p - data);
   }
+  // Backward, i is the position being read; the first character after the
+  // stop is i + 1.
   int i = (pos > len + 1 ? len + 1 : pos) - 1;
   for (; i >= 1; --i) {
-    const unsigned char k = class_of(text[static_cast<std::size_t>(i - 1)]);
+    const unsigned char k = class_of(data[i - 1]);
     if (k == 0) continue;
     if (k & kClose) {
       ++level;
     } else if (k & kOpen) {
       if (level == 0) break;
       --level;
-    } else if (k & kRelation) {
-      break;
-    } else if (level == 0 && (k & stops)) {
+    } else if ((k & kRelation) || (level == 0 && (k & stops))) {
       break;
     }
   }

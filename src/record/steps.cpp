@@ -156,22 +156,41 @@ void store_step(Context& cx, std::string& whole, std::string& result, int depth,
 
 }  // namespace
 
-bool change_ok(Context& cx, int pos, std::string& whole, std::string_view old_in,
-               std::string_view new_in, int depth) {
+namespace {
+
+// The whole expression with old rewritten into neu as change_ok does it.
+// False when old is not found in whole.
+bool changed_whole(Context& cx, int pos, const std::string& whole, std::string_view old_in,
+                   std::string_view new_in, std::string& result) {
   std::string old(old_in), neu(new_in);
   normalise(cx, old);
   normalise(cx, neu);
   const PatternAndReplacement pr = make_pattern(old, neu, whole, pos);
-  if (find_from(cx, whole, pr.pattern, 1) == 0) {
-    discard_current_step(cx);
-    return true;
-  }
-  std::string result;
+  if (find_from(cx, whole, pr.pattern, 1) == 0) return false;
+  result.clear();
   if (!replace_signed_terms(cx, pos, result, old, pr.replacement, whole))
     substitute_once(cx, pos, result, pr.pattern, pr.replacement, whole);
   normalise(cx, result);
+  return true;
+}
+
+}  // namespace
+
+bool change_ok(Context& cx, int pos, std::string& whole, std::string_view old_in,
+               std::string_view new_in, int depth) {
+  std::string result;
+  if (!changed_whole(cx, pos, whole, old_in, new_in, result)) {
+    discard_current_step(cx);
+    return true;
+  }
   store_step(cx, whole, result, depth, 32, "change_ok()", 33);
   return true;
+}
+
+bool change_shows(Context& cx, const std::string& whole, std::string_view old,
+                  std::string_view neu) {
+  std::string result;
+  return changed_whole(cx, 1, whole, old, neu, result) && result != whole;
 }
 
 bool change_ok_first(Context& cx, std::string& whole, std::string_view old, std::string_view neu,

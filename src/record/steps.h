@@ -31,6 +31,12 @@ bool change_ok_first(Context& cx, std::string& whole, std::string_view old, std:
                      int depth);
 bool change_ok(Context& cx, int pos, std::string& whole, std::string_view old,
                std::string_view neu, int depth);
+// Whether change_ok_first would change whole: old is found and its
+// rewrite is not tidied back into the same text. A rule whose rewrite would
+// not show (a sorted numerator that the quotient around it normalises back)
+// leaves it instead of claiming a change.
+bool change_shows(Context& cx, const std::string& whole, std::string_view old,
+                  std::string_view neu);
 // Variant for replacing a term of a sum; may put "+" in front of neu.
 bool change_ok3(Context& cx, std::string& whole, std::string_view old, std::string& neu,
                 int depth);

@@ -247,6 +247,12 @@ bool sort_usual_order(Context& cx, std::string& whole, int depth, std::string& e
     expr = before;
     return false;
   }
+  // Nor is an order that the whole expression tidies back into the old one
+  // (the numerator of -8*b/c*(x+1)/x^2 sorted into 8/c*b*(x+1)).
+  if (find_plain(whole, tidy_before) != 0 && !change_shows(cx, whole, before, expr)) {
+    expr = before;
+    return false;
+  }
   std::string d1, d2;
   expression_difference(cx, before, expr, d1, d2);
   const std::string sentence = pass_title(cx, whole_before, d1, d2, kSortTitle, kSortTemplate);

@@ -192,6 +192,23 @@ TEST(SortUsualOrder, NoStepWhenAlreadySorted) {
   }
 }
 
+// A numerator sorted on its own can read the same as before once the
+// quotient around it is normalised: no step is claimed (it was Error 32).
+TEST(SortUsualOrder, NoStepWhenTheWholeTidiesBack) {
+  for (const char* b : {"b^(1/3)", "b"}) {
+    const std::string bottom = std::string(b) == "b" ? "c" : "~^(1/3)";
+    const std::string part = "8*" + std::string(b) + "/" + bottom + "*(x^6*LOG(x)+x^2)";
+    TestContext t("x");
+    std::string whole = "-" + part + "/x^4", expr = part;
+    const std::string whole_before = whole;
+    EXPECT_FALSE(sort_usual_order(t.cx, whole, 1, expr)) << part;
+    EXPECT_EQ(expr, part);
+    EXPECT_EQ(whole, whole_before);
+    EXPECT_EQ(t.cx.record.size(), 0);
+    EXPECT_TRUE(t.channel.messages().empty());
+  }
+}
+
 TEST(SortUsualOrder, PartMissingFromWholeLeavesExprAlone) {
   TestContext t("x");
   std::string whole = "y+1", expr = "x*2";

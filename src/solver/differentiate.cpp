@@ -236,6 +236,9 @@ bool product_rule(Context& cx, std::string& whole, int depth, std::string& opera
     return false;
   const std::string& u = parts.first;
   const std::string& v = parts.rest;
+  // 1/x*F splits into 1 and /x*F, which gives back D(1/x*F) and loops; the
+  // quotient rule takes it.
+  if (u == "1") return false;
   std::string result =
       u + "*" + derivative_text(variable, v) + "+" + v + "*" + derivative_text(variable, u);
   normalise(cx, result);

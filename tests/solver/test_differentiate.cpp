@@ -71,6 +71,10 @@ TEST(DifferentiationRules, SentencesKindsAndExpressions) {
        "=@x*Dx(SIN(x))+SIN(x)*Dx(x)"},
       {"COS(x)/x", "Apply the 'quotient rule' to Dx(COS(x)/x).", 387,
        "=@(x*Dx(COS(x))-COS(x)*Dx(x))/x^2"},
+      // A product whose first factor is 1 (1 and /x*F) is a quotient: the
+      // product rule would give back Dx(1/x*F) until the problem grew too long.
+      {"TANH(1/x)*1/x", "Apply the 'quotient rule' to Dx(1/x*TANH(1/x)).", 387, ""},
+      {"(2*x-1/x)*1/x", "Apply the 'quotient rule' to Dx(1/x*(2*x-1/x)).", 387, ""},
       {"COT(x)", "Dx(COT(x)) is -COSEC(x)^2.", 367, "=@-COSEC(x)^2"},
       {"COSECH(x)", "Dx(COSECH(x)) is -COSECH(x)*COTH(x).", 367, "=@-COSECH(x)*COTH(x)"},
   };

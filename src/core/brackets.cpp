@@ -161,7 +161,7 @@ void tidy_pass(Context& cx, std::string& text) {
     return;
   }
   std::string work = "+" + text + "+";
-  const bool limits = work.find_first_of("[],") != std::string::npos;
+  const bool limits = contains_any(work, "[],");
   if (limits) {
     replace_all(cx, work, "[", "[(");
     replace_all(cx, work, "]", ")]");
@@ -280,6 +280,13 @@ void tidy_signs(Context& cx, std::string& text) {
 
 namespace {
 
+// Whether text holds "/-" or "/+", found in one pass.
+bool has_signed_divisor(std::string_view text) {
+  for (auto at = text.find('/'); at != std::string_view::npos; at = text.find('/', at + 1))
+    if (at + 1 < text.size() && (text[at + 1] == '-' || text[at + 1] == '+')) return true;
+  return false;
+}
+
 // One pass over the brackets of text: drops those not needed. With
 // innermost_only, a bracket whose inside holds another bracket is skipped.
 bool drop_pass(Context& cx, std::string& text, bool innermost_only) {
@@ -304,8 +311,7 @@ bool drop_pass(Context& cx, std::string& text, bool innermost_only) {
     text.erase(static_cast<std::size_t>(close - 1), 1);
     text.erase(static_cast<std::size_t>(open - 1), 1);
     removed = true;
-    if (text.find("/-") != std::string::npos || text.find("/+") != std::string::npos)
-      tidy_signs(cx, text);
+    if (has_signed_divisor(text)) tidy_signs(cx, text);
     from = open - 2 < 1 ? 1 : open - 2;
   }
   return removed;
@@ -314,8 +320,7 @@ bool drop_pass(Context& cx, std::string& text, bool innermost_only) {
 }  // namespace
 
 void drop_brackets(Context& cx, std::string& text) {
-  if (text.find("/-") != std::string::npos || text.find("/+") != std::string::npos)
-    tidy_signs(cx, text);
+  if (has_signed_divisor(text)) tidy_signs(cx, text);
   if (text.find('(') == std::string::npos) return;
   int rounds = 0;
   while (drop_pass(cx, text, true) && ++rounds < kMaxExprLen) {

@@ -332,14 +332,13 @@ namespace {
 
 constexpr std::size_t kNormaliseCacheSize = 8192;
 
-std::string normalise_key(const Context& cx, std::string_view text) {
-  std::string key(text);
+void write_normalise_key(const Context& cx, std::string_view text, std::string& key) {
+  key.assign(text);
   key += '\x01';
   key += cx.variables;
   key += '\x01';
   key += cx.function_letters;
   key += cx.keep_function_brackets ? '1' : '0';
-  return key;
 }
 
 }  // namespace
@@ -348,11 +347,14 @@ void normalise(Context& cx, std::string& text) {
   DepthGuard guard(cx, 1000);
   if (!guard.ok()) return;
   if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
-  std::string key = normalise_key(cx, text);
-  if (const auto hit = cx.normalise_cache.find(key); hit != cx.normalise_cache.end()) {
+  // The key is built in a buffer kept for the purpose: most calls are hits
+  // and need no key of their own.
+  write_normalise_key(cx, text, cx.normalise_key);
+  if (const auto hit = cx.normalise_cache.find(cx.normalise_key); hit != cx.normalise_cache.end()) {
     text = hit->second;
     return;
   }
+  std::string key = cx.normalise_key;
   for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
     const std::string before = text;
     tidy_signs(cx, text);

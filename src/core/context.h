@@ -73,6 +73,8 @@ struct Context {
   // normalised again and again during a solve. Keyed by the text and the
   // settings normalise depends on.
   std::unordered_map<std::string, std::string> normalise_cache;
+  // normalise builds its lookup key here, so that a hit allocates nothing.
+  std::string normalise_key;
   // Results of tidy_signs the same way; it depends on the text alone (while
   // its minus-one step has the recursion budget it needs).
   std::unordered_map<std::string, std::string> tidy_signs_cache;

@@ -1,6 +1,6 @@
 // What the top level of a text holds (the characters top_level would keep),
 // found in one pass without building that text: the scanners ask only
-// whether it is empty, which operators it holds and how many signs.
+// whether it is empty and which operators it holds.
 #pragma once
 
 #include <string_view>
@@ -10,7 +10,6 @@ namespace tangra {
 struct TopLevelScan {
   bool empty = true;
   unsigned operators = 0;  // a bit per character of "*+-/^_" seen
-  int signs = 0;           // '+' and '-' seen
 
   static constexpr unsigned bit_of(char c) {
     switch (c) {
@@ -32,6 +31,16 @@ struct TopLevelScan {
   bool has_any(std::string_view set) const { return (operators & bits_of(set)) != 0; }
 };
 
+// bit_of for every byte, looked up in the scanning loop.
+struct TopLevelBits {
+  unsigned char of[256] = {};
+  constexpr TopLevelBits() {
+    for (int c = 0; c < 256; ++c)
+      of[c] = static_cast<unsigned char>(TopLevelScan::bit_of(static_cast<char>(c)));
+  }
+};
+inline constexpr TopLevelBits kTopLevelBits;
+
 // The scan of top_level: a leading '-' is skipped, '(' and '[' open, ')' and
 // ']' close, everything at level 0 counts.
 inline TopLevelScan scan_top_level(std::string_view text) {
@@ -46,9 +55,7 @@ inline TopLevelScan scan_top_level(std::string_view text) {
       --level;
     } else if (level == 0) {
       out.empty = false;
-      const unsigned bit = TopLevelScan::bit_of(c);
-      out.operators |= bit;
-      if (c == '+' || c == '-') ++out.signs;
+      out.operators |= kTopLevelBits.of[static_cast<unsigned char>(c)];
     }
   }
   return out;

@@ -26,7 +26,7 @@ void BM_Normalise(benchmark::State& state) {
 }
 BENCHMARK(BM_Normalise)->DenseRange(0, 2);
 
-// The same without the cache of recent results: the full tidying work.
+// The same without the caches of recent results: the full tidying work.
 void BM_NormaliseCold(benchmark::State& state) {
   tangra::SilentChannel ch;
   tangra::Context cx(ch);
@@ -35,13 +35,30 @@ void BM_NormaliseCold(benchmark::State& state) {
   for (auto _ : state) {
     std::string s = source;
     cx.normalise_cache.clear();
+    cx.tidy_signs_cache.clear();
     tangra::normalise(cx, s);
     benchmark::DoNotOptimize(s);
   }
 }
 BENCHMARK(BM_NormaliseCold)->DenseRange(0, 2);
 
+// Sign tidying of a text not seen before (the cache emptied each time).
 void BM_TidySigns(benchmark::State& state) {
+  tangra::SilentChannel ch;
+  tangra::Context cx(ch);
+  cx.variables = "x";
+  const std::string source = kExpressions[2];
+  for (auto _ : state) {
+    std::string s = source;
+    cx.tidy_signs_cache.clear();
+    tangra::tidy_signs(cx, s);
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_TidySigns);
+
+// Sign tidying of a text seen before: a cache lookup.
+void BM_TidySignsCached(benchmark::State& state) {
   tangra::SilentChannel ch;
   tangra::Context cx(ch);
   cx.variables = "x";
@@ -52,7 +69,39 @@ void BM_TidySigns(benchmark::State& state) {
     benchmark::DoNotOptimize(s);
   }
 }
-BENCHMARK(BM_TidySigns);
+BENCHMARK(BM_TidySignsCached);
+
+void BM_DropBrackets(benchmark::State& state) {
+  tangra::SilentChannel ch;
+  tangra::Context cx(ch);
+  cx.variables = "x";
+  const std::string source = kExpressions[state.range(0)];
+  for (auto _ : state) {
+    std::string s = source;
+    tangra::drop_brackets(cx, s);
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_DropBrackets)->DenseRange(1, 2);
+
+// The term of every "^" of an expression, as the rules look for their
+// patterns.
+void BM_FindPieceTerms(benchmark::State& state) {
+  tangra::SilentChannel ch;
+  tangra::Context cx(ch);
+  const std::string source = kExpressions[2];
+  for (auto _ : state) {
+    int n = 0;
+    for (int from = 1;;) {
+      const tangra::PieceHit h = tangra::find_piece(cx, source, "^", tangra::kTermBounds, from);
+      if (h.hit == 0) break;
+      n += h.end - h.start;
+      from = h.hit + 1;
+    }
+    benchmark::DoNotOptimize(n);
+  }
+}
+BENCHMARK(BM_FindPieceTerms);
 
 void BM_Substitute(benchmark::State& state) {
   tangra::SilentChannel ch;

@@ -112,6 +112,8 @@ bool even_power(std::string_view exponent) {
 
 bool never_negative(Context& cx, const std::string& a) {
   if (numeric_piece(cx, a, "D[Jabcd-") && evaluates_non_negative(cx, a)) return true;
+  // A leading minus negates the whole power: -x^2 is never positive.
+  if (!a.empty() && a[0] == '-') return false;
   std::string base, exponent;
   const int hat = split_power(a);
   if (hat == 0) return false;

@@ -81,6 +81,9 @@ TEST(DropModulus, SignedNumbersAndNonNegativeArguments) {
       // x^2.33 reads as x^(7/3), negative for negative x.
       {"ABS(x^2.33)", "ABS(x^2.33)"},
       {"ABS(x^.33)", "ABS(x^.33)"},
+      // The minus of -x^2 negates the whole power.
+      {"ABS(-x^2)", "ABS(-x^2)"},
+      {"ABS(-(x+1)^4)", "ABS(-(x+1)^4)"},
       // The evaluator knows no inverse hyperbolic functions: not evaluated.
       {"ABS(ARCSINH(1))", "ABS(ARCSINH(1))"},
       {"ABS(ARCCOSH(2)^x)", "ABS(ARCCOSH(2)^x)"},

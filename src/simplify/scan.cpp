@@ -76,7 +76,9 @@ int piece_position_in_whole(std::string_view whole, std::string_view expr, int p
   int at = find_plain(whole, expr, 1);
   if (at == 0 && expr.size() > 2 && expr.front() == '(' && expr.back() == ')')
     at = find_plain(whole, expr.substr(1, expr.size() - 2), 1);
-  if (at == 0) at = 1;
+  // An expr that does not stand in whole as it is gives no offset: the
+  // piece is then looked for from the start of whole.
+  if (at == 0) return 1;
   const int pos = at + piece_start - 2;
   return pos < 1 ? 1 : pos;
 }

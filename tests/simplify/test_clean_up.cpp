@@ -236,7 +236,11 @@ TEST(LocatingAPiece, StartPositionInTheWholeExpression) {
       {"x+SIN(6/3*y)", "6/3*y", 3, 8},  // 7 + 3 - 2
       {"x+(6/3+y)", "(6/3+y)", 2, 3},   // found with its brackets: 3 + 2 - 2
       {"x+6/3+y", "(6/3+y)", 2, 3},     // found without its brackets: 3 + 2 - 2
-      {"x+y", "6/3", 4, 3},             // not found: 1 + 4 - 2
+      // Not found: no offset, the piece is looked for from the start. (An
+      // offset of 1 + 4 - 2 would look behind the 5^4 of the whole, and the
+      // claimed change would be Error 32.)
+      {"x+y", "6/3", 4, 1},
+      {"(5^4*x-1)/y", "y*(5^4*x-1)", 4, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(piece_position_in_whole(c.whole, c.expr, c.piece_start), c.position) << c.whole;

@@ -14,7 +14,9 @@
 //   the pass         - tidy_up
 #include "solver/tidy_up.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -597,6 +599,13 @@ struct NumericTerm {
   std::string lettered;  // each factor preceded by its operator
 };
 
+// Whether num_to_str writes v without rounding it: 5*5^(1/2) is 11.18 only
+// to four figures, and taking out that factor would change the value.
+bool written_exactly(double v) {
+  const double back = std::strtod(num_to_str(v).c_str(), nullptr);
+  return std::fabs(back - v) <= 1e-9 * std::max(1.0, std::fabs(v));
+}
+
 // The sum inside with its greatest common numeric factor taken out.
 bool take_out_common_factor(Context& cx, std::string_view inside, std::string& factor_text,
                             std::string& result) {
@@ -629,7 +638,9 @@ bool take_out_common_factor(Context& cx, std::string_view inside, std::string& f
   }
   double g = terms.front().multiplier;
   for (const NumericTerm& t : terms) g = number_gcd(g, t.multiplier);
-  if (!(g > kSmallestCommonFactor)) return false;
+  if (!(g > kSmallestCommonFactor) || !written_exactly(g)) return false;
+  for (const NumericTerm& t : terms)
+    if (!written_exactly(t.multiplier / g)) return false;
   std::string sum;
   for (const NumericTerm& t : terms) {
     sum += t.minus ? "-" : "+";

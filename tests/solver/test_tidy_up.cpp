@@ -158,6 +158,10 @@ TEST(TidyRules, CommonFactor) {
                  {"SIN(6*x+4)", nullptr, nullptr, 0},     // a function's argument
                  {"(6*x+5)*x", nullptr, nullptr, 0},
                  {"(x^2+4)*x", nullptr, nullptr, 0},
+                 {"(2.5*x+5)*x", "2.5*(x+2)*x", nullptr, 182},
+                 // 1.099 and 11.18 are LN(3) and 5*5^(1/2) only to four figures.
+                 {"(LN(3)*x^2-4*LN(3)*x)/x", nullptr, nullptr, 0},
+                 {"(15*5^(1/2)-5^(3/2)*2)/x", nullptr, nullptr, 0},
              });
 }
 

@@ -414,7 +414,9 @@ int substitute_at(Context& cx, int pos, std::string& out, std::string_view patte
 
 bool substitute_once(Context& cx, int pos, std::string& out, std::string_view pattern,
                      std::string_view repl, std::string_view text) {
-  return substitute_at(cx, pos, out, pattern, repl, std::string(text)) != 0;
+  // substitute_at reads text to the end before it writes out, so out may
+  // be the string text views.
+  return substitute_at(cx, pos, out, pattern, repl, text) != 0;
 }
 
 bool substitute(Context& cx, std::string& out, std::string_view pattern, std::string_view repl,

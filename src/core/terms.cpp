@@ -119,7 +119,8 @@ bool strip_brackets(std::string& text) {
       if (level == 0 && i + 1 != text.size()) return false;
     }
   }
-  text = text.substr(1, text.size() - 2);
+  text.pop_back();
+  text.erase(0, 1);
   return true;
 }
 

@@ -52,6 +52,24 @@ bool find_problem(Context& cx, std::string& problem) {
   return done;
 }
 
+namespace {
+
+// The operand of D<v>(...) when text is that operator and nothing else;
+// otherwise text itself.
+std::string operand_of(const std::string& text, std::string_view v) {
+  const std::string op = "D" + std::string(v) + "(";
+  if (text.size() <= op.size() || text.compare(0, op.size(), op) != 0 || text.back() != ')')
+    return text;
+  int level = 0;
+  for (std::size_t i = op.size() - 1; i < text.size(); ++i) {
+    if (text[i] == '(') ++level;
+    if (text[i] == ')' && --level == 0 && i + 1 != text.size()) return text;
+  }
+  return text.substr(op.size(), text.size() - op.size() - 1);
+}
+
+}  // namespace
+
 bool differentiate_driver(Context& cx, std::string& problem, std::string_view variable) {
   std::string part = "D" + std::string(variable.substr(0, 1)) + "(" + problem + ")";
   std::string whole = part;
@@ -63,7 +81,9 @@ bool differentiate_driver(Context& cx, std::string& problem, std::string_view va
     result = sign ? "-" + part : part;
     changed = true;
   } else {
-    result = problem;
+    // The problem as the simplify pass left it inside its operator: the
+    // text typed in may no longer stand in the whole.
+    result = operand_of(part, variable.substr(0, 1));
   }
   const bool simplified = simplify(cx, whole, 1, result);
   if (simplified || changed) {

@@ -13,7 +13,10 @@ int find_plain(std::string_view text, std::string_view pattern, int start) {
   const int len = static_cast<int>(text.size());
   if (start < 0 || start > len || pattern.empty()) return 0;
   if (start == 0) start = 1;
-  const auto at = text.find(pattern, static_cast<std::size_t>(start - 1));
+  // A one-character pattern (a bracket, an operator) goes straight to the
+  // character search.
+  const auto at = pattern.size() == 1 ? text.find(pattern[0], static_cast<std::size_t>(start - 1))
+                                      : text.find(pattern, static_cast<std::size_t>(start - 1));
   return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 

@@ -171,9 +171,14 @@ std::string join_power(std::string_view base, std::string_view power) {
 // ---- predicates ----------------------------------------------------------------
 
 bool contains_any(std::string_view text, std::string_view set) {
-  if (set.size() == 1) return text.find(set[0]) != std::string_view::npos;
-  // The set as a table of 256 bits, then one pass over the text: a library
-  // find_first_of searches the set once per character of the text.
+  // A small set: one fast character search of the text per member.
+  if (set.size() <= 4) {
+    for (char c : set)
+      if (text.find(c) != std::string_view::npos) return true;
+    return false;
+  }
+  // A larger one as a table of 256 bits, then one pass over the text (a
+  // library find_first_of searches the set once per character of the text).
   std::array<std::uint64_t, 4> members{};
   for (unsigned char c : set) members[c >> 6] |= std::uint64_t{1} << (c & 63);
   for (unsigned char c : text)

@@ -268,7 +268,23 @@ bool power_of_power_piece(Context& cx, std::string& whole, int depth, std::strin
 
 }  // namespace
 
-bool combine_factors(Context& cx, std::string& whole, int depth, std::string& expr) {
+namespace {
+
+// Where expr begins in whole: at when known, else where its text first stands.
+int start_in_whole(std::string_view whole, std::string_view expr, int at) {
+  return at > 0 ? at : piece_position_in_whole(whole, expr, 2);
+}
+
+// Whether text stands in whole at position at (1-based).
+bool stands_at(std::string_view whole, std::string_view text, int at) {
+  return at >= 1 && static_cast<std::size_t>(at - 1) + text.size() <= whole.size() &&
+         whole.substr(static_cast<std::size_t>(at - 1), text.size()) == text;
+}
+
+// combine_factors for an expr that begins at position at of whole (0: where
+// its text first stands), so that a bracket whose text also stands earlier
+// in whole is rewritten in its own place.
+bool combine_factors_at(Context& cx, std::string& whole, int depth, std::string& expr, int at) {
   DepthGuard guard(cx, kCombineFactorsGuard);
   if (!guard.ok()) return false;
   int pos = 1;
@@ -285,7 +301,11 @@ bool combine_factors(Context& cx, std::string& whole, int depth, std::string& ex
     if (neu == t) continue;
     start_step(cx, r.kind);
     build_descrip(cx, {r.sentence});
-    change_ok_first(cx, whole, t, neu, depth);
+    // The search starts just before the term: x*x^2 in 2*x*x^2-1/(x*x^2) is
+    // the second one when this is the bracket.
+    const int term_at = start_in_whole(whole, expr, at) + term.body_start - 1;
+    const int from = stands_at(whole, t, term_at) && term_at > 1 ? term_at - 1 : 1;
+    change_ok(cx, from, whole, t, neu, depth);
     std::string next = expr.substr(0, static_cast<std::size_t>(term.body_start - 1)) + "(" + neu +
                        ")" + expr.substr(static_cast<std::size_t>(term.piece_end));
     check_fits(cx, next.size(), 51);
@@ -296,22 +316,35 @@ bool combine_factors(Context& cx, std::string& whole, int depth, std::string& ex
   return false;
 }
 
-bool combine_pass(Context& cx, std::string& whole, int depth, std::string& expr) {
+bool combine_pass_at(Context& cx, std::string& whole, int depth, std::string& expr, int at) {
   DepthGuard guard(cx, kCombinePassGuard);
   if (!guard.ok()) return false;
   if (expr.size() <= 2) return false;
   const std::string start = expr;
   occurrence_scan(cx, expr, "(", kBracketBounds | kTermBounds | kFactorBounds, AfterRewrite::Behind,
-                  [&](std::string& piece, const PieceHit&) {
-                    return combine_pass(cx, whole, depth, piece);
+                  [&](std::string& piece, const PieceHit& where) {
+                    int here = start_in_whole(whole, expr, at) + where.start - 1;
+                    if (!stands_at(whole, piece, here)) here = 0;
+                    return combine_pass_at(cx, whole, depth, piece, here);
                   });
+  if (at > 0 && !stands_at(whole, expr, at)) at = 0;
   // Each merge removes a factor or a term, so these loops end; the bound
   // guards against a rule that reports a change it did not make.
-  for (int i = 0; i < kMaxExprLen && combine_factors(cx, whole, depth, expr); ++i) {
+  for (int i = 0; i < kMaxExprLen && combine_factors_at(cx, whole, depth, expr, at); ++i) {
   }
   for (int i = 0; i < kMaxExprLen && combine_terms(cx, whole, depth, expr); ++i) {
   }
   return expr != start;
+}
+
+}  // namespace
+
+bool combine_factors(Context& cx, std::string& whole, int depth, std::string& expr) {
+  return combine_factors_at(cx, whole, depth, expr, 0);
+}
+
+bool combine_pass(Context& cx, std::string& whole, int depth, std::string& expr) {
+  return combine_pass_at(cx, whole, depth, expr, 0);
 }
 
 bool power_of_power(Context& cx, std::string& whole, int depth, std::string& expr) {

@@ -125,6 +125,14 @@ TEST(CombinePass, BracketsFirstThenFactorsUntilNoChange) {
   EXPECT_EQ(nested.expr, "(x^(1+1)+1)*y") << nested.dump();
   EXPECT_TRUE(SameValue("(x*x+1)*y", nested.expr));
 
+  // A bracket whose text also stands earlier in the whole is rewritten in
+  // its own place: the whole and the working text stay the same (they parted
+  // and a later step was Error 32).
+  const auto twice = run_rule(combine_pass, "2*x*x^2-1/(x*x^2)");
+  EXPECT_EQ(twice.whole, twice.expr) << twice.dump();
+  for (const Step& s : twice.steps)
+    EXPECT_TRUE(SameValue("2*x*x^2-1/(x*x^2)", s.expression)) << twice.dump();
+
   EXPECT_FALSE(run_rule(combine_pass, "x*y", "xy").changed);
   EXPECT_FALSE(run_rule(combine_pass, "x+y", "xy").changed);
 }

@@ -231,7 +231,9 @@ bool bracket_divisor_number(const Piece& f, NumberFactor& out) {
   while (next_piece(inside, pos, '*', g)) {
     double value = 0;
     if (!number_text(g.base, value) || !is_number(g.exponent)) continue;
-    if (g.exponent != "1" || g.op == "/") return false;
+    // The 1 of /(-1) carries the bracket's sign: dividing by it alone would
+    // lose the sign (3/(-1)*b became 3/b).
+    if (g.exponent != "1" || g.op == "/" || g.op == "-" || g.op == "+") return false;
     if (g.base == "1" && g.piece_end < static_cast<int>(inside.size()) &&
         inside[static_cast<std::size_t>(g.piece_end)] == '/')
       return false;

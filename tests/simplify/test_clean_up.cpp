@@ -51,6 +51,9 @@ TEST(Arithmetic, RulesRewriteWithTheirSentences) {
       {"6/(x/3)", divide_into_bracket, "6/(x/3)", 0, ""},
       {"6/(1/x)", divide_into_bracket, "6/(1/x)", 0, ""},
       {"6/(3^2*x)", divide_into_bracket, "6/(3^2*x)", 0, ""},
+      // The 1 of (-1) carries the bracket's sign: 3/(-1)*y is not 3/y.
+      {"3/(-1)*y", divide_into_bracket, "3/(-1)*y", 0, ""},
+      {"3/(-3*x)", divide_into_bracket, "3/(-3*x)", 0, ""},
       {"3*x*4", multiply_numbers, "12*x", 144, "The 3 times 4 is 12."},
       {"y+3*x*4", multiply_numbers, "y+12*x", 144, "In 3*x*4 the 3 times 4 is 12."},
       {"0.5*4", multiply_numbers, "2", 144, "The 0.5 times 4 is 2."},

@@ -228,10 +228,6 @@ bool move_minus_one_out(Context& cx, std::string& text) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 void tidy_signs_uncached(Context& cx, std::string& text) {
   // Powers of minus one are protected from the first pass on: the one
   // table would read 1*(-1)^n as -1^n.

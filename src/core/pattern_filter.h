@@ -22,7 +22,6 @@ class PatternFilter {
   void note(std::string_view text);
   // False when pattern cannot occur in the noted text.
   bool may_occur(std::string_view pattern) const;
-  bool may_hold(char c) const { return test(chars_, static_cast<unsigned char>(c)); }
 
  private:
   using Bits = std::array<std::uint64_t, 4>;

@@ -84,6 +84,9 @@ char char_at(std::string_view text, int pos) {
 
 // What "remember" notes: the length of part, copies of both buffers and
 // the current step index; taking back restores them all.
+// What a trial on a region of part comes to.
+enum class RegionResult { Untouched, TakeBack, Keep };
+
 struct Remembered {
   std::size_t length = 0;
   PassStart start;
@@ -335,23 +338,31 @@ bool common_power(Context& cx, std::string& whole, int depth, std::string& part)
 
 // ---- trial rewrites -----------------------------------------------------------------------
 
-bool expand_small_powers(Context& cx, std::string& whole, int depth, std::string& part) {
-  if (find_plain(part, "^") == 0) return false;
+namespace {
+
+// Visits each region of part that contains pattern (the inside of the
+// innermost bracket around it, or all of part), each distinct region once.
+// try_region rewrites a copy of the region; when it reports success the
+// region is put back in place of the old one, otherwise every step it
+// recorded is taken back and whole restored.
+template <typename TryRegion>
+bool rewrite_regions(Context& cx, std::string& whole, std::string& part, std::string_view pattern,
+                     TryRegion try_region) {
+  if (find_plain(part, pattern) == 0) return false;
   const std::string before = part;
   std::set<std::string> tried;
   int from = 1;
   for (int round = 0; round < kMaxRounds; ++round) {
-    const PieceHit hit = find_piece(cx, part, "^", kBracketBounds | kSkipPattern, from);
+    const PieceHit hit = find_piece(cx, part, pattern, kBracketBounds | kSkipPattern, from);
     if (hit.hit == 0) break;
     from = hit.hit + 1;
     if (hit.end < hit.start || !tried.insert(hit.piece).second) continue;
     std::string region = hit.piece;
-    if (count_terms(region) <= 1) continue;
     const Remembered mark = remember(cx, whole, region);
-    if (!expand_powers(cx, whole, depth, region, kSmallPowerLimit)) continue;
-    if (!expand_and_simplify(cx, whole, depth, region)) {
-      take_back_to(cx, mark, whole, region);
-      continue;
+    switch (try_region(region, mark)) {
+      case RegionResult::Untouched: continue;
+      case RegionResult::TakeBack: take_back_to(cx, mark, whole, region); continue;
+      case RegionResult::Keep: break;
     }
     put_back(cx, part, hit.start, hit.end, region);
     from = hit.start + static_cast<int>(region.size()) + 1;
@@ -360,33 +371,27 @@ bool expand_small_powers(Context& cx, std::string& whole, int depth, std::string
   return part != before;
 }
 
+}  // namespace
+
+bool expand_small_powers(Context& cx, std::string& whole, int depth, std::string& part) {
+  return rewrite_regions(cx, whole, part, "^", [&](std::string& region, const Remembered&) {
+    if (count_terms(region) <= 1) return RegionResult::Untouched;
+    if (!expand_powers(cx, whole, depth, region, kSmallPowerLimit)) return RegionResult::Untouched;
+    return expand_and_simplify(cx, whole, depth, region) ? RegionResult::Keep
+                                                         : RegionResult::TakeBack;
+  });
+}
+
 bool quotient_fractions(Context& cx, std::string& whole, int depth, std::string& part) {
-  if (find_plain(part, "/") == 0) return false;
-  const std::string before = part;
-  std::set<std::string> tried;
-  int from = 1;
-  for (int round = 0; round < kMaxRounds; ++round) {
-    const PieceHit hit = find_piece(cx, part, "/", kBracketBounds | kSkipPattern, from);
-    if (hit.hit == 0) break;
-    from = hit.hit + 1;
-    if (hit.end < hit.start || !tried.insert(hit.piece).second) continue;
-    std::string region = hit.piece;
-    const Remembered mark = remember(cx, whole, region);
-    if (!combine_fractions(cx, whole, depth, region, false, false)) continue;
+  return rewrite_regions(cx, whole, part, "/", [&](std::string& region, const Remembered& mark) {
+    if (!combine_fractions(cx, whole, depth, region, false, false)) return RegionResult::Untouched;
     const bool simplified = simplify_pass(cx, whole, depth, region);
     // An expansion counts only when it did not lead back to where we began.
     const bool expanded = expand_and_simplify(cx, whole, depth, region) &&
                           !equal_expressions(cx, whole, mark.start.whole);
     const bool powers = expand_small_powers(cx, whole, depth, region);
-    if (!simplified && !expanded && !powers) {
-      take_back_to(cx, mark, whole, region);
-      continue;
-    }
-    put_back(cx, part, hit.start, hit.end, region);
-    from = hit.start + static_cast<int>(region.size()) + 1;
-    if (from > static_cast<int>(part.size())) break;
-  }
-  return part != before;
+    return simplified || expanded || powers ? RegionResult::Keep : RegionResult::TakeBack;
+  });
 }
 
 // ---- roots --------------------------------------------------------------------------------

@@ -48,19 +48,7 @@ std::string top_level(std::string_view text) {
   // allocation at most.
   std::string out(text.size(), '\0');
   std::size_t n = 0;
-  std::size_t i = 0;
-  if (!text.empty() && text[0] == '-') i = 1;
-  int level = 0;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '(' || c == '[') {
-      ++level;
-    } else if (c == ')' || c == ']') {
-      --level;
-    } else if (level == 0) {
-      out[n++] = c;
-    }
-  }
+  visit_top_level(text, [&](char c) { out[n++] = c; });
   out.resize(n);
   return out;
 }

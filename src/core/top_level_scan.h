@@ -41,10 +41,11 @@ struct TopLevelBits {
 };
 inline constexpr TopLevelBits kTopLevelBits;
 
-// The scan of top_level: a leading '-' is skipped, '(' and '[' open, ')' and
-// ']' close, everything at level 0 counts.
-inline TopLevelScan scan_top_level(std::string_view text) {
-  TopLevelScan out;
+// Calls visit for every character of text at bracket level 0, as top_level
+// reads it: a leading '-' is skipped, '(' and '[' open, ')' and ']' close
+// (the brackets themselves are not visited).
+template <typename Visit>
+inline void visit_top_level(std::string_view text, Visit visit) {
   std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
   int level = 0;
   for (; i < text.size(); ++i) {
@@ -54,10 +55,17 @@ inline TopLevelScan scan_top_level(std::string_view text) {
     } else if (c == ')' || c == ']') {
       --level;
     } else if (level == 0) {
-      out.empty = false;
-      out.operators |= kTopLevelBits.of[static_cast<unsigned char>(c)];
+      visit(c);
     }
   }
+}
+
+inline TopLevelScan scan_top_level(std::string_view text) {
+  TopLevelScan out;
+  visit_top_level(text, [&out](char c) {
+    out.empty = false;
+    out.operators |= kTopLevelBits.of[static_cast<unsigned char>(c)];
+  });
   return out;
 }
 

@@ -69,6 +69,10 @@ struct Context {
   // Recursion budget used by DepthGuard.
   int stack_used = 0;
 
+  // Trial rewrites in progress (see run_trial): an expression that outgrows
+  // its buffer inside one ends the trial, not the solve.
+  int trials_open = 0;
+
   // Results of normalise for recently seen texts: the same pieces are
   // normalised again and again during a solve. Keyed by the text and the
   // settings normalise depends on.

@@ -6,6 +6,7 @@
 namespace tangra {
 
 void internal_error(Context& cx, int number, std::string_view text) {
+  if (cx.trials_open > 0 && text == kGrowsTooLong) throw TrialOverflow();
   std::string message = "Error ";
   message += num_to_str(number);
   message += ": ";

@@ -31,6 +31,13 @@ class InternalError : public std::exception {
   std::string message_;
 };
 
+// An expression outgrew its buffer inside a trial rewrite: the trial is
+// taken back and the solve goes on (nothing is shown).
+class TrialOverflow : public std::exception {
+ public:
+  const char* what() const noexcept override { return "trial outgrew its buffer"; }
+};
+
 class StopRequest : public std::exception {
  public:
   const char* what() const noexcept override { return "stop requested"; }

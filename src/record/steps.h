@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/context.h"
+#include "core/internal_error.h"
 
 namespace tangra {
 
@@ -70,6 +71,28 @@ void close_pass(Context& cx, const PassStart& start, std::string_view whole,
                 std::string_view templ);
 // Takes back every step since the pass began and restores both buffers.
 void take_back(Context& cx, const PassStart& start, std::string& whole, std::string& part);
+
+// Runs a trial rewrite of part (a rewrite that is kept only if it pays off).
+// When an expression outgrows its buffer during the trial, every step the
+// trial recorded is taken back, whole and part are restored and the result
+// is false: a trial that does not fit is one that does not pay off.
+template <typename Trial>
+bool run_trial(Context& cx, std::string& whole, std::string& part, Trial trial) {
+  const PassStart start = begin_pass(cx, whole, part);
+  ++cx.trials_open;
+  try {
+    const bool kept = trial();
+    --cx.trials_open;
+    return kept;
+  } catch (const TrialOverflow&) {
+    --cx.trials_open;
+    take_back(cx, start, whole, part);
+    return false;
+  } catch (...) {
+    --cx.trials_open;
+    throw;
+  }
+}
 
 // The smallest differing parts of old and neu.
 void expression_difference(Context& cx, std::string_view old, std::string_view neu,

@@ -142,7 +142,9 @@ bool expand_products(Context& cx, std::string& whole, int depth, std::string& ex
 
 }  // namespace
 
-bool expand_and_simplify(Context& cx, std::string& whole, int depth, std::string& expr) {
+namespace {
+
+bool try_expand_and_simplify(Context& cx, std::string& whole, int depth, std::string& expr) {
   if (cx.record.size() >= kStepReserve) return false;
   DepthGuard guard(cx, kSimplifyPassGuard);
   if (!guard.ok()) return false;
@@ -173,6 +175,13 @@ bool expand_and_simplify(Context& cx, std::string& whole, int depth, std::string
   }
   close_pass(cx, start, whole, expr, depth, kSimplifyTitle, kSimplifyTemplate);
   return true;
+}
+
+}  // namespace
+
+bool expand_and_simplify(Context& cx, std::string& whole, int depth, std::string& expr) {
+  return run_trial(cx, whole, expr,
+                   [&] { return try_expand_and_simplify(cx, whole, depth, expr); });
 }
 
 // ---- zero/one rules --------------------------------------------------------------------

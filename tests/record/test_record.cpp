@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/internal_error.h"
+#include "core/toolkit.h"
 #include "record/steps.h"
 #include "record/visibility.h"
 #include "support/solve_fixture.h"
@@ -160,6 +161,33 @@ TEST(Passes, TitleAndPrefixNameThePartUnlessItIsTheWhole) {
   EXPECT_EQ(in_prefix("6/3", "6/3", "The 6 divided by 3 is 2."), "The 6 divided by 3 is 2.");
   EXPECT_EQ(in_prefix("x+6/3", "6/3", "T", "he 6 divided by 3 is 2."),
             "In 6/3 the 6 divided by 3 is 2.");
+}
+
+TEST(Trials, AnOverflowInsideATrialTakesItBackQuietly) {
+  TestContext t("x");
+  std::string whole = "x+1";
+  std::string part = whole;
+  start_step(t.cx, 0);
+  set_expression(t.cx, whole, false);
+  const bool kept = run_trial(t.cx, whole, part, [&] {
+    start_step(t.cx, 120);
+    build_descrip(t.cx, {"grow"});
+    change_ok_first(t.cx, whole, "x+1", "(x+1)*(x+1)", 2);
+    part = whole;
+    std::string big(150, 'x');
+    replace_all(t.cx, big, "x", "xx");  // outgrows the buffer
+    return true;
+  });
+  EXPECT_FALSE(kept);
+  EXPECT_EQ(whole, "x+1");
+  EXPECT_EQ(part, "x+1");
+  EXPECT_EQ(t.cx.record.current, 0);
+  EXPECT_TRUE(t.channel.entries.empty());
+  EXPECT_EQ(t.cx.trials_open, 0);
+  // Outside a trial the same overflow abandons the solve with its message.
+  std::string big(150, 'x');
+  EXPECT_EQ(error_number([&] { replace_all(t.cx, big, "x", "xx"); }), 3);
+  EXPECT_EQ(t.channel.messages().back(), "Error 3: Problem grows too long.");
 }
 
 TEST(ExpressionDifference, PeelsOffWhatTheTwoHaveInCommon) {

@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "record/solution_record.h"
+#include "simplify/rule_runner.h"
 #include "support/oracle.h"
 #include "support/solve_fixture.h"
 
 namespace tangra::test {
 
-using RuleFn = std::function<bool(Context&, std::string&, int, std::string&)>;
+// Rules are run like passes (rule_runner.h): same signature, same record.
+using RuleFn = PassFn;
+using RuleOutcome = RuleRun;
 
 struct RewriteRow {
   const char* input;
@@ -28,33 +31,9 @@ struct RewriteRow {
   bool value_checked = true;  // compare the values before and after
 };
 
-struct RuleOutcome {
-  bool changed = false;
-  std::string whole;
-  std::string expr;
-  std::vector<Step> steps;
-  std::vector<std::string> messages;
-
-  std::string dump() const {
-    std::string out = "expr=" + expr + " whole=" + whole + "\n";
-    for (const Step& s : steps)
-      out += std::to_string(s.depth) + " " + std::to_string(s.kind) + " | " + s.description +
-             " | " + s.expression + "\n";
-    for (const auto& m : messages) out += "message: " + m + "\n";
-    return out;
-  }
-};
-
 inline RuleOutcome run_rule(const RuleFn& rule, const std::string& input,
                             const std::string& variables = "x", int depth = 1) {
-  TestContext t(variables);
-  RuleOutcome out;
-  out.whole = input;
-  out.expr = input;
-  out.changed = rule(t.cx, out.whole, depth, out.expr);
-  for (int i = 0; i < t.cx.record.size(); ++i) out.steps.push_back(t.cx.record.at(i));
-  out.messages = t.channel.messages();
-  return out;
+  return run_pass(rule, input, depth, variables);
 }
 
 inline void check_rows(const RuleFn& rule, std::initializer_list<RewriteRow> rows) {

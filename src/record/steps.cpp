@@ -66,6 +66,14 @@ void set_expression(Context& cx, std::string_view text, bool continued) {
   r.last_expression = r.current;
 }
 
+void record_step(Context& cx, int kind, std::initializer_list<std::string_view> sentence,
+                 std::string_view expression, int depth, bool continued) {
+  start_step(cx, kind);
+  build_descrip(cx, sentence);
+  set_depth(cx, depth);
+  set_expression(cx, expression, continued);
+}
+
 void truncate_steps(Context& cx, int index) {
   SolutionRecord& r = cx.record;
   if (index < -1) index = -1;
@@ -297,10 +305,7 @@ void close_pass(Context& cx, const PassStart& start, std::string_view whole,
   std::string d1, d2;
   expression_difference(cx, start.part, part_after, d1, d2);
   const std::string title = pass_title(cx, start.whole, d1, d2, short_title, templ);
-  start_step(cx, 0);
-  build_descrip(cx, {title});
-  set_depth(cx, depth);
-  set_expression(cx, whole, true);
+  record_step(cx, 0, {title}, whole, depth, true);
 }
 
 void take_back(Context& cx, const PassStart& start, std::string& whole, std::string& part) {

@@ -27,6 +27,11 @@ void free_steps(Context& cx);
 // Resets the counters to an empty record (the set-up of a solve).
 void reset_record(Context& cx);
 
+// A step that is not a substitution (the initial problem, a summary, a
+// failure): kind, sentence, depth and the expression stored as it is.
+void record_step(Context& cx, int kind, std::initializer_list<std::string_view> sentence,
+                 std::string_view expression, int depth, bool continued);
+
 // Records the rewrite of old into neu inside whole (see change_ok).
 bool change_ok_first(Context& cx, std::string& whole, std::string_view old, std::string_view neu,
                      int depth);

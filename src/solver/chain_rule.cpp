@@ -30,15 +30,6 @@ void remove_letter(std::string& letters, char letter) {
   if (at != std::string::npos) letters.erase(at, 1);
 }
 
-// Records a summary step of the given sentence at depth.
-void record_summary(Context& cx, const std::string& whole, int depth,
-                    std::initializer_list<std::string_view> sentence) {
-  start_step(cx, 0);
-  build_descrip(cx, sentence);
-  set_depth(cx, depth);
-  set_expression(cx, whole, true);
-}
-
 // The whole expected when the operator text op (which stands once in
 // whole_before) has been replaced by result.
 std::string with_replaced(Context& cx, std::string_view whole_before, std::string_view op,
@@ -195,7 +186,7 @@ bool power_chain_rule(Context& cx, std::string& whole, int depth, std::string& o
   strip_brackets(inner);
   if (!chain_rule(cx, whole, depth + 1, operand, inner, variable)) return false;
   normalise(cx, operand);
-  record_summary(cx, whole, depth, {derivative_text(variable, before), " is ", operand, "."});
+  record_step(cx, 0, {derivative_text(variable, before), " is ", operand, "."}, whole, depth, true);
   return true;
 }
 
@@ -224,7 +215,7 @@ bool chain_search(Context& cx, std::string& whole, int depth, std::string& opera
   }
   if (!done) return false;
   normalise(cx, operand);
-  record_summary(cx, whole, depth, {"D", variable, "(", before, ")", " is ", operand, "."});
+  record_step(cx, 0, {"D", variable, "(", before, ")", " is ", operand, "."}, whole, depth, true);
   return true;
 }
 

@@ -19,23 +19,14 @@ void begin_solve(Context& cx) {
   cx.substitution_memory.clear();
 }
 
-void record_failure(Context& cx, std::string_view lead, std::string_view text, int depth,
-                    std::string_view expression, bool continued) {
-  start_step(cx, 0);
-  build_descrip(cx, {lead, text, "."});
-  set_depth(cx, depth);
-  set_expression(cx, expression, continued);
-}
-
 }  // namespace
 
 bool differentiate_problem(Context& cx, std::string& problem, std::string_view variable) {
   begin_solve(cx);
-  start_step(cx, 0);
-  build_descrip(cx, {"The initial problem is to differentiate ", problem, " with respect to ",
-                     variable, "."});
-  set_depth(cx, 1);
-  set_expression(cx, "D" + std::string(variable) + "(" + problem + ")", false);
+  record_step(cx, 0,
+              {"The initial problem is to differentiate ", problem, " with respect to ", variable,
+               "."},
+              "D" + std::string(variable) + "(" + problem + ")", 1, false);
   const bool done = differentiate_driver(cx, problem, variable);
   cx.solving = false;
   return done;
@@ -43,10 +34,7 @@ bool differentiate_problem(Context& cx, std::string& problem, std::string_view v
 
 bool find_problem(Context& cx, std::string& problem) {
   begin_solve(cx);
-  start_step(cx, 0);
-  build_descrip(cx, {"The initial problem is to find ", problem, "."});
-  set_depth(cx, 1);
-  set_expression(cx, problem, false);
+  record_step(cx, 0, {"The initial problem is to find ", problem, "."}, problem, 1, false);
   const bool done = find_driver(cx, problem);
   cx.solving = false;
   return done;
@@ -89,7 +77,7 @@ bool differentiate_driver(Context& cx, std::string& problem, std::string_view va
   if (simplified || changed) {
     tidy_up(cx, whole, 1, result);
   } else {
-    record_failure(cx, "Sorry, can't find ", whole, 1, whole, true);
+    record_step(cx, 0, {"Sorry, can't find ", whole, "."}, whole, 1, true);
   }
   return simplified || changed;
 }
@@ -134,21 +122,17 @@ bool find_derivatives(Context& cx, std::string& whole, int depth, std::string& p
       expression_difference(cx, whole_copy, sign ? "-" + part : part, d1, d2);
       const std::string title = pass_title(cx, whole_copy, d1, d2, "Differentiate.",
                                            "After differentiating, D1 is D2.");
-      start_step(cx, 0);
-      build_descrip(cx, {title});
-      set_depth(cx, depth);
-      set_expression(cx, whole, true);
+      record_step(cx, 0, {title}, whole, depth, true);
     } else if (cx.record.current == first + 1) {
       cx.record.at(cx.record.current).depth = depth;
     }
     return true;
   }
-  start_step(cx, 0);
-  build_descrip(cx, {"Unable to find ", part, "."});
-  set_depth(cx, depth);
+  // The failure step shows the expression from before the attempt as a new start.
+  const std::string failed = part;
   whole = whole_copy;
   part = part_copy;
-  set_expression(cx, whole, false);
+  record_step(cx, 0, {"Unable to find ", failed, "."}, whole, depth, false);
   return false;
 }
 

@@ -72,10 +72,7 @@ bool record_rewrite(Context& cx, int kind, std::initializer_list<std::string_vie
 
 void record_summary(Context& cx, std::initializer_list<std::string_view> sentence,
                     std::string_view whole, int depth) {
-  start_step(cx, 0);
-  build_descrip(cx, sentence);
-  set_depth(cx, depth);
-  set_expression(cx, whole, true);
+  record_step(cx, 0, sentence, whole, depth, true);
 }
 
 }  // namespace tangra

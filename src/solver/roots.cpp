@@ -18,14 +18,6 @@ int count_cube_roots(std::string_view part) {
   return count_str("^(1/3)", part) + count_str("^.33", part);
 }
 
-void record_flag_step(Context& cx, int kind, const std::string& sentence, std::string_view whole,
-                      int depth) {
-  start_step(cx, kind);
-  build_descrip(cx, {sentence});
-  set_depth(cx, depth);
-  set_expression(cx, whole, true);
-}
-
 }  // namespace
 
 bool roots_to_powers(Context& cx, std::string& whole, int depth, std::string& part) {
@@ -39,7 +31,7 @@ bool roots_to_powers(Context& cx, std::string& whole, int depth, std::string& pa
   if (square && cube) sentence += ", and";
   if (cube) sentence += " cube roots as powers of a third";
   sentence += ".";
-  record_flag_step(cx, kRootsToPowersKind, sentence, whole, depth);
+  record_step(cx, kRootsToPowersKind, {sentence}, whole, depth, true);
   return true;
 }
 
@@ -63,7 +55,7 @@ bool powers_to_roots(Context& cx, std::string& whole, int depth, std::string& pa
   if (c == 1) sentence += " the power of a third as a cube root";
   if (c > 1) sentence += " the powers of a third as cube roots";
   sentence += ".";
-  record_flag_step(cx, kPowersToRootsKind, sentence, whole, depth);
+  record_step(cx, kPowersToRootsKind, {sentence}, whole, depth, true);
   return true;
 }
 

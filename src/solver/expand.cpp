@@ -329,6 +329,32 @@ bool multiply_term(Context& cx, std::string& whole, int depth, std::string& term
   return true;
 }
 
+namespace {
+
+// Ends multiply_out and expand_quotients: a change is simplified and kept
+// with the summary lead + D1 + middle + D2 + "." when the whole expression
+// changed; otherwise every step is taken back and, unless the trial gave up
+// for lack of steps, the input goes into the pass's memo.
+bool close_expansion(Context& cx, const PassStart& start, std::string& whole, int depth,
+                     std::string& part, bool changed, bool out_of_steps, std::string& memo,
+                     std::string_view lead, std::string_view middle) {
+  if (changed && !out_of_steps) {
+    normalise(cx, part);
+    simplify(cx, whole, depth + 1, part);
+  }
+  if (!changed || out_of_steps || whole == start.whole) {
+    take_back(cx, start, whole, part);
+    if (!out_of_steps) memo = part;
+    return false;
+  }
+  std::string d1, d2;
+  expression_difference(cx, start.part, part, d1, d2);
+  record_summary(cx, {lead, d1, middle, d2, "."}, whole, depth);
+  return true;
+}
+
+}  // namespace
+
 bool multiply_out(Context& cx, std::string& whole, int depth, std::string& part) {
   DepthGuard guard(cx, kMultiplyOutGuard);
   if (!guard.ok()) return false;
@@ -382,19 +408,8 @@ bool multiply_out(Context& cx, std::string& whole, int depth, std::string& part)
     from = done ? hit.start : hit.hit + 1;
     if (from > static_cast<int>(part.size())) break;
   }
-  if (changed && !out_of_steps) {
-    normalise(cx, part);
-    simplify(cx, whole, depth + 1, part);
-  }
-  if (!changed || out_of_steps || whole == start.whole) {
-    take_back(cx, start, whole, part);
-    if (!out_of_steps) cx.memos.multiply_out = part;
-    return false;
-  }
-  std::string d1, d2;
-  expression_difference(cx, start.part, part, d1, d2);
-  record_summary(cx, {"Expanding ", d1, " gives us ", d2, "."}, whole, depth);
-  return true;
+  return close_expansion(cx, start, whole, depth, part, changed, out_of_steps,
+                         cx.memos.multiply_out, "Expanding ", " gives us ");
 }
 
 // ---- quotients -------------------------------------------------------------------------------
@@ -499,19 +514,8 @@ bool expand_quotients(Context& cx, std::string& whole, int depth, std::string& p
     }
     if (from > static_cast<int>(part.size())) break;
   }
-  if (changed && !out_of_steps) {
-    normalise(cx, part);
-    simplify(cx, whole, depth + 1, part);
-  }
-  if (!changed || out_of_steps || whole == start.whole) {
-    take_back(cx, start, whole, part);
-    if (!out_of_steps) cx.memos.expand_quotients = part;
-    return false;
-  }
-  std::string d1, d2;
-  expression_difference(cx, start.part, part, d1, d2);
-  record_summary(cx, {d1, " is ", d2, "."}, whole, depth);
-  return true;
+  return close_expansion(cx, start, whole, depth, part, changed, out_of_steps,
+                         cx.memos.expand_quotients, "", " is ");
 }
 
 }  // namespace tangra

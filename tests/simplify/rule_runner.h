@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "numeric/evaluate.h"
 #include "record/solution_record.h"
-#include "simplify/compare.h"
 #include "support/oracle.h"
 #include "support/solve_fixture.h"
 
@@ -53,18 +51,6 @@ inline RuleRun run_pass(const PassFn& pass, const std::string& input, int depth 
   for (int i = 0; i < t.cx.record.size(); ++i) run.steps.push_back(t.cx.record.at(i));
   run.messages = t.channel.messages();
   return run;
-}
-
-// Whether the parts this pass relies on are built: the numeric evaluator
-// and the expression comparison start as placeholders.
-inline bool evaluator_built() {
-  TestContext t;
-  double v = 0;
-  return evaluate_constant(t.cx, "2*3", v) && v == 6;
-}
-inline bool comparison_built() {
-  TestContext t;
-  return equal_expressions(t.cx, "x*y", "y*x");
 }
 
 }  // namespace tangra::test

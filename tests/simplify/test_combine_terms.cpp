@@ -18,50 +18,41 @@ struct TermCase {
   const char* expected;
   int kind;  // 0: no change
   const char* sentence;
-  bool needs_evaluator;
-  bool needs_comparison;
 };
 
 TEST(CombineTerms, LikeTermsMerge) {
   const TermCase cases[] = {
-      {"x-x", "x", "0", 303, "The +x and -x cancel.", false, false},
-      {"2*x-2*x", "x", "0", 303, "The +2*x and -2*x cancel.", false, false},
-      {"y+x^2-x^2", "xy", "y", 303, "The +x^2 and -x^2 cancel.", false, false},
-      {"x+x", "x", "2*x", 304, "+x+x is +2*x.", false, false},
-      {"-x-x", "x", "-2*x", 304, "-x-x is -2*x.", false, false},
-      {"x^2+x^2", "x", "2*x^2", 304, "+x^2+x^2 is +2*x^2.", false, false},
-      {"3*x+3*x", "x", "6*x", 304, "+3*x+3*x is +6*x.", true, false},
-      {"3*x/2+3*x/2", "x", "6/2*x", 304, "+3*x/2+3*x/2 is +6/2*x.", true, false},
-      {"3*x+4*x", "x", "7*x", 320, "3*x+4*x gives +7*x.", true, true},
-      {"3*x-5*x", "x", "-2*x", 320, "3*x-5*x gives -2*x.", true, true},
+      {"x-x", "x", "0", 303, "The +x and -x cancel."},
+      {"2*x-2*x", "x", "0", 303, "The +2*x and -2*x cancel."},
+      {"y+x^2-x^2", "xy", "y", 303, "The +x^2 and -x^2 cancel."},
+      {"x+x", "x", "2*x", 304, "+x+x is +2*x."},
+      {"-x-x", "x", "-2*x", 304, "-x-x is -2*x."},
+      {"x^2+x^2", "x", "2*x^2", 304, "+x^2+x^2 is +2*x^2."},
+      {"3*x+3*x", "x", "6*x", 304, "+3*x+3*x is +6*x."},
+      {"3*x/2+3*x/2", "x", "6/2*x", 304, "+3*x/2+3*x/2 is +6/2*x."},
+      {"3*x+4*x", "x", "7*x", 320, "3*x+4*x gives +7*x."},
+      {"3*x-5*x", "x", "-2*x", 320, "3*x-5*x gives -2*x."},
       {"3.5*x+2*x", "x", "(3.5+2)*x", 305,
-       "+3.5*x and +2*x both have x in common, so we can combine them to give (3.5+2)*x.", true,
-       true},
+       "+3.5*x and +2*x both have x in common, so we can combine them to give (3.5+2)*x."},
       {"a*x+b*x", "x", "(a+b)*x", 305,
-       "+a*x and +b*x both have x in common, so we can combine them to give (a+b)*x.", false,
-       true},
-      {"x*y+x*z", "xyz", "x*y+x*z", 0, "", false, true},
-      {"x*y-y*x", "xy", "0", 303, "The +x*y and -y*x cancel.", false, true},
-      {"x*y+y*x", "xy", "2*x*y", 304, "+x*y+y*x is +2*x*y.", false, true},
+       "+a*x and +b*x both have x in common, so we can combine them to give (a+b)*x."},
+      {"x*y+x*z", "xyz", "x*y+x*z", 0, ""},
+      {"x*y-y*x", "xy", "0", 303, "The +x*y and -y*x cancel."},
+      {"x*y+y*x", "xy", "2*x*y", 304, "+x*y+y*x is +2*x*y."},
       {"x/2+x/3", "x", "(1/2+1/3)*x", 305,
-       "+x/2 and +x/3 both have x in common, so we can combine them to give (1/2+1/3)*x.", true,
-       true},
+       "+x/2 and +x/3 both have x in common, so we can combine them to give (1/2+1/3)*x."},
       // A rest that is a sum keeps its bracket: -4*(64+a)-4 is -4*(65+a).
       {"-4*(64+a)-4", "x", "4*(-(64+a)-1)", 305,
-       "-4*(64+a) and -4 both have 4 in common, so we can combine them to give 4*(-(64+a)-1).",
-       false, true},
+       "-4*(64+a) and -4 both have 4 in common, so we can combine them to give 4*(-(64+a)-1)."},
       // 2*3^.5 has no exact decimal, so the doubling keeps the root.
-      {"3^.5*x+3^.5*x", "x", "2*3^.5*x", 304, "+3^.5*x+3^.5*x is +2*3^.5*x.", true, false},
-      {"1.5*x+1.5*x", "x", "3*x", 304, "+1.5*x+1.5*x is +3*x.", true, false},
-      {"x^2+x", "x", "x^2+x", 0, "", false, true},
-      {"x+1", "x", "x+1", 0, "", false, true},
-      {"3*x", "x", "3*x", 0, "", false, false},
+      {"3^.5*x+3^.5*x", "x", "2*3^.5*x", 304, "+3^.5*x+3^.5*x is +2*3^.5*x."},
+      {"1.5*x+1.5*x", "x", "3*x", 304, "+1.5*x+1.5*x is +3*x."},
+      {"x^2+x", "x", "x^2+x", 0, ""},
+      {"x+1", "x", "x+1", 0, ""},
+      {"3*x", "x", "3*x", 0, ""},
   };
-  const bool evaluator = test::evaluator_built();
-  const bool comparison = test::comparison_built();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
-    if ((c.needs_evaluator && !evaluator) || (c.needs_comparison && !comparison)) continue;
     const RuleRun run = run_pass(combine_terms, c.input, 3, c.variables);
     EXPECT_EQ(run.expr, c.expected) << run.dump();
     EXPECT_EQ(run.changed, c.kind != 0);

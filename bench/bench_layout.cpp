@@ -2,7 +2,7 @@
 // drawing and the redraw after typing at its end) and a description.
 #include <benchmark/benchmark.h>
 
-#include "typeset/font.h"
+#include "ui/font.h"
 #include "typeset/mathp3.h"
 #include "typeset/word_layout.h"
 

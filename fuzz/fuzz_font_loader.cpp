@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "typeset/font.h"
+#include "ui/font.h"
 #include "ui/framebuffer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/user_channel.h"
-#include "typeset/font.h"
+#include "ui/font.h"
 #include "ui/framebuffer.h"
 
 namespace tangra {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/context.h"
-#include "typeset/font.h"
+#include "ui/font.h"
 #include "typeset/word_layout.h"
 #include "ui/framebuffer.h"
 

@@ -4,7 +4,7 @@
 
 #include "support/recording_channel.h"
 #include "typeset/mathp3.h"
-#include "typeset/synthetic_fonts.h"
+#include "support/synthetic_fonts.h"
 
 namespace tangra {
 namespace {

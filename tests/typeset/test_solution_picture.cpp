@@ -9,7 +9,7 @@
 #include "record/visibility.h"
 #include "typeset/solution_picture.h"
 #include "typeset/display_areas.h"
-#include "typeset/synthetic_fonts.h"
+#include "support/synthetic_fonts.h"
 
 namespace tangra {
 namespace {

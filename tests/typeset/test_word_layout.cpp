@@ -4,7 +4,7 @@
 
 #include "input/translate.h"
 #include "support/recording_channel.h"
-#include "typeset/synthetic_fonts.h"
+#include "support/synthetic_fonts.h"
 #include "typeset/word_layout.h"
 
 namespace tangra {

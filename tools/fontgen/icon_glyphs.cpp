@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "maths_glyphs.h"
-#include "typeset/icon_codes.h"
+#include "ui/icon_codes.h"
 
 namespace fontgen {
 

@@ -4,7 +4,7 @@
 #include "input/linear_notation.h"
 #include "input/translate.h"
 #include "input/typed_input.h"
-#include "typeset/font.h"
+#include "ui/font.h"
 #include "typeset/solution_picture.h"
 
 namespace tangra::cli {

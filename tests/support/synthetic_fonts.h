@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "typeset/font.h"
+#include "ui/font.h"
 
 namespace tangra::test {
 

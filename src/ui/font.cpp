@@ -1,7 +1,7 @@
 // Reading GEM bitmap fonts. A font file comes from outside the program, so
 // every size and offset is checked against the data before it is used: a
 // truncated or corrupt file gives nullptr, never a read outside the data.
-#include "typeset/font.h"
+#include "ui/font.h"
 
 namespace tangra {
 

@@ -1,5 +1,5 @@
 // Drawing text in a bitmap font: glyph cells centred vertically on y.
-#include "typeset/font.h"
+#include "ui/font.h"
 
 namespace tangra {
 

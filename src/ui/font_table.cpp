@@ -1,9 +1,8 @@
 // The table of loaded fonts, addressed by handles 3 to 31.
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
-#include "typeset/font.h"
+#include "ui/font.h"
 
 namespace tangra {
 
@@ -79,17 +78,6 @@ FontMetrics FontTable::metrics(int handle) const {
   FontMetrics m;
   record_metrics(handle, m);
   return m;
-}
-
-std::string data_path(std::string_view file_name) {
-#ifdef TANGRA_DATA_DIR
-  std::string dir = TANGRA_DATA_DIR;
-#else
-  std::string dir = ".";
-#endif
-  if (const char* env = std::getenv("TANGRA_DATA"); env && *env) dir = env;
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return dir + std::string(file_name);
 }
 
 }  // namespace tangra

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "typeset/font.h"
-#include "typeset/icon_codes.h"
+#include "ui/font.h"
+#include "ui/icon_codes.h"
 
 namespace tangra {
 namespace {

@@ -1,4 +1,4 @@
-#include "typeset/font.h"
+#include "ui/font.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/data_files.h"
 #include "ui/framebuffer.h"
 
 namespace tangra {
@@ -87,10 +88,5 @@ int draw_text(ui::Framebuffer& fb, int x, int y, const Font& font, int colour,
 
 // Draws one glyph as draw_text does; returns the x after it.
 int draw_glyph(ui::Framebuffer& fb, int x, int y, const Font& font, int colour, int code);
-
-// Where the program's data files are (fonts, help and explanation files):
-// the folder named by the environment variable TANGRA_DATA when it is set,
-// else the data folder the program was built with.
-std::string data_path(std::string_view file_name);
 
 }  // namespace tangra

@@ -7,10 +7,11 @@
 #include "core/context.h"
 #include "core/internal_error.h"
 #include "core/limits.h"
-#include "editor/editor_notation.h"
 #include "input/checks.h"
+#include "input/confirm.h"
 #include "input/linear_notation.h"
 #include "input/translate.h"
+#include "notation/editor_notation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > static_cast<size_t>(tangra::kMaxExprLen)) return 0;

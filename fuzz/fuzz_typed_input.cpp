@@ -6,10 +6,11 @@
 
 #include "core/context.h"
 #include "core/internal_error.h"
-#include "editor/editor_notation.h"
+#include "input/confirm.h"
 #include "input/linear_notation.h"
 #include "input/translate.h"
 #include "input/typed_input.h"
+#include "notation/editor_notation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 400) return 0;

@@ -5,10 +5,10 @@
 #include "core/internal_error.h"
 #include "core/limits.h"
 #include "core/toolkit.h"
-#include "editor/editor_notation.h"
 #include "input/function_names.h"
 #include "input/integral_matching.h"
 #include "input/translate.h"
+#include "notation/editor_notation.h"
 
 namespace tangra {
 

@@ -5,9 +5,9 @@
 
 #include "core/internal_error.h"
 #include "core/toolkit.h"
-#include "editor/editor_notation.h"
 #include "input/function_names.h"
 #include "input/translate.h"
+#include "notation/editor_notation.h"
 
 namespace tangra {
 

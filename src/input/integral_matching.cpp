@@ -1,6 +1,6 @@
 #include "input/integral_matching.h"
 
-#include "editor/editor_notation.h"
+#include "notation/editor_notation.h"
 
 namespace tangra {
 

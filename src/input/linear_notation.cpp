@@ -1,8 +1,8 @@
 #include "input/linear_notation.h"
 
-#include "editor/editor_notation.h"
 #include "input/function_names.h"
 #include "input/translate.h"
+#include "notation/editor_notation.h"
 
 namespace tangra {
 

@@ -5,8 +5,8 @@
 #include "core/internal_error.h"
 #include "core/limits.h"
 #include "core/toolkit.h"
-#include "editor/editor_notation.h"
 #include "input/translate.h"
+#include "notation/editor_notation.h"
 
 namespace tangra {
 

@@ -2,11 +2,11 @@
 // checks run the steps in their order and stop at the first message.
 #include <vector>
 
-#include "editor/editor_notation.h"
 #include "input/checks.h"
 #include "input/function_names.h"
 #include "input/integral_matching.h"
 #include "input/translate.h"
+#include "notation/editor_notation.h"
 
 namespace tangra {
 

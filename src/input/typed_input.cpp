@@ -1,8 +1,8 @@
 #include "input/typed_input.h"
 
 #include "core/limits.h"
-#include "editor/editor_notation.h"
 #include "input/function_names.h"
+#include "notation/editor_notation.h"
 
 namespace tangra {
 

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "core/toolkit.h"
-#include "editor/editor_notation.h"
+#include "input/confirm.h"
 #include "input/translate.h"
+#include "notation/editor_notation.h"
 #include "simplify/compare.h"
 #include "support/oracle.h"
 #include "support/recording_channel.h"

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_notation.h"
+#include "input/confirm.h"
 #include "input/typed_input.h"
+#include "notation/editor_notation.h"
 #include "support/oracle.h"
 #include "support/recording_channel.h"
 #include "support/solve_fixture.h"

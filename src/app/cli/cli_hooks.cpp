@@ -1,11 +1,12 @@
 #include "app/cli/cli_hooks.h"
 
-#include "editor/editor_notation.h"
+#include "input/confirm.h"
 #include "input/linear_notation.h"
 #include "input/translate.h"
 #include "input/typed_input.h"
-#include "ui/font.h"
+#include "notation/editor_notation.h"
 #include "typeset/solution_picture.h"
+#include "ui/font.h"
 
 namespace tangra::cli {
 

@@ -12,7 +12,7 @@
 // Partners are found by counting, so structures nest freely. Positions are
 // 1-based; 0 means "not found".
 //
-// Sections: markers, partner finding, invariants, cleaning and confirming.
+// Sections: markers, partner finding, invariants, cleaning for confirm.
 #pragma once
 
 #include <string>
@@ -84,7 +84,7 @@ bool remove_empty_quotients(Context& cx, std::string& text, int& cursor);
 // trailing blanks.
 void restore_invariants(Context& cx, std::string& text, int& cursor);
 
-// ---- cleaning and confirming ---------------------------------------------------------
+// ---- cleaning for confirm -----------------------------------------------------------
 
 // The string handed to the checks on confirm: gaps removed, then empty powers
 // and empty denominators removed.
@@ -92,10 +92,4 @@ std::string clean_for_confirm(Context& cx, std::string_view editor_text);
 // The root display flag as decided on confirm: false when a power one half
 // or one third was typed as a quotient, else true.
 bool root_display_from(std::string_view editor_text);
-// The confirm path of the editor: checks the brackets as the checking-mode
-// drawing does, cleans, checks and translates. On success problem holds the
-// expression notation, cx.root_display and cx.variables are set and the
-// result is true; otherwise a message was shown and problem is unchanged.
-bool confirm_editor_string(Context& cx, std::string_view editor_text, std::string& problem);
-
 }  // namespace tangra

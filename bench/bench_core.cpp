@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/context.h"
-#include "core/toolkit.h"
+#include "core/expression_text.h"
 
 namespace {
 

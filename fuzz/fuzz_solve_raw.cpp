@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/context.h"
+#include "core/expression_text.h"
 #include "core/internal_error.h"
 #include "core/notation.h"
-#include "core/toolkit.h"
 #include "record/steps.h"
 #include "solver/drivers.h"
 

@@ -1,9 +1,9 @@
 // Canonical form: which brackets must stay, bracket tidying, sign tidying,
 // and context-tested substitution of a sub-expression.
 #include "core/depth_guard.h"
+#include "core/expression_text.h"
 #include "core/internal_error.h"
 #include "core/pattern_filter.h"
-#include "core/toolkit.h"
 #include "core/top_level_scan.h"
 
 namespace tangra {

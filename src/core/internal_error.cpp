@@ -1,7 +1,7 @@
 #include "core/internal_error.h"
 
 #include "core/context.h"
-#include "core/toolkit.h"
+#include "core/expression_text.h"
 
 namespace tangra {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/toolkit.h"
+#include "core/expression_text.h"
 
 namespace tangra {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/toolkit.h"
+#include "core/expression_text.h"
 
 namespace tangra {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/expression_text.h"
 #include "core/internal_error.h"
 #include "core/pattern_filter.h"
-#include "core/toolkit.h"
 
 namespace tangra {
 

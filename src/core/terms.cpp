@@ -1,6 +1,6 @@
 // Bracket-aware scanning for terms and factors, and the piece iterator.
+#include "core/expression_text.h"
 #include "core/internal_error.h"
-#include "core/toolkit.h"
 #include "core/top_level_scan.h"
 
 namespace tangra {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "core/expression_text.h"
 #include "core/internal_error.h"
 #include "core/limits.h"
-#include "core/toolkit.h"
 #include "input/function_names.h"
 #include "input/integral_matching.h"
 #include "input/translate.h"

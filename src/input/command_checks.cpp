@@ -1,6 +1,6 @@
 #include "input/command_checks.h"
 
-#include "core/toolkit.h"
+#include "core/expression_text.h"
 
 namespace tangra {
 

@@ -3,8 +3,8 @@
 // conversion of the maths words of descriptions.
 #include <vector>
 
+#include "core/expression_text.h"
 #include "core/internal_error.h"
-#include "core/toolkit.h"
 #include "input/function_names.h"
 #include "input/translate.h"
 #include "notation/editor_notation.h"
@@ -227,7 +227,7 @@ void convert_brackets(Context& cx, std::string& text, bool keep_function_bracket
   // Editor notation writes every division as a quotient; a text that still
   // holds '/' is no expression, and is drawn with its brackets as they are.
   if (text.find('/') != std::string::npos) return;
-  // Function brackets are kept by the toolkit's bracket tidying and dropped
+  // Function brackets are kept by the bracket tidying of expression text and dropped
   // here, where it is checked that the argument reads back unchanged.
   bool old_keep = cx.keep_function_brackets;
   cx.keep_function_brackets = true;

@@ -2,9 +2,9 @@
 // of expression notation that writes each structure in editor notation as
 // it reads it. Text outside the grammar (pieces of descriptions, relations)
 // is copied as it stands, so the conversion never refuses.
+#include "core/expression_text.h"
 #include "core/internal_error.h"
 #include "core/limits.h"
-#include "core/toolkit.h"
 #include "input/translate.h"
 #include "notation/editor_notation.h"
 

@@ -19,9 +19,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/expression_text.h"
 #include "core/internal_error.h"
 #include "core/limits.h"
-#include "core/toolkit.h"
 
 namespace tangra {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/depth_guard.h"
-#include "core/toolkit.h"
+#include "core/expression_text.h"
 #include "record/steps.h"
 
 namespace tangra {

@@ -3,8 +3,8 @@
 
 #include <cctype>
 
+#include "core/expression_text.h"
 #include "core/internal_error.h"
-#include "core/toolkit.h"
 
 namespace tangra {
 

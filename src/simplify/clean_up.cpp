@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/depth_guard.h"
-#include "core/toolkit.h"
+#include "core/expression_text.h"
 #include "record/steps.h"
 #include "simplify/combine_fractions.h"
 #include "simplify/combine_terms.h"

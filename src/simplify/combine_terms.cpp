@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/depth_guard.h"
+#include "core/expression_text.h"
 #include "core/internal_error.h"
-#include "core/toolkit.h"
 #include "numeric/evaluate.h"
 #include "record/steps.h"
 #include "simplify/clean_up.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/depth_guard.h"
-#include "core/toolkit.h"
+#include "core/expression_text.h"
 
 namespace tangra {
 

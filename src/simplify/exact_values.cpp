@@ -12,8 +12,8 @@
 #include <numbers>
 #include <numeric>
 
+#include "core/expression_text.h"
 #include "core/internal_error.h"
-#include "core/toolkit.h"
 #include "numeric/evaluate.h"
 #include "record/steps.h"
 #include "simplify/function_scan.h"

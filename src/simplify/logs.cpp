@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/toolkit.h"
+#include "core/expression_text.h"
 #include "numeric/evaluate.h"
 #include "record/steps.h"
 #include "simplify/function_scan.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/depth_guard.h"
-#include "core/toolkit.h"
+#include "core/expression_text.h"
 #include "record/steps.h"
 #include "simplify/compare.h"
 #include "simplify/real_powers.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/expression_text.h"
 #include "core/limits.h"
-#include "core/toolkit.h"
 #include "numeric/evaluate.h"
 
 namespace tangra::real_powers {

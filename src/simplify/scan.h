@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/context.h"
-#include "core/toolkit.h"
+#include "core/expression_text.h"
 
 namespace tangra {
 

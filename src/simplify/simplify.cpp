@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/depth_guard.h"
-#include "core/toolkit.h"
+#include "core/expression_text.h"
 #include "record/steps.h"
 #include "simplify/clean_up.h"
 #include "simplify/combine_factors.h"

@@ -8,8 +8,8 @@
 #include "simplify/sort_order.h"
 
 #include "core/depth_guard.h"
+#include "core/expression_text.h"
 #include "core/internal_error.h"
-#include "core/toolkit.h"
 #include "record/steps.h"
 
 namespace tangra {

@@ -13,7 +13,7 @@
 
 #include <initializer_list>
 
-#include "core/toolkit.h"
+#include "core/expression_text.h"
 #include "record/steps.h"
 #include "simplify/clean_up.h"
 #include "solver/differentiate.h"

@@ -15,8 +15,8 @@
 #include <initializer_list>
 
 #include "core/depth_guard.h"
+#include "core/expression_text.h"
 #include "core/internal_error.h"
-#include "core/toolkit.h"
 #include "record/steps.h"
 #include "simplify/clean_up.h"
 #include "simplify/combine_factors.h"

@@ -1,8 +1,8 @@
 #include "solver/drivers.h"
 
 #include "core/depth_guard.h"
+#include "core/expression_text.h"
 #include "core/internal_error.h"
-#include "core/toolkit.h"
 #include "record/steps.h"
 #include "simplify/simplify.h"
 #include "solver/differentiate.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/depth_guard.h"
+#include "core/expression_text.h"
 #include "core/internal_error.h"
-#include "core/toolkit.h"
 #include "record/steps.h"
 #include "simplify/simplify.h"
 #include "solver/record_rewrite.h"

@@ -1,7 +1,7 @@
 #include "solver/record_rewrite.h"
 
+#include "core/expression_text.h"
 #include "core/limits.h"
-#include "core/toolkit.h"
 #include "record/steps.h"
 
 namespace tangra {

@@ -1,6 +1,6 @@
 #include "solver/roots.h"
 
-#include "core/toolkit.h"
+#include "core/expression_text.h"
 #include "record/steps.h"
 
 namespace tangra {

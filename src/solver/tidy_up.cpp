@@ -20,8 +20,8 @@
 #include <set>
 #include <vector>
 
+#include "core/expression_text.h"
 #include "core/internal_error.h"
-#include "core/toolkit.h"
 #include "numeric/evaluate.h"
 #include "record/steps.h"
 #include "simplify/clean_up.h"

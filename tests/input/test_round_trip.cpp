@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/toolkit.h"
+#include "core/expression_text.h"
 #include "input/confirm.h"
 #include "input/translate.h"
 #include "notation/editor_notation.h"

@@ -2,8 +2,8 @@
 // the expression difference that names what a pass changed.
 #include <gtest/gtest.h>
 
+#include "core/expression_text.h"
 #include "core/internal_error.h"
-#include "core/toolkit.h"
 #include "record/steps.h"
 #include "record/visibility.h"
 #include "support/solve_fixture.h"

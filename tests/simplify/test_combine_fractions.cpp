@@ -3,7 +3,7 @@
 // the integration constant, and the take-back of a run that finds nothing.
 #include <gtest/gtest.h>
 
-#include "core/toolkit.h"
+#include "core/expression_text.h"
 #include "simplify/combine_fractions.h"
 #include "solver/rule_harness.h"
 #include "support/oracle.h"

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "core/expression_text.h"
 #include "core/internal_error.h"
-#include "core/toolkit.h"
 #include "rewrite_rows.h"
 #include "simplify/combine_factors.h"
 #include "simplify/exact_values.h"

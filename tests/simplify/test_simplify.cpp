@@ -5,9 +5,9 @@
 
 #include <random>
 
+#include "core/expression_text.h"
 #include "record/steps.h"
 #include "rule_runner.h"
-#include "core/toolkit.h"
 #include "simplify/simplify.h"
 
 namespace tangra {

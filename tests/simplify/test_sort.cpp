@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
+#include "core/expression_text.h"
 #include "core/internal_error.h"
-#include "core/toolkit.h"
 #include "simplify/sort_order.h"
 #include "support/oracle.h"
 #include "support/random_expressions.h"

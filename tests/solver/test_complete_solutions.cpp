@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/toolkit.h"
+#include "core/expression_text.h"
 #include "support/oracle.h"
 #include "support/solve_fixture.h"
 

@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
+#include "core/expression_text.h"
 #include "core/internal_error.h"
 #include "core/limits.h"
-#include "core/toolkit.h"
 #include "record/steps.h"
 #include "rule_harness.h"
 #include "solver/differentiate.h"

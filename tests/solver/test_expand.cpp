@@ -3,12 +3,12 @@
 // trials that change nothing, and the internal errors of overlong results.
 #include <gtest/gtest.h>
 
+#include "core/expression_text.h"
 #include "core/internal_error.h"
 #include "core/limits.h"
-#include "core/toolkit.h"
+#include "rule_harness.h"
 #include "solver/expand.h"
 #include "support/oracle.h"
-#include "rule_harness.h"
 
 namespace tangra {
 namespace {

@@ -6,10 +6,10 @@
 
 #include <random>
 
-#include "core/toolkit.h"
+#include "core/expression_text.h"
+#include "rule_harness.h"
 #include "solver/tidy_up.h"
 #include "support/oracle.h"
-#include "rule_harness.h"
 
 namespace tangra {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "core/notation.h"
+#include "core/expression_text.h"
 #include "core/internal_error.h"
-#include "core/toolkit.h"
+#include "core/notation.h"
 #include "record/steps.h"
 
 namespace tangra::test {

@@ -1,6 +1,6 @@
-// The expression string toolkit: every rewrite of the solver is made of
-// these operations on expression notation (a flat string of at most 159
-// characters). Positions are 1-based; 0 means "not found".
+// Expression text: the operations on expression notation (a flat string of
+// at most 159 characters) that every rewrite of the solver is made of.
+// Positions are 1-based; 0 means "not found".
 //
 // Sections:
 //   searching and splicing  - find_from, copy_part, insert_str, replace_all ...

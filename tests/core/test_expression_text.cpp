@@ -1,9 +1,9 @@
-// The string toolkit of expression notation: searching, splicing, term
+// Operations on expression text: searching, splicing, term
 // structure, the piece iterator, bracket and sign tidying, numbers.
 #include <gtest/gtest.h>
 
+#include "core/expression_text.h"
 #include "core/internal_error.h"
-#include "core/toolkit.h"
 #include "support/solve_fixture.h"
 
 namespace tangra {

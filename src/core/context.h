@@ -10,8 +10,8 @@
 #include <unordered_map>
 
 #include "core/limits.h"
+#include "core/solution_record.h"
 #include "core/user_channel.h"
-#include "record/solution_record.h"
 
 namespace tangra {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "record/solution_record.h"
+#include "core/solution_record.h"
 
 namespace tangra {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "record/solution_record.h"
+#include "core/solution_record.h"
 #include "simplify/rule_runner.h"
 #include "support/oracle.h"
 #include "support/solve_fixture.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "record/solution_record.h"
+#include "core/solution_record.h"
 #include "support/oracle.h"
 #include "support/solve_fixture.h"
 

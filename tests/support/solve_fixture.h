@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/context.h"
-#include "record/solution_record.h"
+#include "core/solution_record.h"
 #include "solver/drivers.h"
 #include "support/recording_channel.h"
 

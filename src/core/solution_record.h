@@ -1,6 +1,7 @@
-// The solution record: the ordered steps of one solution, each with its
-// sentence, its whole expression, its explanation depth, its step kind and
-// the root display flag it was stored with.
+// The solution record as data: the ordered steps of one solution, each with
+// its sentence, its whole expression, its explanation depth, its step kind
+// and the root display flag it was stored with. The context holds it; the
+// record layer (record/) builds and reads it.
 #pragma once
 
 #include <array>

@@ -19,11 +19,11 @@
 #include "simplify/combine_fractions.h"
 #include "simplify/combine_terms.h"
 #include "simplify/exact_values.h"
+#include "simplify/expand.h"
 #include "simplify/logs.h"
 #include "simplify/scan.h"
 #include "simplify/simplify.h"
 #include "simplify/sort_order.h"
-#include "solver/expand.h"
 
 namespace tangra {
 

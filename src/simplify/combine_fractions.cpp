@@ -20,6 +20,7 @@
 #include "core/expression_text.h"
 #include "core/internal_error.h"
 #include "numeric/evaluate.h"
+#include "record/record_rewrite.h"
 #include "record/steps.h"
 #include "simplify/clean_up.h"
 #include "simplify/combine_factors.h"
@@ -28,7 +29,6 @@
 #include "simplify/logs.h"
 #include "simplify/quotients.h"
 #include "simplify/sort_order.h"
-#include "solver/record_rewrite.h"
 
 namespace tangra {
 

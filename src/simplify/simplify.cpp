@@ -15,10 +15,10 @@
 #include "simplify/combine_factors.h"
 #include "simplify/combine_fractions.h"
 #include "simplify/exact_values.h"
+#include "simplify/expand.h"
 #include "simplify/quotients.h"
 #include "simplify/scan.h"
 #include "simplify/sort_order.h"
-#include "solver/expand.h"
 
 namespace tangra {
 

@@ -23,15 +23,15 @@
 #include "core/expression_text.h"
 #include "core/internal_error.h"
 #include "numeric/evaluate.h"
+#include "record/record_rewrite.h"
 #include "record/steps.h"
 #include "simplify/clean_up.h"
 #include "simplify/combine_fractions.h"
 #include "simplify/compare.h"
+#include "simplify/expand.h"
 #include "simplify/logs.h"
 #include "simplify/simplify.h"
 #include "simplify/sort_order.h"
-#include "solver/expand.h"
-#include "solver/record_rewrite.h"
 #include "solver/roots.h"
 
 namespace tangra {

@@ -6,8 +6,8 @@
 #include "core/expression_text.h"
 #include "core/internal_error.h"
 #include "core/limits.h"
-#include "rule_harness.h"
-#include "solver/expand.h"
+#include "simplify/expand.h"
+#include "solver/rule_harness.h"
 #include "support/oracle.h"
 
 namespace tangra {

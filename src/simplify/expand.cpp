@@ -10,16 +10,16 @@
 //   minus brackets     - minus_bracket, expand_minus
 //   products           - multiply_term, multiply_out
 //   quotients          - expand_quot2, expand_quotients
-#include "solver/expand.h"
+#include "simplify/expand.h"
 
 #include <vector>
 
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
 #include "core/internal_error.h"
+#include "record/record_rewrite.h"
 #include "record/steps.h"
 #include "simplify/simplify.h"
-#include "solver/record_rewrite.h"
 
 namespace tangra {
 

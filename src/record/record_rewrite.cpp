@@ -1,4 +1,4 @@
-#include "solver/record_rewrite.h"
+#include "record/record_rewrite.h"
 
 #include "core/expression_text.h"
 #include "core/limits.h"

@@ -150,7 +150,7 @@ bool is_one_of_exact(std::string_view text, std::initializer_list<std::string_vi
 }
 
 void tidy_pass(Context& cx, std::string& text) {
-  if (text.size() > 157) internal_error(cx, 1, kGrowsTooLong);
+  if (text.size() > 157) internal_error(cx, err::tidy_pass_too_long);
   if (text.size() < 2) return;
   if (is_one_of_exact(text, {"0^1", "-0", "+0", "0-0", "0+0", "1*0", "0*1", "0*", "*0"})) {
     text = "0";
@@ -395,13 +395,13 @@ int substitute_at(Context& cx, int pos, std::string& out, std::string_view patte
     return 0;
   }
   std::string result(text.substr(0, static_cast<std::size_t>(at - 1)));
-  check_fits(cx, result.size(), 48);
+  check_fits(cx, result.size(), err::substitute_front);
   result += repl;
-  check_fits(cx, result.size(), 49);
+  check_fits(cx, result.size(), err::substitute_replacement);
   const std::string_view rest = text.substr(static_cast<std::size_t>(at - 1) + pattern.size());
-  check_fits(cx, result.size() + rest.size(), 50);
+  check_fits(cx, result.size() + rest.size(), err::substitute_rest);
   result += rest;
-  check_fits(cx, result.size(), 51);
+  check_fits(cx, result.size(), err::substitute_result);
   out = std::move(result);
   return at;
 }

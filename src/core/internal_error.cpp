@@ -16,6 +16,10 @@ void internal_error(Context& cx, int number, std::string_view text) {
   throw InternalError(number, message);
 }
 
+void internal_error(Context& cx, int number) {
+  internal_error(cx, number, internal_error_text(number));
+}
+
 void check_fits(Context& cx, std::size_t length, int number) {
   if (length > static_cast<std::size_t>(kMaxExprLen)) internal_error(cx, number, kGrowsTooLong);
 }

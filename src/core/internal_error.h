@@ -7,15 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/internal_errors.h"
+
 namespace tangra {
 
 struct Context;
-
-// The texts shared by several raisers.
-inline constexpr std::string_view kGrowsTooLong = "Problem grows too long";
-inline constexpr std::string_view kNotEnoughMemory = "Not enough memory";
-inline constexpr std::string_view kMallocFailed = "Malloc failed";
-inline constexpr std::string_view kTooManySteps = "Too many steps";
 
 class InternalError : public std::exception {
  public:
@@ -43,12 +39,17 @@ class StopRequest : public std::exception {
   const char* what() const noexcept override { return "stop requested"; }
 };
 
-// Builds "Error N: text.", shows it through the user channel and abandons the
-// running solve by throwing InternalError.
+// Builds "Error N: text." with the text of error `number` (err::), shows it
+// through the user channel and abandons the running solve by throwing
+// InternalError.
+[[noreturn]] void internal_error(Context& cx, int number);
+// The same with a text of the raiser's own (the evaluator fills the function
+// name into its error's text).
 [[noreturn]] void internal_error(Context& cx, int number, std::string_view text);
 
 // Raises `number` with "Problem grows too long" when `length` would not fit
-// an expression buffer (159 characters).
+// an expression buffer (159 characters), whatever the table's text of that
+// number (change_ok3 raises its 35 so).
 void check_fits(Context& cx, std::size_t length, int number);
 
 }  // namespace tangra

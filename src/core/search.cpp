@@ -33,7 +33,7 @@ std::string copy_part(std::string_view text, int pos, int n) {
 
 void insert_str(Context& cx, std::string_view piece, int pos, std::string& text) {
   if (pos < 1) pos = 1;
-  if (pos > static_cast<int>(text.size()) + 1) internal_error(cx, 8, "error in insert_str");
+  if (pos > static_cast<int>(text.size()) + 1) internal_error(cx, err::insert_position);
   std::string result = text;
   // Leading '#' fill characters may give way to make room.
   while (result.size() + piece.size() > static_cast<std::size_t>(kMaxExprLen) &&
@@ -41,7 +41,7 @@ void insert_str(Context& cx, std::string_view piece, int pos, std::string& text)
     result.erase(0, 1);
     if (pos > 1) --pos;
   }
-  check_fits(cx, result.size() + piece.size(), 9);
+  check_fits(cx, result.size() + piece.size(), err::insert_too_long);
   result.insert(static_cast<std::size_t>(pos - 1), piece);
   text = std::move(result);
 }
@@ -95,16 +95,19 @@ int replace_hits(Context& cx, std::string& out, std::string_view find, std::stri
 
 int replace_all(Context& cx, std::string& out, std::string_view find, std::string_view repl,
                 std::string_view text) {
-  return replace_hits(cx, out, find, repl, text, false, 2, 3, 4);
+  return replace_hits(cx, out, find, repl, text, false, err::replace_all_front,
+                      err::replace_all_replacement, err::replace_all_rest);
 }
 
 int replace_all(Context& cx, std::string& text, std::string_view find, std::string_view repl) {
-  return replace_hits(cx, text, find, repl, text, false, 2, 3, 4);
+  return replace_hits(cx, text, find, repl, text, false, err::replace_all_front,
+                      err::replace_all_replacement, err::replace_all_rest);
 }
 
 int replace_first(Context& cx, std::string& out, std::string_view find, std::string_view repl,
                   std::string_view text) {
-  return replace_hits(cx, out, find, repl, text, true, 5, 6, 7);
+  return replace_hits(cx, out, find, repl, text, true, err::replace_first_front,
+                      err::replace_first_replacement, err::replace_first_rest);
 }
 
 void PatternFilter::note(std::string_view text) {

@@ -48,8 +48,6 @@ inline constexpr std::string_view kPiText = "3.14159";
 inline constexpr std::string_view kEText = "2.71828";
 inline constexpr double kSmallestDivisor = 0.0001;
 inline constexpr std::string_view kMissingClose = "Missing ) in subfactor()";
-inline constexpr std::string_view kCannotEvaluate = "can't evaluate '%%' function";
-inline constexpr int kUnknownFunctionError = 31;
 
 // Thrown from anywhere in the parse on a divisor near zero, a power with no
 // real value, or a maths function error; caught by evaluate.
@@ -256,9 +254,9 @@ class Evaluator {
     if (name == "COSECH") return 1 / std::sinh(v);
     if (name == "COT") return 1 / std::tan(v);
     if (name == "COTH") return 1 / std::tanh(v);
-    std::string message(kCannotEvaluate);
+    std::string message(internal_error_text(err::cannot_evaluate));
     message.replace(message.find("%%"), 2, name);
-    internal_error(cx_, kUnknownFunctionError, message);
+    internal_error(cx_, err::cannot_evaluate, message);
   }
 
   Context& cx_;

@@ -72,7 +72,7 @@ bool record_rewrite(Context& cx, int kind, std::initializer_list<std::string_vie
 
 void record_summary(Context& cx, std::initializer_list<std::string_view> sentence,
                     std::string_view whole, int depth) {
-  record_step(cx, 0, sentence, whole, depth, true);
+  record_step(cx, step_kind::none, sentence, whole, depth, true);
 }
 
 }  // namespace tangra

@@ -10,7 +10,7 @@ namespace tangra {
 
 void start_step(Context& cx, int kind) {
   SolutionRecord& r = cx.record;
-  if (r.current + 1 >= kMaxSteps) internal_error(cx, 47, kTooManySteps);
+  if (r.current + 1 >= kMaxSteps) internal_error(cx, err::steps_start);
   ++r.current;
   Step& s = r.at(r.current);
   s = Step{};
@@ -20,14 +20,14 @@ void start_step(Context& cx, int kind) {
 void build_descrip(Context& cx, std::initializer_list<std::string_view> pieces) {
   SolutionRecord& r = cx.record;
   if (pieces.size() > static_cast<std::size_t>(kMaxDescripPieces))
-    internal_error(cx, 44, "Too many in build_descrip");
+    internal_error(cx, err::description_pieces);
   std::string text;
   for (auto p : pieces) text += p;
   if (text.size() > static_cast<std::size_t>(kMaxDescripLen))
-    internal_error(cx, 45, "Too long in build_descrip");
+    internal_error(cx, err::description_too_long);
   if (r.current >= kMaxSteps) {
     --r.current;
-    internal_error(cx, 46, kTooManySteps);
+    internal_error(cx, err::steps_build_description);
   }
   if (r.current < 0) return;
   r.at(r.current).description = std::move(text);
@@ -36,10 +36,10 @@ void build_descrip(Context& cx, std::initializer_list<std::string_view> pieces) 
 
 void concat(Context& cx, std::string& out, std::initializer_list<std::string_view> pieces) {
   if (pieces.size() > static_cast<std::size_t>(kMaxConcatPieces))
-    internal_error(cx, 42, "More than 20 concats - END missing!");
+    internal_error(cx, err::concat_pieces);
   std::string text;
   for (auto p : pieces) text += p;
-  check_fits(cx, text.size(), 43);
+  check_fits(cx, text.size(), err::concat_too_long);
   out = std::move(text);
 }
 
@@ -47,7 +47,7 @@ void set_depth(Context& cx, int depth) {
   SolutionRecord& r = cx.record;
   if (r.current >= kMaxSteps) {
     --r.current;
-    internal_error(cx, 40, kTooManySteps);
+    internal_error(cx, err::steps_set_depth);
   }
   if (r.current >= 0) r.at(r.current).depth = depth;
 }
@@ -56,7 +56,7 @@ void set_expression(Context& cx, std::string_view text, bool continued) {
   SolutionRecord& r = cx.record;
   if (r.current >= kMaxSteps) {
     --r.current;
-    internal_error(cx, 39, kTooManySteps);
+    internal_error(cx, err::steps_set_expression);
   }
   if (r.current < 0) return;
   Step& s = r.at(r.current);
@@ -124,7 +124,7 @@ bool replace_signed_terms(Context& cx, int pos, std::string& out, const std::str
         after != ']')
       continue;
     std::string result = whole.substr(0, static_cast<std::size_t>(at - 1)) + repl + whole.substr(end);
-    check_fits(cx, result.size(), 50);
+    check_fits(cx, result.size(), err::substitute_rest);
     out = std::move(result);
     return true;
   }
@@ -154,11 +154,11 @@ void discard_current_step(Context& cx) {
 bool brackets_balance(std::string_view text) { return count_str("(", text) == count_str(")", text); }
 
 void store_step(Context& cx, std::string& whole, std::string& result, int depth, int same_error,
-                std::string_view same_text, int bracket_error) {
+                int bracket_error) {
   set_depth(cx, depth);
   set_expression(cx, result, true);
-  if (result == whole) internal_error(cx, same_error, same_text);
-  if (bracket_error != 0 && !brackets_balance(result)) internal_error(cx, bracket_error, "Bracket error");
+  if (result == whole) internal_error(cx, same_error);
+  if (bracket_error != 0 && !brackets_balance(result)) internal_error(cx, bracket_error);
   whole = std::move(result);
 }
 
@@ -191,7 +191,7 @@ bool change_ok(Context& cx, int pos, std::string& whole, std::string_view old_in
     discard_current_step(cx);
     return true;
   }
-  store_step(cx, whole, result, depth, 32, "change_ok()", 33);
+  store_step(cx, whole, result, depth, err::change_unchanged, err::change_brackets);
   return true;
 }
 
@@ -225,12 +225,12 @@ bool change_ok3(Context& cx, std::string& whole, std::string_view old_in, std::s
   if (result.size() >= pr.pattern.size() &&
       result.compare(result.size() - pr.pattern.size(), pr.pattern.size(), pr.pattern) == 0) {
     result = result.substr(0, result.size() - pr.pattern.size()) + pr.replacement;
-    check_fits(cx, result.size(), 35);
+    check_fits(cx, result.size(), err::change3_unchanged);
   }
   for (const char* tail : {"+", "-", ")"})
     replace_all(cx, result, pr.pattern + tail, pr.replacement + tail);
   normalise(cx, result);
-  store_step(cx, whole, result, depth, 35, "change_ok3()", 36);
+  store_step(cx, whole, result, depth, err::change3_unchanged, err::change3_brackets);
   if (plus && neu[0] != '+') neu = "+" + neu;
   return true;
 }
@@ -248,7 +248,7 @@ bool change_ok4(Context& cx, std::string& whole, std::string_view old_in, std::s
   std::string result;
   substitute(cx, result, pr.pattern, pr.replacement, whole);
   normalise(cx, result);
-  store_step(cx, whole, result, depth, 37, "change_ok4()", 0);
+  store_step(cx, whole, result, depth, err::change4_unchanged, 0);
   return true;
 }
 
@@ -305,7 +305,7 @@ void close_pass(Context& cx, const PassStart& start, std::string_view whole,
   std::string d1, d2;
   expression_difference(cx, start.part, part_after, d1, d2);
   const std::string title = pass_title(cx, start.whole, d1, d2, short_title, templ);
-  record_step(cx, 0, {title}, whole, depth, true);
+  record_step(cx, step_kind::none, {title}, whole, depth, true);
 }
 
 void take_back(Context& cx, const PassStart& start, std::string& whole, std::string& part) {

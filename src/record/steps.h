@@ -9,6 +9,7 @@
 
 #include "core/context.h"
 #include "core/internal_error.h"
+#include "record/step_kinds.h"
 
 namespace tangra {
 

@@ -152,7 +152,7 @@ bool divide_pair(Context& cx, std::string& whole, int depth, const std::string& 
   const double q = n.value / d.value;
   std::string next;
   std::string sentence;
-  int kind = 0;
+  int kind = step_kind::none;
   if (is_whole(q) && formats_exactly(q)) {
     const std::string quotient = num_to_str(q);
     // The divisor goes with its "/" when it has one; it lies behind n or in
@@ -167,7 +167,7 @@ bool divide_pair(Context& cx, std::string& whole, int depth, const std::string& 
       next = splice(term, n.first, n.last, quotient);
       next = splice(next, d_first, d.last, "");
     }
-    kind = 142;
+    kind = step_kind::divide_numbers;
     sentence = in_prefix(whole, term, "T",
                          "he " + n.text + " divided by " + d.text + " is " + quotient + ".");
   } else {
@@ -184,7 +184,7 @@ bool divide_pair(Context& cx, std::string& whole, int depth, const std::string& 
       next = splice(next, d.first, d.last, bottom);
     }
     normalise(cx, next);
-    kind = 143;
+    kind = step_kind::cancel_number_factor;
     sentence = in_prefix(whole, term, "W",
                          "e can cancel the top and bottom by " + num_to_str(g) + " to give " +
                              next + ".");
@@ -320,7 +320,7 @@ bool multiply_numbers(Context& cx, std::string& whole, int depth, std::string& e
     std::string next = splice(term, q.first, q.last, "");
     next = splice(next, p.first, p.last, product);
     normalise(cx, next);
-    start_step(cx, 144);
+    start_step(cx, step_kind::multiply_numbers);
     build_descrip(cx, {in_prefix(whole, term, "T",
                                  "he " + p.text + " times " + q.text + " is " + product + ".")});
     record_term_step(cx, whole, expr, where.start, term, next, depth);

@@ -29,12 +29,6 @@ constexpr int kCombinePassGuard = 640;
 constexpr int kCombineFactorsGuard = 1120;
 constexpr int kCombineTermGuard = 2400;
 
-constexpr int kAddingPowersKind = 306;
-constexpr int kSubtractingPowersKind = 307;
-constexpr int kRestInDenominatorKind = 308;
-constexpr int kEqualBareFactorsKind = 309;
-constexpr int kEqualPowersKind = 310;
-constexpr int kPowerOfPowerKind = 318;
 
 // ---- factor lists ---------------------------------------------------------------------
 
@@ -72,7 +66,7 @@ std::string rewrite_pair(std::string_view term, const Piece& keep, const std::st
 }
 
 struct Rewrite {
-  int kind = 0;
+  int kind = step_kind::none;
   std::string term;
   std::string sentence;
 };
@@ -87,7 +81,7 @@ Rewrite adding_powers(Context& cx, std::string_view whole, std::string_view t, c
   std::string combined = b + "^(" + m + "+" + n + ")";
   normalise(cx, combined);
   Rewrite r;
-  r.kind = kAddingPowersKind;
+  r.kind = step_kind::adding_powers;
   r.term = rewrite_pair(t, i, combined, j);
   r.sentence = in_prefix(whole, t, "T",
                          "he factor of " + b + " occurs twice, as " + b + "^" + m + " and as " + b +
@@ -107,10 +101,10 @@ Rewrite equal_powers(std::string_view t, const Piece& num, const Piece& den) {
   Rewrite r;
   r.term = rewrite_pair(t, num, "1", den);
   if (m != "1") {
-    r.kind = kEqualPowersKind;
+    r.kind = step_kind::equal_powers;
     r.sentence = b + "^" + m + "/" + b + "^" + den.exponent + " is 1.";
   } else {
-    r.kind = kEqualBareFactorsKind;
+    r.kind = step_kind::equal_bare_factors;
     r.sentence = (t.size() == 3 ? "" : "In " + std::string(t) + " the ") + b + "/" + b + " is 1.";
   }
   return r;
@@ -121,7 +115,7 @@ Rewrite rest_in_denominator(std::string_view whole, std::string_view t, const Pi
   const std::string& b = num.base;
   const std::string left = b + "^(" + den.exponent + "-" + num.exponent + ")";
   Rewrite r;
-  r.kind = kRestInDenominatorKind;
+  r.kind = step_kind::rest_in_denominator;
   r.term = rewrite_pair(t, den, left, num);  // den keeps its "/"
   r.sentence = in_prefix(whole, t, "W",
                          "e can combine the " + b + " 's. This will leave " + left +
@@ -134,7 +128,7 @@ Rewrite into_numerator(std::string_view whole, std::string_view t, const Piece& 
   const std::string& b = num.base;
   const std::string combined = b + "^(" + num.exponent + "-" + den.exponent + ")";
   Rewrite r;
-  r.kind = kSubtractingPowersKind;
+  r.kind = step_kind::subtracting_powers;
   // The divisor, "/" included, becomes "*" + the combined factor.
   std::string t2(t);
   auto put_combined = [&] {
@@ -258,7 +252,7 @@ bool power_of_power_piece(Context& cx, std::string& whole, int depth, std::strin
   const std::string shown = prefix + "(" + b + "^(" + n + "*" + m + "))";
   std::string r = shown;
   normalise(cx, r);
-  start_step(cx, kPowerOfPowerKind);
+  start_step(cx, step_kind::power_of_power);
   build_descrip(cx, {"The 'power of a power' is just the product of the two powers.",
                      " So we can rewrite ", p, " as ", shown, "."});
   change_ok_first(cx, whole, p, r, depth);
@@ -308,7 +302,7 @@ bool combine_factors_at(Context& cx, std::string& whole, int depth, std::string&
     change_ok(cx, from, whole, t, neu, depth);
     std::string next = expr.substr(0, static_cast<std::size_t>(term.body_start - 1)) + "(" + neu +
                        ")" + expr.substr(static_cast<std::size_t>(term.piece_end));
-    check_fits(cx, next.size(), 51);
+    check_fits(cx, next.size(), err::substitute_result);
     normalise(cx, next);
     expr = std::move(next);
     return true;

@@ -34,8 +34,6 @@ namespace tangra {
 
 namespace {
 
-constexpr int kSameDenominatorKind = 101;
-constexpr int kCommonDenominatorKind = 102;
 
 constexpr int kCombineFractionsGuard = 2880;
 constexpr int kCombineStepGuard = 10080;
@@ -273,7 +271,7 @@ bool add_fractions(Context& cx, std::string& whole, int depth, std::string& expr
   std::string result;
   for (char c : masked)
     if (c != '#') result += c;
-  check_fits(cx, result.size(), 9);
+  check_fits(cx, result.size(), err::insert_too_long);
   normalise(cx, result);
 
   const std::string verb = b.sign == "-" ? "subtract" : "add";
@@ -281,7 +279,7 @@ bool add_fractions(Context& cx, std::string& whole, int depth, std::string& expr
     // The signs read in the verb: "x/3 and y/3 ... subtract them".
     const std::string first = (a.sign == "-" ? "-" : "") + fraction_text(a);
     const std::string second = fraction_text(b);
-    if (!record_rewrite(cx, kSameDenominatorKind,
+    if (!record_rewrite(cx, step_kind::same_denominator,
                         {"Since ", first, " and ", second, " have the same denominator, we can ",
                          verb, " them directly to give ", fraction, "."},
                         whole, expr, result, depth))
@@ -294,7 +292,7 @@ bool add_fractions(Context& cx, std::string& whole, int depth, std::string& expr
   const std::string rest = "ewrite " + pair + " using a common denominator of " + denominator +
                            ". This gives us " + fraction + ".";
   const std::string sentence = pair == expr ? "R" + rest : in_prefix(whole, expr, "R", rest);
-  if (!record_rewrite(cx, kCommonDenominatorKind, {sentence}, whole, expr, result, depth))
+  if (!record_rewrite(cx, step_kind::common_denominator, {sentence}, whole, expr, result, depth))
     return false;
   expr = result;
   return true;
@@ -410,7 +408,7 @@ bool combine_step(Context& cx, std::string& whole, int depth, std::string& expr,
       bracket_wrap(inside);
       std::string next = expr.substr(0, static_cast<std::size_t>(hit.start - 2)) + inside +
                          expr.substr(static_cast<std::size_t>(hit.end + 1));
-      check_fits(cx, next.size(), 51);
+      check_fits(cx, next.size(), err::substitute_result);
       normalise(cx, next);
       expr = next;
       drop_modulus(cx, whole, depth, expr);

@@ -30,10 +30,6 @@ constexpr int kCombineTermsGuard = 2400;
 constexpr int kCommonFactorGuard = 4000;
 constexpr int kNumberTermsGuard = 960;
 
-// The internal error raised when the term list cannot be stored.
-constexpr int kTermListFailed = 69;
-// The internal error raised when a combined expression would not fit.
-constexpr int kTooLongNumber = 43;
 
 constexpr std::string_view kCombineTitle = "Combine the terms.";
 constexpr std::string_view kCombineTemplate = "D1 is D2.";
@@ -68,7 +64,7 @@ std::vector<Term> term_list(Context& cx, std::string_view expr) {
     }
     return out;
   } catch (const std::bad_alloc&) {
-    internal_error(cx, kTermListFailed, kMallocFailed);
+    internal_error(cx, err::term_list);
   }
 }
 
@@ -84,7 +80,7 @@ std::string merge_terms(std::string_view expr, const Term& e, const Term& f, std
 // Records the rewrite of the whole working expression and takes it over.
 void record_expression_step(Context& cx, std::string& whole, int depth, std::string& expr,
                             std::string next) {
-  check_fits(cx, next.size(), kTooLongNumber);
+  check_fits(cx, next.size(), err::concat_too_long);
   change_ok_first(cx, whole, expr, next, depth);
   expr = std::move(next);
 }
@@ -141,21 +137,20 @@ bool doubled_term(Context& cx, std::string_view t, std::string& out) {
   return true;
 }
 
-// Equal terms with opposite signs cancel (kind 303); with the same sign they
-// double (kind 304).
+// Equal terms with opposite signs cancel; with the same sign they double.
 bool cancel_or_double(Context& cx, std::string& whole, int depth, std::string& expr,
                       const Term& e, const Term& f) {
   const std::string te = e.text(), tf = f.text();
   std::string r;
   if (e.sign != f.sign) {
     r = "+0";
-    start_step(cx, 303);
+    start_step(cx, step_kind::terms_cancel);
     build_descrip(cx, {"The ", e.sign, te, " and ", f.sign, tf, " cancel."});
   } else {
     std::string doubled;
     if (!doubled_term(cx, te, doubled)) return false;
     r = e.sign + normalised(cx, doubled);
-    start_step(cx, 304);
+    start_step(cx, step_kind::terms_double);
     build_descrip(cx, {e.sign, te, f.sign, tf, " is ", r, "."});
   }
   record_expression_step(cx, whole, depth, expr, normalised(cx, merge_terms(expr, e, f, r)));
@@ -179,8 +174,8 @@ std::string as_term(std::string_view text) {
 }
 
 // Two terms with common factors get their coefficients gathered: as a
-// worked-out number when the coefficients are plain numbers (kind 320),
-// otherwise as a bracketed sum (kind 305).
+// worked-out number when the coefficients are plain numbers, otherwise as a
+// bracketed sum.
 bool gather_coefficients(Context& cx, std::string& whole, int depth, std::string& expr,
                          const Term& e, const Term& f, const CommonSplit& split) {
   const std::string c = factors_text(cx, split.c1);
@@ -200,7 +195,7 @@ bool gather_coefficients(Context& cx, std::string& whole, int depth, std::string
     if (is_whole(value) && formats_exactly(value)) {
       std::string r = normalised(cx, num_to_str(value) + "*(" + c + ")");
       if (!(value < kNegativeResult)) r = "+" + r;
-      start_step(cx, 320);
+      start_step(cx, step_kind::gather_numeric_coefficients);
       build_descrip(cx, {normalised(cx, e.sign + te + f.sign + tf), " gives ", r, "."});
       std::string next = normalised(cx, merge_terms(expr, e, f, as_term(r)));
       sort_expression(cx, next);
@@ -211,7 +206,7 @@ bool gather_coefficients(Context& cx, std::string& whole, int depth, std::string
 
   std::string r = normalised(cx, "+(" + k + ")" + split.c1);
   sort_expression(cx, r);
-  start_step(cx, 305);
+  start_step(cx, step_kind::gather_coefficients);
   build_descrip(cx, {e.sign, te, " and ", f.sign, tf, " both have ", c, " in common, so ",
                      "we can combine them to give ", r, "."});
   std::string next = normalised(cx, merge_terms(expr, e, f, as_term(r)));
@@ -304,8 +299,8 @@ bool add_number_pair(Context& cx, std::string& whole, int depth, std::string& ex
                            second->body + " is " + r + ".";
   const std::string sentence = terms.size() == 2 ? "T" + rest : "In " + expr + " t" + rest;
   std::string next = normalised(cx, merge_terms(expr, *first, *second, r));
-  check_fits(cx, next.size(), kTooLongNumber);
-  start_step(cx, plus ? 140 : 141);
+  check_fits(cx, next.size(), err::concat_too_long);
+  start_step(cx, plus ? step_kind::add_numbers : step_kind::subtract_numbers);
   build_descrip(cx, {sentence});
   change_ok(cx, pos, whole, expr, next, depth);
   expr = std::move(next);

@@ -88,15 +88,9 @@ bool strip_sign_in_brackets(std::string& text) {
 
 // ---- powers_of_one --------------------------------------------------------------
 
-constexpr int kOneToAnyPowerKind = 146;
-constexpr int kMinusOneWholePowerKind = 165;
-constexpr int kMinusOneOddNumeratorKind = 167;
-constexpr int kMinusOneEvenNumeratorKind = 1;
-constexpr int kMinusOneOddRootKind = 166;
-constexpr int kWholePowerKind = 145;
 
 struct PowerStep {
-  int kind = 0;
+  int kind = step_kind::none;
   std::string result;
   std::string sentence;
   bool rescan = false;
@@ -136,7 +130,7 @@ bool minus_one_fraction(Context& cx, const std::string& p, const std::string& x,
     if (std::gcd(static_cast<long long>(std::fabs(nv)), static_cast<long long>(std::fabs(std::round(dv)))) != 1)
       return false;
     const bool odd = is_odd(nv);
-    out.kind = odd ? kMinusOneOddNumeratorKind : kMinusOneEvenNumeratorKind;
+    out.kind = odd ? step_kind::minus_one_odd_numerator : step_kind::minus_one_even_numerator;
     out.result = (odd ? "(-1)^(1/(" : "1^(1/(") + d + "))";
     out.sentence = "Think of " + p + " as (((-1)^(" + n + "))^(1/(" + d + "))).";
     out.sentence += " Since " + n + (odd ? " is an odd number, then " : " is an even number, then ");
@@ -146,7 +140,7 @@ bool minus_one_fraction(Context& cx, const std::string& p, const std::string& x,
   }
   double dv = 0;
   if (!whole_exponent(cx, d, "-()[]+/*^", dv) || dv <= 0 || !is_odd(dv)) return false;
-  out.kind = kMinusOneOddRootKind;
+  out.kind = step_kind::minus_one_odd_root;
   out.result = "-1";
   out.sentence = "-1 to an ODD fractional power is -1, so " + p + " is " + "-1" + ".";
   return true;
@@ -156,7 +150,7 @@ bool power_of_minus_one(Context& cx, const std::string& p, const std::string& x,
   double v = 0;
   if (!plain_exponent(x, "()[]+*^") || !evaluate_in_range(cx, x, v)) return false;
   if (!whole(v)) return minus_one_fraction(cx, p, x, out);
-  out.kind = kMinusOneWholePowerKind;
+  out.kind = step_kind::minus_one_whole_power;
   if (is_odd(std::round(v))) {
     out.result = "-1";
     out.sentence = "-1 raised to any ODD power is just -1, so " + p + " is -1.";
@@ -190,7 +184,7 @@ bool whole_power_of_number(Context& cx, const std::string& p, const std::string&
   if (!std::isfinite(r) || !whole(r) || !close_to(r, std::round(r))) return false;
   const std::string text = num_to_str(r);
   if (text.find('.') != std::string::npos) return false;
-  out.kind = kWholePowerKind;
+  out.kind = step_kind::whole_power;
   out.result = text;
   out.sentence = p + " is " + text + ".";
   return true;
@@ -205,7 +199,7 @@ bool settle_power(Context& cx, const std::string& p, PowerStep& out) {
   const bool negative_exponent = strip_sign_in_brackets(x);
   if (b == "1") {
     if (negative_base) return power_of_minus_one(cx, p, x, out);
-    out.kind = kOneToAnyPowerKind;
+    out.kind = step_kind::one_to_any_power;
     out.result = "1";
     out.sentence = "1 raised to any power is just 1, so " + p + " is 1.";
     return true;
@@ -222,12 +216,17 @@ struct FunctionKind {
 
 // In the order the functions are treated.
 const FunctionKind kExactFunctions[] = {
-    {"ABS(", 150},    {"SIN(", 151},    {"COS(", 152},      {"TAN(", 153},
-    {"SINH(", 154},   {"COSH(", 155},   {"TANH(", 156},     {"LN(", 157},
-    {"LOG(", 158},    {"SEC(", 159},    {"COSEC(", 160},    {"COT(", 161},
-    {"COSECH(", 162}, {"COTH(", 163},   {"SECH(", 164},     {"ARCSIN(", 168},
-    {"ARCCOS(", 169}, {"ARCTAN(", 170}, {"ARCSEC(", 171},   {"ARCCOSEC(", 172},
-    {"ARCCOT(", 173},
+    {"ABS(", step_kind::exact_abs}, {"SIN(", step_kind::exact_sin},
+    {"COS(", step_kind::exact_cos}, {"TAN(", step_kind::exact_tan},
+    {"SINH(", step_kind::exact_sinh}, {"COSH(", step_kind::exact_cosh},
+    {"TANH(", step_kind::exact_tanh}, {"LN(", step_kind::exact_ln},
+    {"LOG(", step_kind::exact_log}, {"SEC(", step_kind::exact_sec},
+    {"COSEC(", step_kind::exact_cosec}, {"COT(", step_kind::exact_cot},
+    {"COSECH(", step_kind::exact_cosech}, {"COTH(", step_kind::exact_coth},
+    {"SECH(", step_kind::exact_sech}, {"ARCSIN(", step_kind::exact_arcsin},
+    {"ARCCOS(", step_kind::exact_arccos}, {"ARCTAN(", step_kind::exact_arctan},
+    {"ARCSEC(", step_kind::exact_arcsec}, {"ARCCOSEC(", step_kind::exact_arccosec},
+    {"ARCCOT(", step_kind::exact_arccot},
 };
 
 bool constant_argument(Context& cx, std::string_view a) {

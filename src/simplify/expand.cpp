@@ -25,11 +25,6 @@ namespace tangra {
 
 namespace {
 
-constexpr int kPowerToProductKind = 120;
-constexpr int kMinusBracketKind = 121;
-constexpr int kQuotientWithMultiplierKind = 122;
-constexpr int kMultiplyTermKind = 123;
-constexpr int kQuotientKind = 124;
 
 // Recursion thresholds of the two passes that call themselves or the
 // simplifier, which may call them again.
@@ -168,15 +163,15 @@ bool power_to_product(Context& cx, std::string& whole, int depth, const std::str
     product += "(" + inside + ")";
   }
   product += ')';
-  check_fits(cx, product.size(), 56);
-  check_fits(cx, part.size() - factor.size() + product.size(), 57);
+  check_fits(cx, product.size(), err::power_product_too_long);
+  check_fits(cx, part.size() - factor.size() + product.size(), err::power_product_part_too_long);
 
   std::string new_part;
   if (!substitute_once(cx, 1, new_part, factor, product, part)) return false;
   if (!whole_still_fits(whole, part, new_part)) return false;
   std::string shown = product;
   normalise(cx, shown);
-  if (!record_rewrite(cx, kPowerToProductKind,
+  if (!record_rewrite(cx, step_kind::power_to_product,
                       {factor, " is just a shorter way of writing ", shown, "."}, whole, part,
                       new_part, depth))
     return false;
@@ -218,14 +213,14 @@ bool minus_bracket(Context& cx, std::string& whole, int depth, const std::string
   if (terms.size() <= 1) return false;
   std::string changed_signs;
   for (const SignedTerm& t : terms) changed_signs += (t.minus ? "+" : "-") + t.body;
-  check_fits(cx, changed_signs.size(), 59);
+  check_fits(cx, changed_signs.size(), err::expand_minus_too_long);
   const std::string group = "-(" + inside + ")";
   const std::initializer_list<std::string_view> sentence = {
       "The minus sign outside the bracket in ", group,
       " means that when we remove the bracket, we have to ", "change the sign of each term of ",
       inside, ". Changing the signs gives us ", changed_signs, "."};
   if (sentence_length(sentence) > static_cast<std::size_t>(kMaxDescripLen)) return false;
-  start_step(cx, kMinusBracketKind);
+  start_step(cx, step_kind::minus_bracket);
   build_descrip(cx, sentence);
   std::string neu = changed_signs;
   return change_ok3(cx, whole, group, neu, depth);
@@ -237,7 +232,7 @@ namespace {
 // signs, wherever it ends the text or is followed by "+", "-" or ")".
 void replace_minus_group(Context& cx, std::string& part, const std::string& inside) {
   const std::string group = "-(" + inside + ")";
-  if (find_plain(part, group) == 0) internal_error(cx, 58, "error in expand_minus");
+  if (find_plain(part, group) == 0) internal_error(cx, err::expand_minus_group);
   std::string changed_signs;
   for (const SignedTerm& t : terms_of(inside)) changed_signs += (t.minus ? "+" : "-") + t.body;
   const std::string repl =
@@ -246,14 +241,14 @@ void replace_minus_group(Context& cx, std::string& part, const std::string& insi
   if (result.size() >= group.size() &&
       result.compare(result.size() - group.size(), group.size(), group) == 0) {
     result = result.substr(0, result.size() - group.size()) + repl;
-    check_fits(cx, result.size(), 59);
+    check_fits(cx, result.size(), err::expand_minus_too_long);
   }
   for (const char* tail : {"+", "-", ")"}) {
     const std::string find = group + tail;
     std::size_t at = result.find(find);
     while (at != std::string::npos) {
       result.replace(at, find.size(), repl + tail);
-      check_fits(cx, result.size(), 59);
+      check_fits(cx, result.size(), err::expand_minus_too_long);
       at = result.find(find, at + repl.size());
     }
   }
@@ -306,21 +301,21 @@ bool multiply_term(Context& cx, std::string& whole, int depth, std::string& term
   for (const SignedTerm& t : terms_of(s.inside)) {
     const bool minus = t.minus != s.negative;
     sum += (minus ? "-" : "+") + lead + "(" + t.body + ")" + s.after;
-    check_fits(cx, sum.size(), 62);
+    check_fits(cx, sum.size(), err::multiply_out_too_long);
   }
   normalise(cx, sum);
   std::string product = sum;
   bracket_wrap(product);
-  check_fits(cx, product.size(), 62);
+  check_fits(cx, product.size(), err::multiply_out_too_long);
 
   const int at = find_plain(part, term);
   if (at == 0) return false;
   std::string new_part = splice_bracketed(part, at, at + static_cast<int>(term.size()) - 1, sum);
-  check_fits(cx, new_part.size(), 62);
+  check_fits(cx, new_part.size(), err::multiply_out_too_long);
   if (!whole_still_fits(whole, part, new_part)) return false;
   normalise(cx, new_part);
   const std::string multiplier = other_factors(s);
-  if (!record_rewrite(cx, kMultiplyTermKind,
+  if (!record_rewrite(cx, step_kind::multiply_term,
                       {"To expand ", term, " we have to multiply each term of ", s.inside,
                        " through by ", multiplier, ". This gives us ", new_part, "."},
                       whole, part, new_part, depth))
@@ -450,20 +445,20 @@ bool expand_quot2(Context& cx, std::string& whole, int depth, const std::string&
   if (!s.after_divides) return false;
   if (restricted && (has_lower_case(s.before) || has_lower_case(s.after))) return false;
   const std::vector<SignedTerm> terms = terms_of(s.inside);
-  if (terms.size() <= 1) internal_error(cx, 60, "error - expand_quot2");
+  if (terms.size() <= 1) internal_error(cx, err::expand_quotient_terms);
 
   const std::string lead = s.before.empty() ? "" : s.before + "*";
   std::string sum;
   for (const SignedTerm& t : terms) {
     const bool minus = t.minus != s.negative;
     sum += (minus ? "-" : "+") + lead + "(" + t.body + ")" + s.after;
-    check_fits(cx, sum.size(), 61);
+    check_fits(cx, sum.size(), err::expand_quotient_too_long);
   }
   normalise(cx, sum);
   const int at = find_plain(part, term);
   if (at == 0) return false;
   std::string new_part = splice_bracketed(part, at, at + static_cast<int>(term.size()) - 1, sum);
-  check_fits(cx, new_part.size(), 61);
+  check_fits(cx, new_part.size(), err::expand_quotient_too_long);
   if (!whole_still_fits(whole, part, new_part)) return false;
   normalise(cx, new_part);
 
@@ -471,14 +466,14 @@ bool expand_quot2(Context& cx, std::string& whole, int depth, const std::string&
   if (!s.before.empty()) {
     std::string m = s.before + s.after;
     recorded = record_rewrite(
-        cx, kQuotientWithMultiplierKind,
+        cx, step_kind::quotient_with_multiplier,
         {"Look at ", part, ". To remove the bracket from ", s.bracket,
          " we have to multiply each term of ", s.inside, " through by ", m, ". This gives us ",
          new_part, "."},
         whole, part, new_part, depth);
   } else {
     const std::string m = denominator_of(s.after);
-    recorded = record_rewrite(cx, kQuotientKind,
+    recorded = record_rewrite(cx, step_kind::quotient_over_terms,
                               {"To expand ", term, ", each term of ", s.inside,
                                " becomes a new quotient, with a denominator of ", m,
                                ". So we get ", new_part, "."},

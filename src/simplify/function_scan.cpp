@@ -47,7 +47,7 @@ bool scan_applications(Context& cx, std::string& expr, std::string_view name,
     }
     std::string next = expr.substr(0, static_cast<std::size_t>(name_pos - 1)) + "(" +
                        replacement + ")" + expr.substr(static_cast<std::size_t>(close));
-    check_fits(cx, next.size(), 51);
+    check_fits(cx, next.size(), err::substitute_result);
     normalise(cx, next);
     expr = std::move(next);
     if (from > static_cast<int>(expr.size())) break;

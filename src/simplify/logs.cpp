@@ -15,9 +15,6 @@ namespace tangra {
 
 namespace {
 
-constexpr int kLogPowerKind = 190;
-constexpr int kLogSplitKind = 191;
-constexpr int kModulusKind = 192;
 
 constexpr std::string_view kLogNames[] = {"LN", "LOG"};
 
@@ -31,7 +28,7 @@ bool log_power(Context& cx, std::string& whole, int depth, std::string_view name
   if (!power_parts(app.argument, base, exponent) || exponent == "1") return false;
   std::string neu = exponent + "*" + std::string(name) + "(" + base + ")";
   normalise(cx, neu);
-  start_step(cx, kLogPowerKind);
+  start_step(cx, step_kind::log_power);
   build_descrip(cx, {"The logarithm of anything which has a power can be rewritten as the power TIMES the log.,",
                      " so ", app.text, " becomes ", neu, "."});
   change_ok_first(cx, whole, app.text, neu, depth);
@@ -55,7 +52,7 @@ bool log_split(Context& cx, std::string& whole, int depth, std::string_view name
   }
   if (factors < 2) return false;
   normalise(cx, neu);
-  start_step(cx, kLogSplitKind);
+  start_step(cx, step_kind::log_split);
   build_descrip(cx, {"We can split the logarithm of a", " product or quotient into individual terms, ",
                      " so that ", name, "(", a, ")", " becomes ", neu, "."});
   change_ok_first(cx, whole, app.text, neu, depth);
@@ -132,7 +129,7 @@ bool modulus_rule(Context& cx, std::string& whole, int depth, const Application&
     // The number without its sign must itself be non-negative: ABS(SIN(5))
     // is not SIN(5).
     if (contains_none(s, "+-*^") && evaluates_non_negative(cx, s)) {
-      start_step(cx, kModulusKind);
+      start_step(cx, step_kind::drop_modulus);
       build_descrip(cx, {"ABS(", a, ")", " is ", s, "."});
       change_ok_first(cx, whole, app.text, s, depth);
       out = s;
@@ -140,7 +137,7 @@ bool modulus_rule(Context& cx, std::string& whole, int depth, const Application&
     }
   }
   if (!never_negative(cx, a)) return false;
-  start_step(cx, kModulusKind);
+  start_step(cx, step_kind::drop_modulus);
   build_descrip(cx, {a, " will always be non-negative, so we don't", " need the modulus signs in ",
                      "ABS(", a, ")", "."});
   change_ok_first(cx, whole, app.text, a, depth);

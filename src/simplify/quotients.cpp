@@ -27,13 +27,6 @@ namespace {
 
 constexpr int kRestructureGuard = 5600;
 
-constexpr int kSimplerQuotientKind = 317;
-constexpr int kSingleQuotientKind = 316;
-constexpr int kDivideByQuotientKind = 315;
-constexpr int kCancelOutKind = 312;
-constexpr int kTopPowerLeftKind = 313;
-constexpr int kBottomPowerLeftKind = 314;
-constexpr int kPowerOfQuotientKind = 185;
 
 // ---- quotient splits --------------------------------------------------------------
 
@@ -105,7 +98,7 @@ bool simpler_quotient(Context& cx, std::string& whole, int depth, std::string& t
   if (!full_quotient_split(t, q) || q.bottom < 2) return false;
   const std::string r = sorted_then_normalised(
       cx, (q.negative ? "-(" : "(") + q.numerator + ")/(" + q.denominator + ")");
-  start_step(cx, kSimplerQuotientKind);
+  start_step(cx, step_kind::simpler_quotient);
   build_descrip(cx, {"We can rewrite ", t, " as a simpler quotient, like this ", r, "."});
   change_ok_first(cx, whole, t, r, depth);
   t = r;
@@ -136,7 +129,7 @@ bool single_quotient(Context& cx, std::string& whole, int depth, std::string& t,
     r = normalised_then_sorted(cx, r);
     const std::string reciprocal =
         e1 != "1" ? "(1/" + xy.bottom + ")^" + e1 : "1/" + xy.bottom;
-    start_step(cx, kSingleQuotientKind);
+    start_step(cx, step_kind::single_quotient);
     build_descrip(cx, {"We can combine the ", reciprocal, " with the division by ", s2,
                        join_power(base2, e2), " into a single quotient, to give ", r, "."});
     change_ok_first(cx, whole, t, r, depth);
@@ -164,7 +157,7 @@ bool divide_by_quotient(Context& cx, std::string& whole, int depth, std::string&
   if (!xy.sign.empty() && contains_any(top_level(y), "+-")) bracket_wrap(signed_y);
   const std::string r =
       normalised_then_sorted(cx, n + "*(" + xy.sign + signed_y + ")^" + e + "/(" + x + ")^" + e);
-  start_step(cx, kDivideByQuotientKind);
+  start_step(cx, step_kind::dividing_by_quotient);
   build_descrip(cx, {"Dividing by ", xy.sign, "1/(", y, ") is the same as multiplying by ", xy.sign,
                      "(", y, ")", ". So we can rewrite ", t, " as ", r, "."});
   change_ok_first(cx, whole, t, r, depth);
@@ -241,10 +234,10 @@ bool cancel_pair(Context& cx, std::string& whole, int depth, std::string& t, con
   const std::string& m = top.exponent;
   const std::string& n = bottom.inner.exponent;
   std::vector<Edit> edits;
-  int kind = 0;
+  int kind = step_kind::none;
   std::string sentence;
   if (equal_expressions(cx, m, n)) {
-    kind = kCancelOutKind;
+    kind = step_kind::cancelling_out;
     edits = {removal(top, 1), removal(bottom.inner, bottom.offset)};
     sentence = in_prefix(whole, t, "N",
                          "otice that " + b + (m == "1" ? "" : "^" + m) + " occurs in both the top " +
@@ -255,13 +248,13 @@ bool cancel_pair(Context& cx, std::string& whole, int depth, std::string& t, con
     const double nv = std::strtod(n.c_str(), nullptr);
     const std::string head = "he " + b + "^" + m + " divided by " + b + "^" + n;
     if (mv > nv) {
-      kind = kTopPowerLeftKind;
+      kind = step_kind::top_power_left;
       const std::string left = num_to_str(mv - nv);
       edits = {replacement(top, 1, b + "^" + left), removal(bottom.inner, bottom.offset)};
       sentence = in_prefix(whole, t, "T",
                            head + " is " + b + "^(" + m + "-" + n + ")" + " i.e. " + b + "^" + left + ".");
     } else {
-      kind = kBottomPowerLeftKind;
+      kind = step_kind::bottom_power_left;
       const std::string left = num_to_str(nv - mv);
       edits = {removal(top, 1), replacement(bottom.inner, bottom.offset, b + "^" + left)};
       sentence = in_prefix(whole, t, "T",
@@ -269,7 +262,7 @@ bool cancel_pair(Context& cx, std::string& whole, int depth, std::string& t, con
                                " in the denominator, i.e. " + b + "^" + left + ".");
     }
   } else {
-    kind = kTopPowerLeftKind;
+    kind = step_kind::top_power_left;
     const std::string combined = b + "^(" + m + "-(" + n + "))";
     edits = {replacement(top, 1, combined), removal(bottom.inner, bottom.offset)};
     sentence = in_prefix(whole, t, "W",
@@ -323,7 +316,7 @@ bool distribute_power(Context& cx, std::string& whole, int depth, std::string& p
   if (!real_powers::power_splits_over_quotient(q.numerator, q.denominator, e)) return false;
   std::string r = prefix + "((" + q.numerator + ")^" + e + "/(" + q.denominator + ")^" + e + ")";
   normalise(cx, r);
-  start_step(cx, kPowerOfQuotientKind);
+  start_step(cx, step_kind::minus_one_powers);
   build_descrip(cx, {"We can rewrite ", p, " as ", r, "."});
   change_ok_first(cx, whole, p, r, depth);
   p = r;

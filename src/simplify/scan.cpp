@@ -17,7 +17,7 @@ void splice_piece(Context& cx, std::string& expr, const PieceHit& hit, std::stri
   bracket_wrap(wrapped);
   std::string next = expr.substr(0, static_cast<std::size_t>(hit.start - 1)) + wrapped +
                      expr.substr(static_cast<std::size_t>(hit.end));
-  check_fits(cx, next.size(), 51);
+  check_fits(cx, next.size(), err::substitute_result);
   normalise(cx, next);
   expr = std::move(next);
 }

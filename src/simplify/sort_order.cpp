@@ -16,12 +16,9 @@ namespace tangra {
 
 namespace {
 
-inline constexpr int kSortStepKind = 319;
 inline constexpr int kUsualOrderGuard = 3520;
 inline constexpr int kExpressionGuard = 4000;
 inline constexpr int kFactorsGuard = 3200;
-// A sorted text that no longer fits an expression buffer.
-inline constexpr int kSortTooLongError = 43;
 inline constexpr std::string_view kSortTitle = "Sort into the usual order.";
 inline constexpr std::string_view kSortTemplate = "Sorting D1 into the usual order gives us D2.";
 inline constexpr std::string_view kLowerCase = "abcdefghijklmnopqrstuvwxyz";
@@ -191,7 +188,7 @@ void sort_unsigned_term(Context& cx, std::string& text) {
     classify(cx, g, p.op, base, f, is_bracket_group(f));
   }
   std::string sorted = assemble(cx, g);
-  check_fits(cx, sorted.size(), kSortTooLongError);
+  check_fits(cx, sorted.size(), err::concat_too_long);
   text = sorted;
 }
 
@@ -226,7 +223,7 @@ void sort_expression(Context& cx, std::string& text) {
     if (exponent != "1") out += "^" + exponent;
   }
   if (!out.empty() && out[0] == '+') out.erase(0, 1);
-  check_fits(cx, out.size(), kSortTooLongError);
+  check_fits(cx, out.size(), err::concat_too_long);
   text = out;
 }
 
@@ -257,7 +254,7 @@ bool sort_usual_order(Context& cx, std::string& whole, int depth, std::string& e
   expression_difference(cx, before, expr, d1, d2);
   const std::string sentence = pass_title(cx, whole_before, d1, d2, kSortTitle, kSortTemplate);
   const int step = cx.record.current;
-  start_step(cx, kSortStepKind);
+  start_step(cx, step_kind::sort_order);
   build_descrip(cx, {sentence});
   change_ok_first(cx, whole, before, expr, depth);
   if (cx.record.current == step) {

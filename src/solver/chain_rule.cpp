@@ -85,7 +85,7 @@ bool substitute_letter(Context& cx, std::string& whole, int depth, char& letter,
   normalise(cx, neu);
   if (neu == operand) return false;
   cx.substitution_memory = std::string(inner);
-  start_step(cx, 0);
+  start_step(cx, step_kind::none);
   build_descrip(cx, {"Let's try the substitution ", u, "|=|", inner, "."});
   change_ok4(cx, whole, operand, neu, depth);
   cx.variables += letter;
@@ -102,7 +102,7 @@ bool back_substitute(Context& cx, std::string& whole, int depth, char letter,
   }
   std::string neu;
   replace_all(cx, neu, u, "(" + std::string(inner) + ")", operand);
-  start_step(cx, 0);
+  start_step(cx, step_kind::none);
   build_descrip(cx, {"Earlier we made the substitution ", u, "|=|", inner, ".  Now substitute ",
                      inner, " back for ", u, "."});
   change_ok4(cx, whole, u, inner, depth);
@@ -136,7 +136,7 @@ bool chain_rule(Context& cx, std::string& whole, int depth, std::string& operand
   std::string s = "D" + u + "(" + sub_operand + ")*" + derivative_text(variable, inside);
   drop_brackets(cx, s);
   const std::string t = derivative_text(variable, sub_operand);
-  start_step(cx, kKindChainRule);
+  start_step(cx, step_kind::chain_rule);
   build_descrip(cx, {"Using the chain rule we can say ", t, "|=|D", u, "(", sub_operand, ")*D",
                      variable, "(", u, "). Thus ", t, "|=|", s, "."});
   change_ok_first(cx, sub_whole, t, s, d);
@@ -162,7 +162,7 @@ bool chain_rule(Context& cx, std::string& whole, int depth, std::string& operand
     back_substitute(cx, whole, d, letter, inside, sub_operand);
     operand = sub_operand + "*" + derivative_text(variable, inside);
   } else {
-    start_step(cx, kKindAbandonSubstitution);
+    start_step(cx, step_kind::abandon_substitution);
     build_descrip(cx, {"This substitution was probably a mistake, as we still have ", " D", u,
                        "(", sub_operand, ") to try and solve.  Let's forget it and return to where",
                        " we were before."});
@@ -186,7 +186,7 @@ bool power_chain_rule(Context& cx, std::string& whole, int depth, std::string& o
   strip_brackets(inner);
   if (!chain_rule(cx, whole, depth + 1, operand, inner, variable)) return false;
   normalise(cx, operand);
-  record_step(cx, 0, {derivative_text(variable, before), " is ", operand, "."}, whole, depth, true);
+  record_step(cx, step_kind::none, {derivative_text(variable, before), " is ", operand, "."}, whole, depth, true);
   return true;
 }
 
@@ -215,7 +215,7 @@ bool chain_search(Context& cx, std::string& whole, int depth, std::string& opera
   }
   if (!done) return false;
   normalise(cx, operand);
-  record_step(cx, 0, {"D", variable, "(", before, ")", " is ", operand, "."}, whole, depth, true);
+  record_step(cx, step_kind::none, {"D", variable, "(", before, ")", " is ", operand, "."}, whole, depth, true);
   return true;
 }
 

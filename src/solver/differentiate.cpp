@@ -93,7 +93,7 @@ bool constant_rule(Context& cx, std::string& whole, int depth, std::string& oper
                    std::string_view variable, bool&) {
   if (has_variable(cx, operand)) return false;
   const std::string op = derivative_text(variable, operand);
-  return record_rule(cx, whole, depth, operand, op, kKindConstant,
+  return record_rule(cx, whole, depth, operand, op, step_kind::constant_rule,
                      {"Since ", operand, " is a constant ", "D", variable, "(", operand,
                       ") is 0."},
                      "0", nullptr);
@@ -103,7 +103,7 @@ bool variable_rule(Context& cx, std::string& whole, int depth, std::string& oper
                    std::string_view variable, bool&) {
   if (operand != variable) return false;
   const std::string op = derivative_text(variable, operand);
-  return record_rule(cx, whole, depth, operand, op, kKindVariable,
+  return record_rule(cx, whole, depth, operand, op, step_kind::variable_rule,
                      {"D", variable, "(", operand, ")", " is 1."}, "1", nullptr);
 }
 
@@ -113,7 +113,7 @@ bool power_rule(Context& cx, std::string& whole, int depth, std::string& operand
   if (!power_parts(operand, base, n) || base != variable || has_variable(cx, n)) return false;
   const std::string op = derivative_text(variable, operand);
   const std::string result = normalised(cx, n + "*" + base + "^(" + n + "-1)");
-  return record_rule(cx, whole, depth, operand, op, kKindPower,
+  return record_rule(cx, whole, depth, operand, op, step_kind::power_rule,
                      {"D", variable, "(", operand, ") is ", result, "."}, result, &neg);
 }
 
@@ -122,7 +122,7 @@ bool minus_rule(Context& cx, std::string& whole, int depth, std::string& operand
   if (operand.empty() || operand[0] != '-' || !single_term(operand)) return false;
   const std::string op = derivative_text(variable, operand);
   const std::string result = "-" + derivative_text(variable, operand.substr(1));
-  return record_rule(cx, whole, depth, operand, op, kKindMinus,
+  return record_rule(cx, whole, depth, operand, op, step_kind::minus_rule,
                      {"We can take the minus sign outside the ", "D", variable, "(", operand,
                       "), giving ", result, "."},
                      result, &neg);
@@ -136,11 +136,11 @@ bool sum_rule(Context& cx, std::string& whole, int depth, std::string& operand,
   Piece term;
   while (next_piece(operand, pos, '+', term)) {
     joined += term.op + derivative_text(variable, term.text());
-    check_fits(cx, joined.size(), 67);
+    check_fits(cx, joined.size(), err::differentiate_sum_too_long);
   }
   normalise(cx, joined);
   const std::string op = derivative_text(variable, operand);
-  return record_rule(cx, whole, depth, operand, op, kKindSum,
+  return record_rule(cx, whole, depth, operand, op, step_kind::sum_rule,
                      {in_prefix(whole, op, "W"), "e can differentiate each term separately."},
                      joined, nullptr);
 }
@@ -157,7 +157,7 @@ bool constant_factor_rule(Context& cx, std::string& whole, int depth, std::strin
   normalise(cx, result);
   const std::string op = derivative_text(variable, operand);
   const std::string constant = without_last(c, '*') + (c.empty() ? without_first(d, '/') : d);
-  return record_rule(cx, whole, depth, operand, op, kKindConstantFactor,
+  return record_rule(cx, whole, depth, operand, op, step_kind::constant_factor_rule,
                      {"Since ", constant, " is a constant we can take it outside the ", "D",
                       variable, "(", operand, ")."},
                      result, nullptr);
@@ -183,7 +183,7 @@ bool constant_divisor_rule(Context& cx, std::string& whole, int depth, std::stri
   if (negative) result = "-" + result;
   normalise(cx, result);
   const std::string op = derivative_text(variable, operand);
-  return record_rule(cx, whole, depth, operand, op, kKindConstantFactor,
+  return record_rule(cx, whole, depth, operand, op, step_kind::constant_factor_rule,
                      {"Since ", c, " is a constant we can take it outside the D", variable, "(",
                       operand, ")."},
                      result, &neg);
@@ -208,7 +208,7 @@ bool exp_rule(Context& cx, std::string& whole, int depth, std::string& operand,
   if (operand != "e^" + std::string(variable)) return false;
   const std::string op = derivative_text(variable, operand);
   const std::string result = operand;
-  return record_rule(cx, whole, depth, operand, op, kKindExp,
+  return record_rule(cx, whole, depth, operand, op, step_kind::exp_rule,
                      {"D", variable, "(", operand, ")", " is simply ", result, "."}, result,
                      nullptr);
 }
@@ -223,7 +223,7 @@ bool exponential_rule(Context& cx, std::string& whole, int depth, std::string& o
   const std::string result = base + "^" + std::string(variable) + "*LN(" + b + ")";
   const std::string given = is_number(b) ? "" : ", given that " + b + ">0";
   const std::string op = derivative_text(variable, operand);
-  return record_rule(cx, whole, depth, operand, op, kKindExponential,
+  return record_rule(cx, whole, depth, operand, op, step_kind::exponential_rule,
                      {"D", variable, "(", operand, ")", " is ", result, given, "."}, result,
                      nullptr);
 }
@@ -243,7 +243,7 @@ bool product_rule(Context& cx, std::string& whole, int depth, std::string& opera
       u + "*" + derivative_text(variable, v) + "+" + v + "*" + derivative_text(variable, u);
   normalise(cx, result);
   const std::string op = derivative_text(variable, operand);
-  return record_rule(cx, whole, depth, operand, op, kKindProduct,
+  return record_rule(cx, whole, depth, operand, op, step_kind::product_rule,
                      {"Apply the 'product rule' to D", variable, "(", operand, ")."}, result,
                      nullptr);
 }
@@ -260,7 +260,7 @@ bool quotient_rule(Context& cx, std::string& whole, int depth, std::string& oper
                        derivative_text(variable, m) + ")/(" + m + ")^2";
   if (negative) result = "-" + result;
   const std::string op = derivative_text(variable, operand);
-  return record_rule(cx, whole, depth, operand, op, kKindQuotient,
+  return record_rule(cx, whole, depth, operand, op, step_kind::quotient_rule,
                      {"Apply the 'quotient rule' to D", variable, "(", operand, ")."}, result,
                      nullptr);
 }
@@ -292,7 +292,7 @@ bool negative_power_rule(Context& cx, std::string& whole, int depth, std::string
   const std::string op = derivative_text(variable, operand);
   const std::string rewritten = derivative_text(variable, result);
   if (normalised(cx, op) == normalised(cx, rewritten)) return false;
-  start_step(cx, kKindNegativePower);
+  start_step(cx, step_kind::negative_power_rule);
   build_descrip(cx, {"By changing the sign of the power of ", q.denominator, " we can rewrite ",
                      op, " as ", rewritten, "."});
   change_ok_first(cx, whole, op, rewritten, depth);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/context.h"
+#include "record/step_kinds.h"
 
 namespace tangra {
 
@@ -43,21 +44,6 @@ struct FunctionDerivative {
 };
 inline constexpr int kFunctionDerivativeRows = 26;
 extern const std::array<FunctionDerivative, kFunctionDerivativeRows> kFunctionDerivatives;
-
-// The step kinds of the rules that are not in the function table.
-inline constexpr int kKindChainRule = 350;
-inline constexpr int kKindAbandonSubstitution = 351;
-inline constexpr int kKindConstant = 352;
-inline constexpr int kKindVariable = 353;
-inline constexpr int kKindPower = 354;
-inline constexpr int kKindMinus = 355;
-inline constexpr int kKindSum = 356;
-inline constexpr int kKindConstantFactor = 357;
-inline constexpr int kKindExp = 383;
-inline constexpr int kKindExponential = 384;
-inline constexpr int kKindNegativePower = 385;
-inline constexpr int kKindProduct = 386;
-inline constexpr int kKindQuotient = 387;
 
 // ---- the rules -----------------------------------------------------------------
 // Each takes the whole expression, the depth of its step, the operand of

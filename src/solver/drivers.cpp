@@ -23,7 +23,7 @@ void begin_solve(Context& cx) {
 
 bool differentiate_problem(Context& cx, std::string& problem, std::string_view variable) {
   begin_solve(cx);
-  record_step(cx, 0,
+  record_step(cx, step_kind::none,
               {"The initial problem is to differentiate ", problem, " with respect to ", variable,
                "."},
               "D" + std::string(variable) + "(" + problem + ")", 1, false);
@@ -34,7 +34,7 @@ bool differentiate_problem(Context& cx, std::string& problem, std::string_view v
 
 bool find_problem(Context& cx, std::string& problem) {
   begin_solve(cx);
-  record_step(cx, 0, {"The initial problem is to find ", problem, "."}, problem, 1, false);
+  record_step(cx, step_kind::none, {"The initial problem is to find ", problem, "."}, problem, 1, false);
   const bool done = find_driver(cx, problem);
   cx.solving = false;
   return done;
@@ -77,7 +77,7 @@ bool differentiate_driver(Context& cx, std::string& problem, std::string_view va
   if (simplified || changed) {
     tidy_up(cx, whole, 1, result);
   } else {
-    record_step(cx, 0, {"Sorry, can't find ", whole, "."}, whole, 1, true);
+    record_step(cx, step_kind::none, {"Sorry, can't find ", whole, "."}, whole, 1, true);
   }
   return simplified || changed;
 }
@@ -122,7 +122,7 @@ bool find_derivatives(Context& cx, std::string& whole, int depth, std::string& p
       expression_difference(cx, whole_copy, sign ? "-" + part : part, d1, d2);
       const std::string title = pass_title(cx, whole_copy, d1, d2, "Differentiate.",
                                            "After differentiating, D1 is D2.");
-      record_step(cx, 0, {title}, whole, depth, true);
+      record_step(cx, step_kind::none, {title}, whole, depth, true);
     } else if (cx.record.current == first + 1) {
       cx.record.at(cx.record.current).depth = depth;
     }
@@ -132,7 +132,7 @@ bool find_derivatives(Context& cx, std::string& whole, int depth, std::string& p
   const std::string failed = part;
   whole = whole_copy;
   part = part_copy;
-  record_step(cx, 0, {"Unable to find ", failed, "."}, whole, depth, false);
+  record_step(cx, step_kind::none, {"Unable to find ", failed, "."}, whole, depth, false);
   return false;
 }
 

@@ -7,8 +7,6 @@ namespace tangra {
 
 namespace {
 
-constexpr int kRootsToPowersKind = 183;
-constexpr int kPowersToRootsKind = 184;
 
 int count_square_roots(std::string_view part) {
   return count_str("^(1/2)", part) + count_str("^.5", part);
@@ -31,14 +29,14 @@ bool roots_to_powers(Context& cx, std::string& whole, int depth, std::string& pa
   if (square && cube) sentence += ", and";
   if (cube) sentence += " cube roots as powers of a third";
   sentence += ".";
-  record_step(cx, kRootsToPowersKind, {sentence}, whole, depth, true);
+  record_step(cx, step_kind::roots_to_powers, {sentence}, whole, depth, true);
   return true;
 }
 
 bool powers_to_roots(Context& cx, std::string& whole, int depth, std::string& part) {
   if (cx.root_display) return false;
   SolutionRecord& r = cx.record;
-  if (r.current >= 0 && r.at(r.current).kind == kRootsToPowersKind) {
+  if (r.current >= 0 && r.at(r.current).kind == step_kind::roots_to_powers) {
     // Nothing happened since the roots became powers: forget that step.
     cx.root_display = true;
     truncate_steps(cx, r.current - 1);
@@ -55,7 +53,7 @@ bool powers_to_roots(Context& cx, std::string& whole, int depth, std::string& pa
   if (c == 1) sentence += " the power of a third as a cube root";
   if (c > 1) sentence += " the powers of a third as cube roots";
   sentence += ".";
-  record_step(cx, kPowersToRootsKind, {sentence}, whole, depth, true);
+  record_step(cx, step_kind::powers_to_roots, {sentence}, whole, depth, true);
   return true;
 }
 

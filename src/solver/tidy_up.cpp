@@ -38,13 +38,6 @@ namespace tangra {
 
 namespace {
 
-constexpr int kNegativePowersKind = 180;
-constexpr int kRootFormKind = 181;
-constexpr int kCommonFactorKind = 182;
-constexpr int kMinusOnePowersKind = 185;
-constexpr int kOutOfRootKind = 186;
-constexpr int kCombineRootsKind = 187;
-constexpr int kCommonPowerKind = 0;
 
 constexpr int kSmallPowerLimit = 4;
 constexpr double kSmallestCommonFactor = 1.001;
@@ -72,7 +65,7 @@ std::string splice_bracketed(std::string_view text, int start, int end, std::str
 // normalises part.
 void put_back(Context& cx, std::string& part, int start, int end, std::string_view piece) {
   std::string next = splice_bracketed(part, start, end, piece);
-  check_fits(cx, next.size(), 51);
+  check_fits(cx, next.size(), err::substitute_result);
   normalise(cx, next);
   part = std::move(next);
 }
@@ -211,7 +204,7 @@ bool negative_powers(Context& cx, std::string& whole, int depth, std::string& pa
     Rewrite r;
     bool done = false;
     if (single_term(hit.piece) && rewrite_negative_power(cx, hit.piece, r) &&
-        record_rewrite(cx, kNegativePowersKind, {r.sentence}, whole, hit.piece, r.text, depth,
+        record_rewrite(cx, step_kind::negative_powers, {r.sentence}, whole, hit.piece, r.text, depth,
                        position_in_whole(whole, part))) {
       put_back(cx, part, hit.start, hit.end, r.text);
       done = true;
@@ -275,7 +268,7 @@ bool minus_one_powers(Context& cx, std::string& whole, int depth, std::string& p
     std::string result;
     bool done = false;
     if (rewrite_power_of_product(cx, hit.piece, result) &&
-        record_rewrite(cx, kMinusOnePowersKind, {"We can rewrite ", hit.piece, " as ", result, "."},
+        record_rewrite(cx, step_kind::minus_one_powers, {"We can rewrite ", hit.piece, " as ", result, "."},
                        whole, hit.piece, result, depth)) {
       put_back(cx, part, hit.start, hit.end, result);
       done = true;
@@ -320,7 +313,7 @@ bool common_power(Context& cx, std::string& whole, int depth, std::string& part)
         std::string old = hit.piece;
         normalise(cx, old);
         if (result.size() < old.size() &&
-            record_rewrite(cx, kCommonPowerKind,
+            record_rewrite(cx, step_kind::none,
                            {"Combine those factors which have a common power of ", f.exponent,
                             "."},
                            whole, hit.piece, result, depth)) {
@@ -429,7 +422,7 @@ bool root_form(Context& cx, std::string& whole, int depth, std::string& part) {
     if (hit.hit == 0 || hit.end < hit.start) break;
     std::string rooted;
     if (!rewrite_root_form(cx, hit.piece, rooted) ||
-        !record_rewrite(cx, kRootFormKind,
+        !record_rewrite(cx, step_kind::root_form,
                         {"Let's put ", hit.piece, " into root form, giving ", rooted, "."}, whole,
                         hit.piece, rooted, depth)) {
       from = hit.hit + 1;
@@ -527,7 +520,7 @@ bool out_of_root(Context& cx, std::string& whole, int depth, std::string& part) 
     if (hit.hit == 0 || hit.end < hit.start) break;
     OutOfRoot r;
     if (rewrite_out_of_root(cx, hit.piece, r) &&
-        record_rewrite(cx, kOutOfRootKind,
+        record_rewrite(cx, step_kind::out_of_root,
                        {"We can take ", r.outside, " outside the root, leaving ", r.inside,
                         " inside the root. So ", hit.piece, " becomes ", r.result, "."},
                        whole, hit.piece, r.result, depth)) {
@@ -578,7 +571,7 @@ bool combine_roots(Context& cx, std::string& whole, int depth, std::string& part
       if (hit.hit == 0 || hit.end < hit.start) break;
       std::string combined;
       if (rewrite_combined_roots(cx, hit.piece, e, combined) &&
-          record_rewrite(cx, kCombineRootsKind,
+          record_rewrite(cx, step_kind::combine_roots,
                          {"In ", hit.piece, " we can combine the ", kind,
                           " roots together, giving us ", combined, "."},
                          whole, hit.piece, combined, depth)) {
@@ -692,7 +685,7 @@ bool common_factor(Context& cx, std::string& whole, int depth, std::string& part
     if (replace_all(cx, new_whole, around_old, around_new) == 0) continue;
     normalise(cx, new_whole);
     if (new_whole == whole) continue;
-    start_step(cx, kCommonFactorKind);
+    start_step(cx, step_kind::common_factor);
     build_descrip(cx, {sentence});
     whole = new_whole;
     set_depth(cx, depth);

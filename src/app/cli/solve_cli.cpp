@@ -23,6 +23,7 @@
 #include "core/internal_error.h"
 #include "core/notation.h"
 #include "input/command_checks.h"
+#include "record/step_kinds.h"
 #include "record/steps.h"
 #include "record/visibility.h"
 #include "solver/drivers.h"
@@ -270,6 +271,7 @@ void print_json(Context& cx, const Options& o, const Problem& p, const char* sta
     j.key("index").value(i);
     j.key("depth").value(s.depth);
     j.key("kind").value(s.kind);
+    j.key("rule").value(step_rule_name(s.kind));
     j.key("root_display").value(s.root_display);
     j.key("expression").value(e);
     j.key("description").value(s.description);

@@ -20,20 +20,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   // The display options, chosen by the input's length, so that every
   // combination is met.
-  cx.display.upper_case_names = size & 1;
-  cx.display.all_function_brackets = size & 2;
-  cx.display.arc_names = size & 4;
-  cx.display.spaced_terms = size & 8;
-  cx.display.spaced_functions = size & 16;
+  tangra::DisplaySettings display;
+  display.upper_case_names = size & 1;
+  display.all_function_brackets = size & 2;
+  display.arc_names = size & 4;
+  display.spaced_terms = size & 8;
+  display.spaced_functions = size & 16;
   try {
     std::string problem;
     if (tangra::confirm_editor_string(cx, text, problem)) {
-      tangra::editor_form(cx, problem);
-      tangra::to_linear(cx, problem);
+      tangra::editor_form(cx, display, problem);
+      tangra::to_linear(cx, display, problem);
     }
     std::string direct = text;
     tangra::check_and_translate(cx, direct);
-    tangra::maths_word_form(cx, text);
+    tangra::maths_word_form(cx, display, text);
   } catch (const tangra::InternalError&) {
     // a clean refusal
   }

@@ -1,7 +1,8 @@
 // The run-wide state of the solver in one explicit object: the variable
 // list, the memos of the passes, the root display flag, the solution record,
 // the letter sets, the solving flag, the evaluator's variable table and the
-// recursion budget. One Context lives for the whole run of a program; the
+// recursion budget. How maths is displayed is not the solver's: see
+// input/display_settings.h. One Context lives for the whole run of a program; the
 // memos are never cleared between problems.
 #pragma once
 
@@ -28,16 +29,6 @@ struct Memos {
   std::string expand_quotients;
 };
 
-// How maths is displayed; changed by the viewer's Options menu.
-struct DisplaySettings {
-  bool upper_case_names = false;
-  bool all_function_brackets = false;
-  bool arc_names = false;
-  bool spaced_terms = false;
-  bool spaced_functions = false;
-  int layout_mode = 2;
-};
-
 struct Context {
   explicit Context(UserChannel& ch) : channel(&ch) {}
   Context(const Context&) = delete;
@@ -61,7 +52,6 @@ struct Context {
 
   SolutionRecord record;
   Memos memos;
-  DisplaySettings display;
 
   // The numeric evaluator's variable table, one slot per letter a-z.
   std::array<double, 26> eval_slots{};

@@ -414,43 +414,43 @@ namespace {
 bool holds_function_letter(std::string_view text) { return contains_any(text, "SCTL"); }
 
 // The bracket and case conversions of the display settings.
-void brackets_and_case(Context& cx, std::string& text) {
-  convert_brackets(cx, text, cx.display.all_function_brackets);
-  if (!cx.display.upper_case_names) lower_case_names(text);
+void brackets_and_case(Context& cx, const DisplaySettings& display, std::string& text) {
+  convert_brackets(cx, text, display.all_function_brackets);
+  if (!display.upper_case_names) lower_case_names(text);
 }
 
 }  // namespace
 
-std::string editor_form(Context& cx, std::string_view problem) {
+std::string editor_form(Context& cx, const DisplaySettings& display, std::string_view problem) {
   std::string text = to_editor(cx, problem);
-  if (!cx.display.arc_names) inverse_as_powers(text);
+  if (!display.arc_names) inverse_as_powers(text);
   if (!text.empty()) {
-    if (cx.display.spaced_functions && holds_function_letter(text)) {
+    if (display.spaced_functions && holds_function_letter(text)) {
       space_out_functions(text);
-      if (cx.display.arc_names) replace_every(text, "ARC", "ARC@");
+      if (display.arc_names) replace_every(text, "ARC", "ARC@");
     }
-    brackets_and_case(cx, text);
+    brackets_and_case(cx, display, text);
   }
   hide_multiplication(cx, text);
-  if (cx.display.spaced_terms) space_out_terms(text);
+  if (display.spaced_terms) space_out_terms(text);
   apply_blank_rules(text, kEditorBlanks);
   text += kBlank;
   replace_every(text, "@@", "@");
   return text;
 }
 
-std::string maths_word_form(Context& cx, std::string_view expr) {
+std::string maths_word_form(Context& cx, const DisplaySettings& display, std::string_view expr) {
   std::string_view word = expr;
   while (!word.empty() && word.back() == ',') word.remove_suffix(1);
   std::string text = to_editor(cx, word);
-  if (cx.display.spaced_functions && holds_function_letter(text)) {
+  if (display.spaced_functions && holds_function_letter(text)) {
     space_out_functions(text);
-    if (cx.display.arc_names) replace_every(text, "ARC", "ARC@");
+    if (display.arc_names) replace_every(text, "ARC", "ARC@");
   }
-  if (!cx.display.arc_names) inverse_as_powers(text);
-  brackets_and_case(cx, text);
+  if (!display.arc_names) inverse_as_powers(text);
+  brackets_and_case(cx, display, text);
   hide_multiplication(cx, text);
-  if (cx.display.spaced_terms) space_out_terms(text);
+  if (display.spaced_terms) space_out_terms(text);
   apply_blank_rules(text, kWordBlanks);
   if (!text.empty() && text.back() == kBlank) text.pop_back();
   return text;

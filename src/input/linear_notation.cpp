@@ -231,10 +231,10 @@ std::string editor_to_linear(std::string_view editor) {
   return LinearWriter(editor).range(0, editor.size());
 }
 
-std::string to_linear(Context& cx, std::string_view expr) {
+std::string to_linear(Context& cx, const DisplaySettings& display, std::string_view expr) {
   std::string text = to_editor(cx, expr);
-  if (!cx.display.arc_names) inverse_as_powers(text);
-  convert_brackets(cx, text, cx.display.all_function_brackets);
+  if (!display.arc_names) inverse_as_powers(text);
+  convert_brackets(cx, text, display.all_function_brackets);
   lower_case_names(text);
   std::string out = editor_to_linear(text);
   while (!out.empty() && out.back() == ' ') out.pop_back();

@@ -8,10 +8,11 @@
 #include <string_view>
 
 #include "core/context.h"
+#include "input/display_settings.h"
 
 namespace tangra {
 
-std::string to_linear(Context& cx, std::string_view expr);
+std::string to_linear(Context& cx, const DisplaySettings& display, std::string_view expr);
 
 // The same for text already in editor notation.
 std::string editor_to_linear(std::string_view editor);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/context.h"
+#include "input/display_settings.h"
 
 namespace tangra {
 
@@ -74,9 +75,9 @@ void space_out_functions(std::string& text);
 void space_out_terms(std::string& text);
 
 // The conversion of the problem into editor notation when the editor opens,
-// with the display options of cx.display; ends with the final blank.
-std::string editor_form(Context& cx, std::string_view problem);
+// with the display settings; ends with the final blank.
+std::string editor_form(Context& cx, const DisplaySettings& display, std::string_view problem);
 // The conversion of a maths word of a description for the word layout.
-std::string maths_word_form(Context& cx, std::string_view expr);
+std::string maths_word_form(Context& cx, const DisplaySettings& display, std::string_view expr);
 
 }  // namespace tangra

@@ -44,7 +44,7 @@ TEST(LinearNotation, ReadsAsAStudentWritesIt) {
   for (const auto& c : cases) {
     test::RecordingChannel channel;
     Context cx(channel);
-    EXPECT_EQ(to_linear(cx, c.expr), c.linear) << c.expr;
+    EXPECT_EQ(to_linear(cx, {}, c.expr), c.linear) << c.expr;
   }
 }
 
@@ -52,7 +52,7 @@ TEST(LinearNotation, PowersOneHalfTypedAsFractionsStayPowers) {
   test::RecordingChannel channel;
   Context cx(channel);
   cx.root_display = false;
-  EXPECT_EQ(to_linear(cx, "x^(1/2)"), "x^(1/2)");
+  EXPECT_EQ(to_linear(cx, {}, "x^(1/2)"), "x^(1/2)");
 }
 
 }  // namespace

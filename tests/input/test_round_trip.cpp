@@ -134,7 +134,7 @@ void expect_round_trip(const std::string& problem, bool root_display, bool full_
   test::RecordingChannel channel;
   Context cx(channel);
   cx.root_display = root_display;
-  std::string editor = full_form ? editor_form(cx, problem) : to_editor(cx, problem);
+  std::string editor = full_form ? editor_form(cx, {}, problem) : to_editor(cx, problem);
   std::string back;
   ASSERT_TRUE(confirm_editor_string(cx, editor, back))
       << problem << " -> " << editor << ": "
@@ -200,8 +200,7 @@ TEST(RoundTrip, DisplayOptionsKeepTheMeaning) {
     for (const auto& problem : kTypicalProblems) {
       test::RecordingChannel channel;
       Context cx(channel);
-      cx.display = display;
-      std::string editor = editor_form(cx, problem);
+      std::string editor = editor_form(cx, display, problem);
       std::string back;
       ASSERT_TRUE(confirm_editor_string(cx, editor, back)) << problem << " -> " << editor;
       std::string want = problem;

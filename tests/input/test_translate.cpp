@@ -163,7 +163,7 @@ TEST_F(TranslateTest, RootsFollowTheRootDisplayFlag) {
   EXPECT_EQ(to_editor(cx, "x^(2/3)"), "x^(%2_3!)?");
   cx.root_display = false;
   EXPECT_EQ(to_editor(cx, "(x+1)^(1/2)"), "(x+1)^(%1_2!)?");
-  EXPECT_EQ(editor_form(cx, "(x+1)^(1/2)"), "(x+1)^%1_2!?@");
+  EXPECT_EQ(editor_form(cx, {}, "(x+1)^(1/2)"), "(x+1)^%1_2!?@");
 }
 
 TEST_F(TranslateTest, BackwardRefusalsLeaveTheTextOrSayTooLarge) {
@@ -252,23 +252,24 @@ TEST_F(TranslateTest, EditorFormAndMathsWords) {
       {"c*o*s*x", "c*o*sx@"},
       {"", "@"},
   };
-  for (const auto& c : editor) EXPECT_EQ(editor_form(cx, c.in), c.out) << c.in;
+  DisplaySettings display;
+  for (const auto& c : editor) EXPECT_EQ(editor_form(cx, display, c.in), c.out) << c.in;
 
-  cx.display.arc_names = true;
-  cx.display.upper_case_names = true;
-  cx.display.all_function_brackets = true;
-  EXPECT_EQ(editor_form(cx, "ARCSECH(x)"), "ARCSECH(x)@");
-  cx.display = DisplaySettings{};
-  cx.display.spaced_terms = true;
-  EXPECT_EQ(editor_form(cx, "x+1"), "x@+@1@");
-  cx.display = DisplaySettings{};
-  cx.display.spaced_functions = true;
-  EXPECT_EQ(editor_form(cx, "2*SIN(x)"), "2@sin@x@");
-  cx.display = DisplaySettings{};
+  display.arc_names = true;
+  display.upper_case_names = true;
+  display.all_function_brackets = true;
+  EXPECT_EQ(editor_form(cx, display, "ARCSECH(x)"), "ARCSECH(x)@");
+  display = DisplaySettings{};
+  display.spaced_terms = true;
+  EXPECT_EQ(editor_form(cx, display, "x+1"), "x@+@1@");
+  display = DisplaySettings{};
+  display.spaced_functions = true;
+  EXPECT_EQ(editor_form(cx, display, "2*SIN(x)"), "2@sin@x@");
+  display = DisplaySettings{};
 
-  EXPECT_EQ(maths_word_form(cx, "2*x,"), "2x");
-  EXPECT_EQ(maths_word_form(cx, "ARCTAN(x)"), "tan^-1?x");
-  EXPECT_EQ(maths_word_form(cx, "x^2"), "x^2?");
+  EXPECT_EQ(maths_word_form(cx, display, "2*x,"), "2x");
+  EXPECT_EQ(maths_word_form(cx, display, "ARCTAN(x)"), "tan^-1?x");
+  EXPECT_EQ(maths_word_form(cx, display, "x^2"), "x^2?");
 }
 
 TEST_F(TranslateTest, SpacingOutFunctionNames) {

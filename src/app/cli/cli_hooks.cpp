@@ -21,17 +21,22 @@ bool read_typed_problem(Context& cx, std::string_view line, std::string& express
   return true;
 }
 
-std::string display_linear(Context& cx, std::string_view expression, bool root_display) {
+std::string display_linear(Context& cx, const DisplaySettings& display, std::string_view expression,
+                           bool root_display) {
   const bool kept = cx.root_display;
   cx.root_display = root_display;
-  std::string out = to_linear(cx, expression);
+  std::string out = to_linear(cx, display, expression);
   cx.root_display = kept;
   return out;
 }
 
-bool write_step_pictures(Context& cx, const std::string& dir, int depth, std::string& error) {
+bool write_step_pictures(Context& cx, const DisplaySettings& display, const std::string& dir,
+                         int depth, std::string& error) {
   FontTable fonts;
-  return write_solution_pictures(cx, fonts, dir, depth, maths_word_form, error);
+  const auto word_form = [&display](Context& c, std::string_view expr) {
+    return maths_word_form(c, display, expr);
+  };
+  return write_solution_pictures(cx, fonts, dir, depth, word_form, error);
 }
 
 }  // namespace tangra::cli

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/context.h"
+#include "input/display_settings.h"
 
 namespace tangra::cli {
 
@@ -17,9 +18,11 @@ bool read_typed_problem(Context& cx, std::string_view line, std::string& express
                         std::string& error);
 
 // An expression as the terminal shows it.
-std::string display_linear(Context& cx, std::string_view expression, bool root_display);
+std::string display_linear(Context& cx, const DisplaySettings& display, std::string_view expression,
+                           bool root_display);
 
 // Writes step-001.png onwards into dir for the steps shown at depth.
-bool write_step_pictures(Context& cx, const std::string& dir, int depth, std::string& error);
+bool write_step_pictures(Context& cx, const DisplaySettings& display, const std::string& dir,
+                         int depth, std::string& error);
 
 }  // namespace tangra::cli

@@ -45,6 +45,9 @@ struct Options {
   std::string batch;           // file name, "-" for standard input
   std::string png_dir;
   std::string expression;
+  // How maths is shown: the defaults, for the command line has no options
+  // for them.
+  DisplaySettings display;
 };
 
 constexpr const char* kUsage =
@@ -217,7 +220,7 @@ std::string shown_expression(Context& cx, const Options& o, const Step& step) {
   std::string e = step.expression;
   const bool continued = e.rfind("=@", 0) == 0;
   if (continued) e.erase(0, 2);
-  std::string out = o.raw_notation ? e : display_linear(cx, e, step.root_display);
+  std::string out = o.raw_notation ? e : display_linear(cx, o.display, e, step.root_display);
   return continued ? "= " + out : out;
 }
 
@@ -225,7 +228,7 @@ void print_text(Context& cx, const Options& o, const Problem& p) {
   const SolutionRecord& r = cx.record;
   std::cout << (o.find ? "Find: " : "Differentiate: ")
             << (o.raw_notation ? p.expression
-                               : display_linear(cx, p.expression,
+                               : display_linear(cx, o.display, p.expression,
                                                 r.current >= 0 ? r.at(0).root_display : true))
             << "\n";
   std::vector<int> shown;
@@ -343,7 +346,7 @@ int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std
   }
   if (!refused && !o.png_dir.empty() && cx.record.current >= 0) {
     std::string error;
-    if (!write_step_pictures(cx, o.png_dir, o.all ? 1000 : o.depth, error)) {
+    if (!write_step_pictures(cx, o.display, o.png_dir, o.all ? 1000 : o.depth, error)) {
       std::cerr << "tangra-solve: " << error << "\n";
       if (code == kExitSolved) code = kExitRefused;
     }

@@ -14,7 +14,9 @@
 #     --find, then the plain text of `--all` (which shows the conventional
 #     display of every step);
 #   - COUNT random problems to differentiate and COUNT random problems for
-#     Find (golden_problems, fixed seeds), as JSON.
+#     Find (golden_problems, fixed seeds), as JSON;
+#   - the checksums of the pictures (`--png` with `--all`) of every problem
+#     of tests/data/problems.txt, so that the maths layout is compared too.
 # Each part is headed by a line "### NAME". The JSON field "rule" is left out:
 # it is the stable name of the step's "kind", which stays in.
 #
@@ -26,7 +28,7 @@
 set -euo pipefail
 
 if [ $# -lt 2 ] || [ $# -gt 3 ]; then
-  sed -n '2,24p' "$0" >&2
+  sed -n '2,26p' "$0" >&2
   exit 1
 fi
 build=$1
@@ -64,4 +66,16 @@ solve() {
   "$problems" 7 "$count" | solve --raw --json --all --batch -
   echo "### random find"
   "$problems" --find 11 "$count" | solve --raw --json --all --find --batch -
+  echo "### pictures"
+  pictures=$(mktemp -d)
+  trap 'rm -rf "$pictures"' EXIT
+  n=0
+  while IFS= read -r line; do
+    case $line in '#'* | '') continue ;; esac
+    n=$((n + 1))
+    mkdir "$pictures/$n"
+    echo "## $line"
+    solve --raw --all --png "$pictures/$n" "$line" >/dev/null 2>&1
+    (cd "$pictures/$n" && md5sum -- *.png 2>/dev/null || true)
+  done <"$here/tests/data/problems.txt"
 } | sed -e 's/"rule":"[^"]*",//g' >"$out"

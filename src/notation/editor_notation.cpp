@@ -84,6 +84,19 @@ int limits_close(std::string_view text, int separator) {
                         [](char c) { return c == kLimitsClose; });
 }
 
+int find_outside_powers(std::string_view text, int from, int to, char target) {
+  int powers = 0, limits = 0;
+  for (int i = from; i <= to && i <= length(text); ++i) {
+    const char c = at(text, i);
+    if (c == target && powers == 0 && limits == 0) return i;
+    if (c == kPowerOpen) ++powers;
+    else if (c == kPowerClose) --powers;
+    else if (c == kLimitsOpen) ++limits;
+    else if (c == kLimitsClose) --limits;
+  }
+  return 0;
+}
+
 int integral_close(std::string_view text, int pos) {
   int depth = 1;
   int limits = 0;

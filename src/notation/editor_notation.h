@@ -44,7 +44,7 @@ inline constexpr char kModulusClose = '}';
 inline constexpr char kPieceSeparator = '|';
 inline constexpr char kPi = '~';
 
-// Markers on which the cursor never rests.
+// Markers on which the cursor never rests; the layout never draws them.
 inline constexpr std::string_view kCursorSkipMarkers = "[,]^?%_!#Q";
 
 inline bool is_root_opener(char c) { return c == kRootSquare || c == kRootCube; }
@@ -70,6 +70,9 @@ int limits_close(std::string_view text, int separator);
 // The 'd' that closes the integral whose sign 'Z' is at pos (Z counted
 // against d, limits groups skipped); 0 if none.
 int integral_close(std::string_view text, int pos);
+// The first position in [from, to] that holds target outside every power
+// and limits group opened within the stretch; 0 if none.
+int find_outside_powers(std::string_view text, int from, int to, char target);
 
 // ---- invariants -------------------------------------------------------------------
 

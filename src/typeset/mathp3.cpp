@@ -35,7 +35,7 @@ constexpr std::string_view kExponentStructure = "^_Z(){}Q";
 }  // namespace
 
 bool is_layout_marker(unsigned char c) {
-  return c != 0 && kLayoutMarkers.find(static_cast<char>(c)) != std::string_view::npos;
+  return c != 0 && kCursorSkipMarkers.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 // ---- helpers -----------------------------------------------------------------
@@ -177,27 +177,15 @@ RowExtent MathLayout::lay_out_part(int from, int to, Anchor anchor, int target,
   return part;
 }
 
-// First position in [from, to] holding target at power depth 0 and limits
-// depth 0; 0 when none.
-static int find_level0(const std::string& s, int from, int to, char target) {
-  int power = 0, limits = 0;
-  for (int p = from; p <= to; ++p) {
-    const char c = s[static_cast<std::size_t>(p - 1)];
-    if (c == target && power == 0 && limits == 0) return p;
-    if (c == '^') ++power;
-    else if (c == '?') --power;
-    else if (c == '[') ++limits;
-    else if (c == ']') --limits;
-  }
-  return 0;
-}
+// A partner found in the text counts only when it lies within [.., to].
+static int within(int pos, int to) { return pos <= to ? pos : 0; }
 
 void MathLayout::lay_out_row(int from, int to) {
   const int saved_base = row_stack_base_;
   row_stack_base_ = static_cast<int>(BrackStack.size());
   int p = from;
   while (p <= to) {
-    const int q = find_level0(text_, p, to, '%');
+    const int q = find_outside_powers(text_, p, to, '%');
     if (q == 0) {
       lay_out_integrals(p, to);
       break;
@@ -215,21 +203,10 @@ void MathLayout::lay_out_row(int from, int to) {
 // well formed.
 static bool split_limits(const std::string& s, int open, int to, Span& lower, Span& upper,
                          int& close) {
-  if (open > to || s[static_cast<std::size_t>(open - 1)] != '[') return false;
-  int count = 1, comma = 0;
-  for (int p = open + 1; p <= to && comma == 0; ++p) {
-    const char c = s[static_cast<std::size_t>(p - 1)];
-    if (c == '[') ++count;
-    else if (c == ',' && --count == 0) comma = p;
-  }
+  if (open > to || s[static_cast<std::size_t>(open - 1)] != kLimitsOpen) return false;
+  const int comma = within(limits_separator(s, open), to);
   if (comma == 0) return false;
-  count = 1;
-  close = 0;
-  for (int p = comma + 1; p <= to && close == 0; ++p) {
-    const char c = s[static_cast<std::size_t>(p - 1)];
-    if (c == ',') ++count;
-    else if (c == ']' && --count == 0) close = p;
-  }
+  close = within(limits_close(s, comma), to);
   if (close == 0) return false;
   lower = {open + 1, comma - 1};
   upper = {comma + 1, close - 1};
@@ -239,7 +216,7 @@ static bool split_limits(const std::string& s, int open, int to, Span& lower, Sp
 void MathLayout::lay_out_integrals(int from, int to) {
   int p = from;
   while (p <= to) {
-    const int z = find_level0(text_, p, to, 'Z');
+    const int z = find_outside_powers(text_, p, to, 'Z');
     if (z == 0) {
       lay_out_evaluations(p, to);
       return;
@@ -266,7 +243,7 @@ void MathLayout::lay_out_integrals(int from, int to) {
 void MathLayout::lay_out_evaluations(int from, int to) {
   int p = from;
   while (p <= to) {
-    const int q = find_level0(text_, p, to, 'Q');
+    const int q = find_outside_powers(text_, p, to, 'Q');
     if (q == 0) {
       lay_out_powers(p, to);
       return;
@@ -324,33 +301,17 @@ void MathLayout::lay_out_limits(const Span& lower, const Span& upper, int lower_
   in_limits_ = saved_limits;
 }
 
-// The close of the power opened at caret; 0 when it has none before to.
-static int power_close(const std::string& s, int caret, int to) {
-  int power = 0, limits = 0;
-  for (int p = caret + 1; p <= to; ++p) {
-    const char c = s[static_cast<std::size_t>(p - 1)];
-    if (c == '^') ++power;
-    else if (c == '[') ++limits;
-    else if (c == ']') --limits;
-    else if (c == '?') {
-      if (power == 0 && limits == 0) return p;
-      --power;
-    }
-  }
-  return 0;
-}
-
 void MathLayout::lay_out_powers(int from, int to) {
   int p = from;
   while (p <= to) {
-    const int caret = find_level0(text_, p, to, '^');
+    const int caret = find_outside_powers(text_, p, to, '^');
     if (caret == 0) {
       place_chars(p, to);
       return;
     }
     place_chars(p, caret - 1);
     place_marker(caret);
-    int close = power_close(text_, caret, to);
+    int close = within(power_close(text_, caret), to);
     const int last = close ? close - 1 : to;
     lay_out_exponent(caret, caret + 1, last);
     if (close) place_marker(close);
@@ -406,35 +367,9 @@ void MathLayout::lay_out_exponent(int caret, int from, int to) {
   }
 }
 
-// The divider and close of the quotient opened at percent (0 when missing).
-static void quotient_parts(const std::string& s, int percent, int to, int& divider,
-                           int& close) {
-  divider = close = 0;
-  int depth = 0;
-  for (int p = percent + 1; p <= to && divider == 0; ++p) {
-    const char c = s[static_cast<std::size_t>(p - 1)];
-    if (c == '%') ++depth;
-    else if (c == '!') --depth;
-    else if (c == '_' && depth == 0) divider = p;
-  }
-  if (divider == 0) return;
-  depth = 0;
-  for (int p = divider + 1; p <= to; ++p) {
-    const char c = s[static_cast<std::size_t>(p - 1)];
-    if (c == '%') ++depth;
-    else if (c == '!') {
-      if (depth == 0) {
-        close = p;
-        return;
-      }
-      --depth;
-    }
-  }
-}
-
 int MathLayout::lay_out_quotient(int percent, int to) {
-  int divider = 0, close = 0;
-  quotient_parts(text_, percent, to, divider, close);
+  const int divider = within(quotient_divider(text_, percent), to);
+  const int close = divider ? within(quotient_close(text_, divider), to) : 0;
   if (divider == 0 || close == 0) {
     // Not a well-formed quotient: the rest is plain text.
     lay_out_integrals(percent + 1, to);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/user_channel.h"
+#include "notation/editor_notation.h"
 #include "ui/font.h"
 #include "ui/framebuffer.h"
 
@@ -26,10 +27,9 @@ namespace tangra {
 
 // ---- records and tables -----------------------------------------------------
 
-// Editor-notation markers: never drawn, never under the cursor.
-inline constexpr std::string_view kLayoutMarkers = "[,]^?%_!#Q";
-inline constexpr unsigned char kSquareRoot = 0x80;
-inline constexpr unsigned char kCubeRoot = 0x81;
+// The root openers of editor notation as the layout records hold them.
+inline constexpr unsigned char kSquareRoot = static_cast<unsigned char>(kRootSquare);
+inline constexpr unsigned char kCubeRoot = static_cast<unsigned char>(kRootCube);
 
 // Special glyphs of a maths font.
 inline constexpr int kGlyphIntegralTop = 1;
@@ -53,6 +53,7 @@ inline constexpr int kGlyphGapBox = 130;
 inline constexpr int kOpenEntryTop = 1000;
 inline constexpr int kOpenEntryBottom = 0;
 
+// The editor-notation markers: never drawn, never under the cursor.
 bool is_layout_marker(unsigned char c);
 
 // One per position of the laid-out string (index 0 unused).

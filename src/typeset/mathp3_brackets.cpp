@@ -11,8 +11,6 @@ namespace {
 
 constexpr int kRootRoom = 4;  // room above a radicand for the overbar
 
-bool is_root_opener(unsigned char c) { return c == kSquareRoot || c == kCubeRoot; }
-
 }  // namespace
 
 // ---- characters ---------------------------------------------------------------------
@@ -233,7 +231,7 @@ void MathLayout::close_root(int pos) {
   extent_.widen(root.bottom);
   records_[static_cast<std::size_t>(pos)].partner = number;
   last_closed_ = number;
-  if (root.opener < 1 || root.opener > length() || !is_root_opener(at(root.opener))) {
+  if (root.opener < 1 || root.opener > length() || !is_root_opener(static_cast<char>(at(root.opener)))) {
     report("Can't find head of root in mathp3");
     return;
   }

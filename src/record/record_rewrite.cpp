@@ -61,10 +61,8 @@ bool record_rewrite(Context& cx, int kind, std::initializer_list<std::string_vie
                     int pos) {
   if (sentence_length(sentence) > static_cast<std::size_t>(kMaxDescripLen)) return false;
   if (!rewrite_changes_whole(cx, pos, whole, old, neu)) return false;
-  start_step(cx, kind);
-  build_descrip(cx, sentence);
   const std::string before = whole;
-  change_ok(cx, pos, whole, old, neu, depth);
+  record_change(cx, kind, sentence, whole, old, neu, depth, pos);
   // The change check drops the step when old is not in whole; the rule then
   // leaves its part alone too, so that part and whole do not drift apart.
   return whole != before;

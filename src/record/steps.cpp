@@ -195,6 +195,37 @@ bool change_ok(Context& cx, int pos, std::string& whole, std::string_view old_in
   return true;
 }
 
+namespace {
+
+// Begins the step and runs the change check that records it.
+template <typename ChangeCheck>
+bool record_through(Context& cx, int kind, std::initializer_list<std::string_view> sentence,
+                    ChangeCheck change_check) {
+  start_step(cx, kind);
+  build_descrip(cx, sentence);
+  return change_check();
+}
+
+}  // namespace
+
+bool record_change(Context& cx, int kind, std::initializer_list<std::string_view> sentence,
+                   std::string& whole, std::string_view old, std::string_view neu, int depth,
+                   int pos) {
+  return record_through(cx, kind, sentence,
+                        [&] { return change_ok(cx, pos, whole, old, neu, depth); });
+}
+
+bool record_term_change(Context& cx, int kind, std::initializer_list<std::string_view> sentence,
+                        std::string& whole, std::string_view old, std::string& neu, int depth) {
+  return record_through(cx, kind, sentence, [&] { return change_ok3(cx, whole, old, neu, depth); });
+}
+
+bool record_every_change(Context& cx, int kind, std::initializer_list<std::string_view> sentence,
+                         std::string& whole, std::string_view old, std::string_view neu,
+                         int depth) {
+  return record_through(cx, kind, sentence, [&] { return change_ok4(cx, whole, old, neu, depth); });
+}
+
 bool change_shows(Context& cx, const std::string& whole, std::string_view old,
                   std::string_view neu) {
   std::string result;

@@ -51,6 +51,21 @@ bool change_ok3(Context& cx, std::string& whole, std::string_view old, std::stri
 bool change_ok4(Context& cx, std::string& whole, std::string_view old, std::string_view neu,
                 int depth);
 
+// ---- recording a rewrite ---------------------------------------------------------
+// The one way a rule records its step: start_step with the kind,
+// build_descrip with the sentence, then a change check records old -> neu in
+// whole at depth. record_change goes through change_ok from pos (1:
+// change_ok_first), record_term_change through change_ok3 (neu may gain a
+// "+"), record_every_change through change_ok4. record_rewrite and the
+// differentiation rules' record_rule are guarded forms of record_change.
+bool record_change(Context& cx, int kind, std::initializer_list<std::string_view> sentence,
+                   std::string& whole, std::string_view old, std::string_view neu, int depth,
+                   int pos = 1);
+bool record_term_change(Context& cx, int kind, std::initializer_list<std::string_view> sentence,
+                        std::string& whole, std::string_view old, std::string& neu, int depth);
+bool record_every_change(Context& cx, int kind, std::initializer_list<std::string_view> sentence,
+                         std::string& whole, std::string_view old, std::string_view neu, int depth);
+
 // The description of a pass summary.
 std::string pass_title(Context& cx, std::string_view whole_before, std::string_view before_part,
                        std::string_view after_part, std::string_view short_title,

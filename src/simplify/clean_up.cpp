@@ -133,10 +133,13 @@ std::string splice(std::string_view term, int first, int last, std::string_view 
 
 // ---- dividing ---------------------------------------------------------------------------
 
-// Records the rewrite of the term T into next, located from the piece start.
-void record_term_step(Context& cx, std::string& whole, const std::string& expr, int piece_start,
-                      const std::string& term, const std::string& next, int depth) {
-  change_ok(cx, piece_position_in_whole(whole, expr, piece_start), whole, term, next, depth);
+// Records the step of kind that rewrites the term T into next, located from
+// the piece start.
+void record_term_step(Context& cx, int kind, std::string_view sentence, std::string& whole,
+                      const std::string& expr, int piece_start, const std::string& term,
+                      const std::string& next, int depth) {
+  record_change(cx, kind, {sentence}, whole, term, next, depth,
+                piece_position_in_whole(whole, expr, piece_start));
 }
 
 // Divides the number factor n of term by the number factor d (which may stand
@@ -190,9 +193,7 @@ bool divide_pair(Context& cx, std::string& whole, int depth, const std::string& 
                              next + ".");
   }
   normalise(cx, next);
-  start_step(cx, kind);
-  build_descrip(cx, {sentence});
-  record_term_step(cx, whole, expr, where.start, term, next, depth);
+  record_term_step(cx, kind, sentence, whole, expr, where.start, term, next, depth);
   term = next;
   return true;
 }
@@ -320,10 +321,10 @@ bool multiply_numbers(Context& cx, std::string& whole, int depth, std::string& e
     std::string next = splice(term, q.first, q.last, "");
     next = splice(next, p.first, p.last, product);
     normalise(cx, next);
-    start_step(cx, step_kind::multiply_numbers);
-    build_descrip(cx, {in_prefix(whole, term, "T",
-                                 "he " + p.text + " times " + q.text + " is " + product + ".")});
-    record_term_step(cx, whole, expr, where.start, term, next, depth);
+    record_term_step(
+        cx, step_kind::multiply_numbers,
+        in_prefix(whole, term, "T", "he " + p.text + " times " + q.text + " is " + product + "."),
+        whole, expr, where.start, term, next, depth);
     term = next;
     return true;
   };

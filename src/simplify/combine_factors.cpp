@@ -252,10 +252,10 @@ bool power_of_power_piece(Context& cx, std::string& whole, int depth, std::strin
   const std::string shown = prefix + "(" + b + "^(" + n + "*" + m + "))";
   std::string r = shown;
   normalise(cx, r);
-  start_step(cx, step_kind::power_of_power);
-  build_descrip(cx, {"The 'power of a power' is just the product of the two powers.",
-                     " So we can rewrite ", p, " as ", shown, "."});
-  change_ok_first(cx, whole, p, r, depth);
+  record_change(cx, step_kind::power_of_power,
+                {"The 'power of a power' is just the product of the two powers.",
+                 " So we can rewrite ", p, " as ", shown, "."},
+                whole, p, r, depth);
   p = r;
   return true;
 }
@@ -293,13 +293,11 @@ bool combine_factors_at(Context& cx, std::string& whole, int depth, std::string&
     std::string neu = r.term;
     normalise(cx, neu);
     if (neu == t) continue;
-    start_step(cx, r.kind);
-    build_descrip(cx, {r.sentence});
     // The search starts just before the term: x*x^2 in 2*x*x^2-1/(x*x^2) is
     // the second one when this is the bracket.
     const int term_at = start_in_whole(whole, expr, at) + term.body_start - 1;
     const int from = stands_at(whole, t, term_at) && term_at > 1 ? term_at - 1 : 1;
-    change_ok(cx, from, whole, t, neu, depth);
+    record_change(cx, r.kind, {r.sentence}, whole, t, neu, depth, from);
     std::string next = expr.substr(0, static_cast<std::size_t>(term.body_start - 1)) + "(" + neu +
                        ")" + expr.substr(static_cast<std::size_t>(term.piece_end));
     check_fits(cx, next.size(), err::substitute_result);

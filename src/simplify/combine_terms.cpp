@@ -78,10 +78,10 @@ std::string merge_terms(std::string_view expr, const Term& e, const Term& f, std
 }
 
 // Records the rewrite of the whole working expression and takes it over.
-void record_expression_step(Context& cx, std::string& whole, int depth, std::string& expr,
-                            std::string next) {
+void record_expression_step(Context& cx, int kind, std::initializer_list<std::string_view> sentence,
+                            std::string& whole, int depth, std::string& expr, std::string next) {
   check_fits(cx, next.size(), err::concat_too_long);
-  change_ok_first(cx, whole, expr, next, depth);
+  record_change(cx, kind, sentence, whole, expr, next, depth);
   expr = std::move(next);
 }
 
@@ -144,16 +144,16 @@ bool cancel_or_double(Context& cx, std::string& whole, int depth, std::string& e
   std::string r;
   if (e.sign != f.sign) {
     r = "+0";
-    start_step(cx, step_kind::terms_cancel);
-    build_descrip(cx, {"The ", e.sign, te, " and ", f.sign, tf, " cancel."});
-  } else {
-    std::string doubled;
-    if (!doubled_term(cx, te, doubled)) return false;
-    r = e.sign + normalised(cx, doubled);
-    start_step(cx, step_kind::terms_double);
-    build_descrip(cx, {e.sign, te, f.sign, tf, " is ", r, "."});
+    record_expression_step(cx, step_kind::terms_cancel,
+                           {"The ", e.sign, te, " and ", f.sign, tf, " cancel."}, whole, depth,
+                           expr, normalised(cx, merge_terms(expr, e, f, r)));
+    return true;
   }
-  record_expression_step(cx, whole, depth, expr, normalised(cx, merge_terms(expr, e, f, r)));
+  std::string doubled;
+  if (!doubled_term(cx, te, doubled)) return false;
+  r = e.sign + normalised(cx, doubled);
+  record_expression_step(cx, step_kind::terms_double, {e.sign, te, f.sign, tf, " is ", r, "."},
+                         whole, depth, expr, normalised(cx, merge_terms(expr, e, f, r)));
   return true;
 }
 
@@ -195,23 +195,23 @@ bool gather_coefficients(Context& cx, std::string& whole, int depth, std::string
     if (is_whole(value) && formats_exactly(value)) {
       std::string r = normalised(cx, num_to_str(value) + "*(" + c + ")");
       if (!(value < kNegativeResult)) r = "+" + r;
-      start_step(cx, step_kind::gather_numeric_coefficients);
-      build_descrip(cx, {normalised(cx, e.sign + te + f.sign + tf), " gives ", r, "."});
       std::string next = normalised(cx, merge_terms(expr, e, f, as_term(r)));
       sort_expression(cx, next);
-      record_expression_step(cx, whole, depth, expr, std::move(next));
+      record_expression_step(cx, step_kind::gather_numeric_coefficients,
+                             {normalised(cx, e.sign + te + f.sign + tf), " gives ", r, "."}, whole,
+                             depth, expr, std::move(next));
       return true;
     }
   }
 
   std::string r = normalised(cx, "+(" + k + ")" + split.c1);
   sort_expression(cx, r);
-  start_step(cx, step_kind::gather_coefficients);
-  build_descrip(cx, {e.sign, te, " and ", f.sign, tf, " both have ", c, " in common, so ",
-                     "we can combine them to give ", r, "."});
   std::string next = normalised(cx, merge_terms(expr, e, f, as_term(r)));
   sort_expression(cx, next);
-  record_expression_step(cx, whole, depth, expr, std::move(next));
+  record_expression_step(cx, step_kind::gather_coefficients,
+                         {e.sign, te, " and ", f.sign, tf, " both have ", c, " in common, so ",
+                          "we can combine them to give ", r, "."},
+                         whole, depth, expr, std::move(next));
   return true;
 }
 
@@ -300,9 +300,8 @@ bool add_number_pair(Context& cx, std::string& whole, int depth, std::string& ex
   const std::string sentence = terms.size() == 2 ? "T" + rest : "In " + expr + " t" + rest;
   std::string next = normalised(cx, merge_terms(expr, *first, *second, r));
   check_fits(cx, next.size(), err::concat_too_long);
-  start_step(cx, plus ? step_kind::add_numbers : step_kind::subtract_numbers);
-  build_descrip(cx, {sentence});
-  change_ok(cx, pos, whole, expr, next, depth);
+  record_change(cx, plus ? step_kind::add_numbers : step_kind::subtract_numbers, {sentence}, whole,
+                expr, next, depth, pos);
   expr = std::move(next);
   return true;
 }

@@ -297,10 +297,8 @@ bool powers_of_one(Context& cx, std::string& whole, int depth, std::string& expr
                     [&](std::string& piece, const PieceHit& where) {
                       PowerStep step;
                       if (!settle_power(cx, piece, step)) return false;
-                      start_step(cx, step.kind);
-                      build_descrip(cx, {step.sentence});
-                      change_ok(cx, piece_position_in_whole(whole, expr, where.start), whole, piece,
-                                step.result, depth);
+                      record_change(cx, step.kind, {step.sentence}, whole, piece, step.result,
+                                    depth, piece_position_in_whole(whole, expr, where.start));
                       piece = step.result;
                       again = again || step.rescan;
                       return true;
@@ -319,9 +317,8 @@ bool exact_function_values(Context& cx, std::string& whole, int depth, std::stri
       if (!evaluate_in_range(cx, app.text, value)) return false;
       std::string text;
       if (!exact_text_for(cx, app.text, value, text)) return false;
-      start_step(cx, fn.kind);
-      build_descrip(cx, {app.text, " is ", text, "."});
-      change_ok(cx, piece_position_in_whole(whole, expr, app.start), whole, app.text, text, depth);
+      record_change(cx, fn.kind, {app.text, " is ", text, "."}, whole, app.text, text, depth,
+                    piece_position_in_whole(whole, expr, app.start));
       out = text;
       return true;
     });

@@ -220,10 +220,8 @@ bool minus_bracket(Context& cx, std::string& whole, int depth, const std::string
       " means that when we remove the bracket, we have to ", "change the sign of each term of ",
       inside, ". Changing the signs gives us ", changed_signs, "."};
   if (sentence_length(sentence) > static_cast<std::size_t>(kMaxDescripLen)) return false;
-  start_step(cx, step_kind::minus_bracket);
-  build_descrip(cx, sentence);
   std::string neu = changed_signs;
-  return change_ok3(cx, whole, group, neu, depth);
+  return record_term_change(cx, step_kind::minus_bracket, sentence, whole, group, neu, depth);
 }
 
 namespace {

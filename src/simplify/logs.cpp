@@ -28,10 +28,11 @@ bool log_power(Context& cx, std::string& whole, int depth, std::string_view name
   if (!power_parts(app.argument, base, exponent) || exponent == "1") return false;
   std::string neu = exponent + "*" + std::string(name) + "(" + base + ")";
   normalise(cx, neu);
-  start_step(cx, step_kind::log_power);
-  build_descrip(cx, {"The logarithm of anything which has a power can be rewritten as the power TIMES the log.,",
-                     " so ", app.text, " becomes ", neu, "."});
-  change_ok_first(cx, whole, app.text, neu, depth);
+  record_change(
+      cx, step_kind::log_power,
+      {"The logarithm of anything which has a power can be rewritten as the power TIMES the log.,",
+       " so ", app.text, " becomes ", neu, "."},
+      whole, app.text, neu, depth);
   out = neu;
   return true;
 }
@@ -52,10 +53,10 @@ bool log_split(Context& cx, std::string& whole, int depth, std::string_view name
   }
   if (factors < 2) return false;
   normalise(cx, neu);
-  start_step(cx, step_kind::log_split);
-  build_descrip(cx, {"We can split the logarithm of a", " product or quotient into individual terms, ",
-                     " so that ", name, "(", a, ")", " becomes ", neu, "."});
-  change_ok_first(cx, whole, app.text, neu, depth);
+  record_change(cx, step_kind::log_split,
+                {"We can split the logarithm of a", " product or quotient into individual terms, ",
+                 " so that ", name, "(", a, ")", " becomes ", neu, "."},
+                whole, app.text, neu, depth);
   out = neu;
   return true;
 }
@@ -129,18 +130,17 @@ bool modulus_rule(Context& cx, std::string& whole, int depth, const Application&
     // The number without its sign must itself be non-negative: ABS(SIN(5))
     // is not SIN(5).
     if (contains_none(s, "+-*^") && evaluates_non_negative(cx, s)) {
-      start_step(cx, step_kind::drop_modulus);
-      build_descrip(cx, {"ABS(", a, ")", " is ", s, "."});
-      change_ok_first(cx, whole, app.text, s, depth);
+      record_change(cx, step_kind::drop_modulus, {"ABS(", a, ")", " is ", s, "."}, whole, app.text,
+                    s, depth);
       out = s;
       return true;
     }
   }
   if (!never_negative(cx, a)) return false;
-  start_step(cx, step_kind::drop_modulus);
-  build_descrip(cx, {a, " will always be non-negative, so we don't", " need the modulus signs in ",
-                     "ABS(", a, ")", "."});
-  change_ok_first(cx, whole, app.text, a, depth);
+  record_change(cx, step_kind::drop_modulus,
+                {a, " will always be non-negative, so we don't", " need the modulus signs in ",
+                 "ABS(", a, ")", "."},
+                whole, app.text, a, depth);
   out = a;
   return true;
 }

@@ -98,9 +98,9 @@ bool simpler_quotient(Context& cx, std::string& whole, int depth, std::string& t
   if (!full_quotient_split(t, q) || q.bottom < 2) return false;
   const std::string r = sorted_then_normalised(
       cx, (q.negative ? "-(" : "(") + q.numerator + ")/(" + q.denominator + ")");
-  start_step(cx, step_kind::simpler_quotient);
-  build_descrip(cx, {"We can rewrite ", t, " as a simpler quotient, like this ", r, "."});
-  change_ok_first(cx, whole, t, r, depth);
+  record_change(cx, step_kind::simpler_quotient,
+                {"We can rewrite ", t, " as a simpler quotient, like this ", r, "."}, whole, t, r,
+                depth);
   t = r;
   return true;
 }
@@ -129,10 +129,10 @@ bool single_quotient(Context& cx, std::string& whole, int depth, std::string& t,
     r = normalised_then_sorted(cx, r);
     const std::string reciprocal =
         e1 != "1" ? "(1/" + xy.bottom + ")^" + e1 : "1/" + xy.bottom;
-    start_step(cx, step_kind::single_quotient);
-    build_descrip(cx, {"We can combine the ", reciprocal, " with the division by ", s2,
-                       join_power(base2, e2), " into a single quotient, to give ", r, "."});
-    change_ok_first(cx, whole, t, r, depth);
+    record_change(cx, step_kind::single_quotient,
+                  {"We can combine the ", reciprocal, " with the division by ", s2,
+                   join_power(base2, e2), " into a single quotient, to give ", r, "."},
+                  whole, t, r, depth);
     t = r;
     return true;
   }
@@ -157,10 +157,10 @@ bool divide_by_quotient(Context& cx, std::string& whole, int depth, std::string&
   if (!xy.sign.empty() && contains_any(top_level(y), "+-")) bracket_wrap(signed_y);
   const std::string r =
       normalised_then_sorted(cx, n + "*(" + xy.sign + signed_y + ")^" + e + "/(" + x + ")^" + e);
-  start_step(cx, step_kind::dividing_by_quotient);
-  build_descrip(cx, {"Dividing by ", xy.sign, "1/(", y, ") is the same as multiplying by ", xy.sign,
-                     "(", y, ")", ". So we can rewrite ", t, " as ", r, "."});
-  change_ok_first(cx, whole, t, r, depth);
+  record_change(cx, step_kind::dividing_by_quotient,
+                {"Dividing by ", xy.sign, "1/(", y, ") is the same as multiplying by ", xy.sign,
+                 "(", y, ")", ". So we can rewrite ", t, " as ", r, "."},
+                whole, t, r, depth);
   t = r;
   return true;
 }
@@ -276,9 +276,7 @@ bool cancel_pair(Context& cx, std::string& whole, int depth, std::string& t, con
   while ((empty = r.find("()")) != std::string::npos) r.replace(empty, 2, "(1)");
   normalise(cx, r);
   if (r == t) return false;  // 1/(-1): nothing to cancel
-  start_step(cx, kind);
-  build_descrip(cx, {sentence});
-  change_ok_first(cx, whole, t, r, depth);
+  record_change(cx, kind, {sentence}, whole, t, r, depth);
   t = r;
   return true;
 }
@@ -316,9 +314,8 @@ bool distribute_power(Context& cx, std::string& whole, int depth, std::string& p
   if (!real_powers::power_splits_over_quotient(q.numerator, q.denominator, e)) return false;
   std::string r = prefix + "((" + q.numerator + ")^" + e + "/(" + q.denominator + ")^" + e + ")";
   normalise(cx, r);
-  start_step(cx, step_kind::minus_one_powers);
-  build_descrip(cx, {"We can rewrite ", p, " as ", r, "."});
-  change_ok_first(cx, whole, p, r, depth);
+  record_change(cx, step_kind::minus_one_powers, {"We can rewrite ", p, " as ", r, "."}, whole, p,
+                r, depth);
   p = r;
   return true;
 }

@@ -232,10 +232,10 @@ bool zero_to_power(Context& cx, std::string& whole, int depth, std::string& expr
     if (negative_exponent(f.exponent)) return false;
     const std::string power = "0^" + f.exponent;
     const std::string next = replace_factor(piece, f, "0");
-    start_step(cx, step_kind::zero_to_any_power);
-    build_descrip(cx, {"0 raised to any power is ", "just 0. So ", power, " is 0.",
-                       " ( Note though that 0^0 is indeterminate )."});
-    change_ok_first(cx, whole, piece, next, depth);
+    record_change(cx, step_kind::zero_to_any_power,
+                  {"0 raised to any power is ", "just 0. So ", power, " is 0.",
+                   " ( Note though that 0^0 is indeterminate )."},
+                  whole, piece, next, depth);
     piece = next;
     return true;
   };
@@ -260,9 +260,8 @@ bool zero_factor(Context& cx, std::string& whole, int depth, std::string& expr) 
       cx.channel->show_message(kZeroOverZero);
       return false;
     }
-    start_step(cx, step_kind::zero_factor);
-    build_descrip(cx, {"The factor of 0 means that ", term, " is just 0."});
-    change_ok_first(cx, whole, term, "0", depth);
+    record_change(cx, step_kind::zero_factor, {"The factor of 0 means that ", term, " is just 0."},
+                  whole, term, "0", depth);
     term = "0";
     return true;
   };
@@ -280,10 +279,10 @@ bool power_of_zero(Context& cx, std::string& whole, int depth, std::string& expr
       return false;
     }
     const std::string next = replace_factor(piece, f, "1");
-    start_step(cx, step_kind::power_of_zero);
-    build_descrip(cx, {in_prefix(whole, piece, "T",
-                                 "he power of 0 means that " + f.base + "^0" + " is simply 1.")});
-    change_ok_first(cx, whole, piece, next, depth);
+    record_change(cx, step_kind::power_of_zero,
+                  {in_prefix(whole, piece, "T",
+                             "he power of 0 means that " + f.base + "^0" + " is simply 1.")},
+                  whole, piece, next, depth);
     piece = next;
     return true;
   };

@@ -254,9 +254,7 @@ bool sort_usual_order(Context& cx, std::string& whole, int depth, std::string& e
   expression_difference(cx, before, expr, d1, d2);
   const std::string sentence = pass_title(cx, whole_before, d1, d2, kSortTitle, kSortTemplate);
   const int step = cx.record.current;
-  start_step(cx, step_kind::sort_order);
-  build_descrip(cx, {sentence});
-  change_ok_first(cx, whole, before, expr, depth);
+  record_change(cx, step_kind::sort_order, {sentence}, whole, before, expr, depth);
   if (cx.record.current == step) {
     // The change check found nothing to replace: keep the old order.
     expr = before;

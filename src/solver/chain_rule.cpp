@@ -85,9 +85,8 @@ bool substitute_letter(Context& cx, std::string& whole, int depth, char& letter,
   normalise(cx, neu);
   if (neu == operand) return false;
   cx.substitution_memory = std::string(inner);
-  start_step(cx, step_kind::none);
-  build_descrip(cx, {"Let's try the substitution ", u, "|=|", inner, "."});
-  change_ok4(cx, whole, operand, neu, depth);
+  record_every_change(cx, step_kind::none, {"Let's try the substitution ", u, "|=|", inner, "."},
+                      whole, operand, neu, depth);
   cx.variables += letter;
   operand = std::move(neu);
   return true;
@@ -102,10 +101,10 @@ bool back_substitute(Context& cx, std::string& whole, int depth, char letter,
   }
   std::string neu;
   replace_all(cx, neu, u, "(" + std::string(inner) + ")", operand);
-  start_step(cx, step_kind::none);
-  build_descrip(cx, {"Earlier we made the substitution ", u, "|=|", inner, ".  Now substitute ",
-                     inner, " back for ", u, "."});
-  change_ok4(cx, whole, u, inner, depth);
+  record_every_change(cx, step_kind::none,
+                      {"Earlier we made the substitution ", u, "|=|", inner, ".  Now substitute ",
+                       inner, " back for ", u, "."},
+                      whole, u, inner, depth);
   remove_letter(cx.variables, letter);
   normalise(cx, neu);
   operand = std::move(neu);
@@ -136,10 +135,10 @@ bool chain_rule(Context& cx, std::string& whole, int depth, std::string& operand
   std::string s = "D" + u + "(" + sub_operand + ")*" + derivative_text(variable, inside);
   drop_brackets(cx, s);
   const std::string t = derivative_text(variable, sub_operand);
-  start_step(cx, step_kind::chain_rule);
-  build_descrip(cx, {"Using the chain rule we can say ", t, "|=|D", u, "(", sub_operand, ")*D",
-                     variable, "(", u, "). Thus ", t, "|=|", s, "."});
-  change_ok_first(cx, sub_whole, t, s, d);
+  record_change(cx, step_kind::chain_rule,
+                {"Using the chain rule we can say ", t, "|=|D", u, "(", sub_operand, ")*D",
+                 variable, "(", u, "). Thus ", t, "|=|", s, "."},
+                sub_whole, t, s, d);
 
   // The derivative with respect to u must be finished by its one rule: a
   // result that still holds D<u>( would be put back as nonsense.
@@ -162,14 +161,13 @@ bool chain_rule(Context& cx, std::string& whole, int depth, std::string& operand
     back_substitute(cx, whole, d, letter, inside, sub_operand);
     operand = sub_operand + "*" + derivative_text(variable, inside);
   } else {
-    start_step(cx, step_kind::abandon_substitution);
-    build_descrip(cx, {"This substitution was probably a mistake, as we still have ", " D", u,
-                       "(", sub_operand, ") to try and solve.  Let's forget it and return to where",
-                       " we were before."});
     whole = whole_before;
     operand = operand_before;
-    set_depth(cx, d);
-    set_expression(cx, whole, false);
+    record_step(
+        cx, step_kind::abandon_substitution,
+        {"This substitution was probably a mistake, as we still have ", " D", u, "(", sub_operand,
+         ") to try and solve.  Let's forget it and return to where", " we were before."},
+        whole, d, false);
   }
   cx.variables = variables_before;
   return done;

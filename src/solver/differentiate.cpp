@@ -64,6 +64,15 @@ std::string without_first(std::string_view text, char c) {
 
 // ---- recording a rule ----------------------------------------------------------------
 
+// The step of a rule that rewrites op into written; false, recording
+// nothing, when written normalises back to op.
+bool record_rule_step(Context& cx, std::string& whole, int depth, std::string_view op, int kind,
+                      std::initializer_list<std::string_view> sentence,
+                      const std::string& written) {
+  if (normalised(cx, std::string(op)) == normalised(cx, written)) return false;
+  return record_change(cx, kind, sentence, whole, op, written, depth);
+}
+
 // Records the step of a rule that rewrites D<variable>(operand) into result:
 // the sentence, then the change check. operand receives the result; for a
 // rule that hands a leading minus of a single term outwards (neg given), the
@@ -73,10 +82,7 @@ std::string without_first(std::string_view text, char c) {
 bool record_rule(Context& cx, std::string& whole, int depth, std::string& operand,
                  std::string_view op, int kind, std::initializer_list<std::string_view> sentence,
                  std::string result, bool* neg) {
-  if (normalised(cx, std::string(op)) == normalised(cx, result)) return false;
-  start_step(cx, kind);
-  build_descrip(cx, sentence);
-  change_ok_first(cx, whole, op, result, depth);
+  if (!record_rule_step(cx, whole, depth, op, kind, sentence, result)) return false;
   if (neg != nullptr && !result.empty() && result[0] == '-' && single_term(result)) {
     result.erase(0, 1);
     *neg = true;
@@ -291,11 +297,12 @@ bool negative_power_rule(Context& cx, std::string& whole, int depth, std::string
   normalise(cx, result);
   const std::string op = derivative_text(variable, operand);
   const std::string rewritten = derivative_text(variable, result);
-  if (normalised(cx, op) == normalised(cx, rewritten)) return false;
-  start_step(cx, step_kind::negative_power_rule);
-  build_descrip(cx, {"By changing the sign of the power of ", q.denominator, " we can rewrite ",
-                     op, " as ", rewritten, "."});
-  change_ok_first(cx, whole, op, rewritten, depth);
+  // A rewrite rule: the operator stays, and the operand becomes the power.
+  if (!record_rule_step(cx, whole, depth, op, step_kind::negative_power_rule,
+                        {"By changing the sign of the power of ", q.denominator, " we can rewrite ",
+                         op, " as ", rewritten, "."},
+                        rewritten))
+    return false;
   operand = result;
   return true;
 }

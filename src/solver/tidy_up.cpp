@@ -685,11 +685,8 @@ bool common_factor(Context& cx, std::string& whole, int depth, std::string& part
     if (replace_all(cx, new_whole, around_old, around_new) == 0) continue;
     normalise(cx, new_whole);
     if (new_whole == whole) continue;
-    start_step(cx, step_kind::common_factor);
-    build_descrip(cx, {sentence});
     whole = new_whole;
-    set_depth(cx, depth);
-    set_expression(cx, whole, true);
+    record_step(cx, step_kind::common_factor, {sentence}, whole, depth, true);
     replace_all(cx, part, around_old, around_new);
     normalise(cx, part);
     from = hit.start;

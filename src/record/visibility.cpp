@@ -1,5 +1,7 @@
 #include "record/visibility.h"
 
+#include <algorithm>
+
 namespace tangra {
 
 bool step_visible(const SolutionRecord& r, int i, int depth) {
@@ -17,6 +19,24 @@ int next_shown_step(const SolutionRecord& r, int s, int depth) {
     if (step_visible(r, i, depth) && steps_differ(r, i, s)) return i;
   }
   return i;
+}
+
+int previous_shown_step(const SolutionRecord& r, int s, int depth) {
+  int c = s;
+  while (c > 0) {
+    --c;
+    if (!step_visible(r, c, depth)) continue;
+    if (c == 0 || !step_visible(r, c - 1, depth) || steps_differ(r, c, c - 1)) return c;
+  }
+  return 0;
+}
+
+bool same_run(const SolutionRecord& r, int s, int t) {
+  if (steps_differ(r, s, t)) return false;
+  const int low = std::min(s, t), high = std::max(s, t);
+  for (int i = low; i <= high; ++i)
+    if (steps_differ(r, i, high)) return false;
+  return true;
 }
 
 std::vector<int> shown_steps(const SolutionRecord& r, int depth) {

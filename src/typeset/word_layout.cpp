@@ -178,6 +178,17 @@ bool WordLayout::lay_out_text(std::string_view text, int line_width, int max_hei
     cx_.channel->show_message(kTextTooLong);
     return false;
   }
+  lay_out_words(text, line_width, max_height, out, all_lines);
+  return true;
+}
+
+void WordLayout::lay_out_long_text(std::string_view text, int line_width, TextLayout& out) {
+  out = {};
+  lay_out_words(text, line_width, 0, out, true);
+}
+
+void WordLayout::lay_out_words(std::string_view text, int line_width, int max_height,
+                               TextLayout& out, bool all_lines) {
   const int half = fonts_.height(description_font_) / 2;
   const ui::Rect box{0, 0, line_width, max_height};
 
@@ -252,7 +263,6 @@ bool WordLayout::lay_out_text(std::string_view text, int line_width, int max_hei
   }
   // The line being filled is kept, also when the layout stopped early.
   if (!line.words.empty() || out.lines.empty()) finish_line(line);
-  return true;
 }
 
 // ---- drawing ------------------------------------------------------------------------

@@ -90,6 +90,10 @@ class WordLayout {
   bool lay_out_text(std::string_view text, int line_width, int max_height, TextLayout& out,
                     bool all_lines = false);
 
+  // Lays out a text of any length, every line of it (an explanation file);
+  // the 80-line limit still holds.
+  void lay_out_long_text(std::string_view text, int line_width, TextLayout& out);
+
   // Draws the lines from first_line into area with the placement flags.
   void draw_lines(ui::Framebuffer& fb, const TextLayout& text, int first_line,
                   const ui::Rect& area, int placement, int colour, int background) const;
@@ -110,6 +114,8 @@ class WordLayout {
 
  private:
   Word maths_word(std::string_view word, const ui::Rect& box);
+  void lay_out_words(std::string_view text, int line_width, int max_height, TextLayout& out,
+                     bool all_lines);
   void draw_word(ui::Framebuffer& fb, const Word& w, int x, int y, int colour) const;
 
   Context& cx_;

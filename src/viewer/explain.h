@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "record/solution_record.h"
+#include "core/solution_record.h"
 #include "viewer/viewer_state.h"
 
 namespace tangra {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <new>
 
 namespace tangra {
@@ -74,7 +75,10 @@ ExplanationLoad load_explanation_file(const std::string& path, std::string_view 
                                       UserChannel& channel, ExplanationText& out,
                                       std::size_t memory_limit) {
   out = {};
-  FileCloser file{std::fopen(path.c_str(), "rb")};
+  // Only a plain file is read: a folder or a device of that name is missing.
+  std::error_code ec;
+  FileCloser file{std::filesystem::is_regular_file(path, ec) ? std::fopen(path.c_str(), "rb")
+                                                             : nullptr};
   if (!file.f) return ExplanationLoad::not_opened;
   if (std::fseek(file.f, 0, SEEK_END) != 0) return ExplanationLoad::not_opened;
   const long end = std::ftell(file.f);
@@ -91,7 +95,7 @@ ExplanationLoad load_explanation_file(const std::string& path, std::string_view 
   std::unique_ptr<char[]> block = take_block(capacity, memory_limit);
   if (!block) return no_memory();
   size = std::fread(block.get(), 1, size, file.f);
-  if (std::ferror(file.f)) return ExplanationLoad::not_opened;  // a folder, a bad disk
+  if (std::ferror(file.f)) return ExplanationLoad::not_opened;
 
   // Lone line feeds each need one more byte: the text moves to a block
   // large enough for it.

@@ -84,8 +84,8 @@ Thumb scroll_thumb(const ExplanationPage& page, int bar_length) {
   const int top = std::max(page.tops[static_cast<std::size_t>(
                                std::clamp(page.first, 0, page.last_line()))],
                            0);
-  const double shown = 1.0 - static_cast<double>(H - top) / H;
-  t.position = static_cast<int>(bar_length * shown);
+  // B * (1 - (H - top) / H), worked out exactly as B * top / H.
+  t.position = static_cast<int>(static_cast<long long>(bar_length) * top / H);
   return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
 
 namespace tangra {
@@ -128,7 +129,9 @@ bool load_help_file(const std::string& path, HelpBlock& h, int& last, int& error
   h.release();
   last = -1;
   error = kHelpLoaded;
-  FileCloser file{std::fopen(path.c_str(), "rb")};
+  std::error_code ec;
+  FileCloser file{std::filesystem::is_regular_file(path, ec) ? std::fopen(path.c_str(), "rb")
+                                                             : nullptr};
   long end = -1;
   if (file.f && std::fseek(file.f, 0, SEEK_END) == 0) end = std::ftell(file.f);
   if (end < 0 || std::fseek(file.f, 0, SEEK_SET) != 0) {

@@ -1,6 +1,6 @@
 #include "viewer/step_screen.h"
 
-#include "core/toolkit.h"
+#include "core/expression_text.h"
 #include "record/visibility.h"
 #include "typeset/display_areas.h"
 #include "typeset/solution_picture.h"

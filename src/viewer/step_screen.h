@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "record/solution_record.h"
+#include "core/solution_record.h"
 
 namespace tangra {
 

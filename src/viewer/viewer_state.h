@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "record/solution_record.h"
+#include "core/solution_record.h"
 #include "viewer/viewer_limits.h"
 
 namespace tangra {

@@ -24,6 +24,7 @@ struct Setting {
     cx.variables = "x";
   }
   SilentChannel channel;
+  DisplaySettings display;
   Context cx;
   FontTable fonts;
   int main = 0, power = 0;
@@ -50,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }());
 
   const ExplanationLetters letters(s.cx);
-  WordLayout words(s.cx, s.fonts, s.main, s.main, s.power, maths_word_form);
+  WordLayout words(s.cx, s.fonts, s.main, s.main, s.power,
+                   [](Context& c, std::string_view w) { return maths_word_form(c, s.display, w); });
   words.set_indent(0);
   TextLayout text;
   words.lay_out_long_text({block.get(), n}, 400, text);

@@ -1,7 +1,7 @@
 #include "viewer/explain.h"
 
 #include "record/visibility.h"
-#include "viewer/explanation_file.h"
+#include "record/step_kinds.h"
 #include "viewer/viewer_walk.h"
 
 namespace tangra {
@@ -40,9 +40,10 @@ bool increase_depth(const SolutionRecord& r, ViewerState& st, int s, ViewerOutpu
     out.show_2_steps(prev, target);
     return true;
   }
+  // A step of kind 0 has no explanation file.
   const int kind = r.at(s).kind;
   const std::string name = explanation_file_name(kind);
-  if (!out.show_explanation_file(name))
+  if (name.empty() || !out.show_explanation_file(name))
     out.show_message(std::string(kNoFurtherExplanation) + extension_file_remark(kind, name));
   st.file_shown = true;
   return false;

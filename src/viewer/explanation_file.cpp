@@ -37,8 +37,6 @@ struct FileCloser {
 
 }  // namespace
 
-std::string explanation_file_name(int kind) { return "MATH" + std::to_string(kind) + ".DOC"; }
-
 std::size_t lone_line_feeds(const char* bytes, std::size_t size) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < size; ++i) n += lone_line_feed_at(bytes, i);

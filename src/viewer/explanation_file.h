@@ -35,10 +35,6 @@ enum class ExplanationLoad {
   no_memory,   // "Not enough memory to load " + name was shown
 };
 
-// The file name of the explanation file of a step kind: kind 12 gives
-// MATH12.DOC.
-std::string explanation_file_name(int kind);
-
 // Turns the file's bytes at the start of block (file_size of them; the block
 // holds capacity bytes) into text in place and answers its length. A line
 // feed that follows no carriage return is taken as a whole line end, which

@@ -58,12 +58,6 @@ TEST(ExplanationText, WithoutRoomLoneLineFeedsReadAsSpaces) {
   EXPECT_EQ(bytes.substr(0, n), "a b");
 }
 
-TEST(ExplanationFile, NameOfTheKind) {
-  EXPECT_EQ(explanation_file_name(12), "MATH12.DOC");
-  EXPECT_EQ(explanation_file_name(0), "MATH0.DOC");
-  EXPECT_EQ(explanation_file_name(387), "MATH387.DOC");
-}
-
 TEST(ExplanationFile, LoadingAndItsFailures) {
   const test::TempFile crlf("MATH7.DOC", "Rule one.\r\n\r\nExample x^2.\r\n");
   const test::TempFile lf("MATH8.DOC", "Rule one.\n\nExample x^2.\n");
@@ -117,7 +111,9 @@ TEST(ExplanationFile, ALongerFileIsReadUpToTheLimit) {
 class ExplanationLayoutTest : public ::testing::Test {
  protected:
   ExplanationLayoutTest()
-      : cx(channel), words(cx, fonts.table, fonts.main, fonts.main, fonts.power, maths_word_form) {
+      : cx(channel),
+        words(cx, fonts.table, fonts.main, fonts.main, fonts.power,
+              [this](Context& c, std::string_view w) { return maths_word_form(c, display, w); }) {
     cx.variables = "x";
   }
   // The words of each line of the file's text, laid out as the box does.
@@ -134,6 +130,7 @@ class ExplanationLayoutTest : public ::testing::Test {
   }
   test::SyntheticFonts fonts;
   test::RecordingChannel channel;
+  DisplaySettings display;
   Context cx;
   WordLayout words;
 };

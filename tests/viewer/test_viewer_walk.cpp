@@ -8,7 +8,7 @@
 #include "record/visibility.h"
 #include "support/oracle.h"
 #include "viewer/explain.h"
-#include "viewer/explanation_file.h"
+#include "record/step_kinds.h"
 #include "viewer/viewer_walk.h"
 #include "viewer_fixture.h"
 
@@ -152,7 +152,9 @@ TEST(ViewerWalk, ExplainRevealsTheShallowestHiddenLevel) {
       if (shallowest == kDeepestSearch) {
         ++files;
         EXPECT_EQ(result, ExplainResult::file_or_message);
-        EXPECT_EQ(out.files_asked, std::vector<std::string>{explanation_file_name(r.at(s).kind)});
+        const std::string name = explanation_file_name(r.at(s).kind);
+        EXPECT_EQ(out.files_asked, name.empty() ? std::vector<std::string>{}
+                                                : std::vector<std::string>{name});
         EXPECT_EQ(st.current, s);
         EXPECT_TRUE(st.file_shown);
         continue;
@@ -220,9 +222,11 @@ TEST(ViewerWalk, ExplainDownToTheFinestDepthOpensTheFileOfTheKind) {
     }
     const int kind = r.at(st.current).kind;
     const std::string name = explanation_file_name(kind);
-    EXPECT_EQ(out.files_asked, std::vector<std::string>{name});
+    EXPECT_EQ(out.files_asked,
+              name.empty() ? std::vector<std::string>{} : std::vector<std::string>{name});
     EXPECT_EQ(out.messages.back(),
               std::string(kNoFurtherExplanation) + extension_file_remark(kind, name));
+    if (name.empty()) continue;
 
     // With the file present it is shown and nothing is said.
     RecordingOutput with_file;

@@ -1,4 +1,4 @@
-#include "platform/data_files.h"
+#include "ui/data_files.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,12 @@
 
 #include "platform/text_screen.h"
 
-namespace tangra::platform {
+namespace tangra {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The current directory comes first, then TANGRA_DATA alone when it is set;
-// a name found nowhere comes back unchanged.
+// The current directory comes first, then TANGRA_DATA alone when it is set.
 TEST(DataFiles, CurrentDirectoryThenTangraData) {
   const fs::path root = fs::temp_directory_path() / ("tangra_data_" + std::to_string(::getpid()));
   fs::create_directories(root / "work");
@@ -25,17 +24,18 @@ TEST(DataFiles, CurrentDirectoryThenTangraData) {
   const fs::path kept = fs::current_path();
   fs::current_path(root / "work");
   ::setenv("TANGRA_DATA", (root / "data").c_str(), 1);
-  EXPECT_EQ(find_data_file("A.HLP"), (root / "data" / "A.HLP").string());
-  EXPECT_EQ(find_data_file("B.HLP"), "B.HLP");
-  EXPECT_EQ(find_data_file("MEDIUM.FNT"), "MEDIUM.FNT");  // TANGRA_DATA hides the built folder
+  EXPECT_EQ(data_path("A.HLP"), (root / "data" / "A.HLP").string());
+  EXPECT_EQ(data_path("B.HLP"), "B.HLP");
+  // TANGRA_DATA hides the built folder.
+  EXPECT_EQ(data_path("MEDIUM.FNT"), (root / "data" / "MEDIUM.FNT").string());
   ::unsetenv("TANGRA_DATA");
-  EXPECT_NE(find_data_file("MEDIUM.FNT"), "MEDIUM.FNT");  // the built data folder
+  EXPECT_TRUE(fs::exists(data_path("MEDIUM.FNT")));
   fs::current_path(kept);
   fs::remove_all(root);
 }
 
 TEST(TextScreen, RecordedKeysEndWithEsc) {
-  RecordedTextScreen t("a");
+  platform::RecordedTextScreen t("a");
   t.line("Run aborted.");
   EXPECT_EQ(t.output, "Run aborted.\n");
   EXPECT_EQ(t.read_key(), 'a');
@@ -44,4 +44,4 @@ TEST(TextScreen, RecordedKeysEndWithEsc) {
 }
 
 }  // namespace
-}  // namespace tangra::platform
+}  // namespace tangra

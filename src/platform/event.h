@@ -16,7 +16,8 @@ enum class EventKind {
   Menu,        // a pull-down entry was chosen: menu, item (and sub in a submenu)
   Command,     // a menu bar item without pull-down was chosen: code = its index
   Scroll,      // a scroll bar was used: code = ScrollAction, value = offset
-  Close,       // the window's close control (asks Quit's question)
+  Close,       // the program window's close control (asks Quit's question)
+  CloseBox,    // the close control of a toolkit window (a scroll box)
 };
 
 // Buttons of the mouse, as bits.

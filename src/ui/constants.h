@@ -84,7 +84,7 @@ inline constexpr int kPointerSize = 16;  // the square the arrow fits in
 inline constexpr int kBarPadY = 2;          // above and below the labels
 inline constexpr int kBarFirstX = 8;        // x of the first item
 inline constexpr int kBarItemPadX = 8;      // on each side of an item's label
-inline constexpr int kPulldownPadX = 6;     // inside a pull-down's frame
+inline constexpr int kPulldownPadX = 8;     // inside a pull-down's frame
 inline constexpr int kCheckColumn = 14;     // room for the check mark
 inline constexpr int kSubmenuColumn = 14;   // room for the submenu arrow
 inline constexpr int kEntryPadY = 1;        // above and below an entry's label
@@ -102,6 +102,7 @@ inline constexpr int kButtonPadX = 12;
 inline constexpr int kButtonPadY = 3;
 inline constexpr int kButtonMinWidth = 64;
 inline constexpr int kButtonGap = 12;
+inline constexpr int kButtonRowGap = 6;     // between rows of a long button bar
 inline constexpr int kScreenMargin = 4;     // windows keep this far from the edges
 
 // ---- lists, forms, text windows, scroll bars ---------------------------------------------
@@ -114,6 +115,11 @@ inline constexpr int kTextWindowMinWidth = 200;
 inline constexpr int kScrollBarWidth = 16;
 inline constexpr int kScrollArrowHeight = 16;
 inline constexpr int kMinThumbLength = 6;
+
+inline constexpr int kDoubleClickMs = 400;  // two clicks this close choose a list item
+inline constexpr int kCloseBoxSize = 12;     // the close control of a scroll box
+inline constexpr int kScrollBoxTop = 30;     // a scroll box keeps clear of the menu bar
+inline constexpr int kScrollBoxSide = 20;    // and of the screen's edges
 
 // Result codes of the paged text window's buttons.
 inline constexpr int kNextPageCode = 250;

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "app/cli/cli_hooks.h"
-#include "app/cli/json.h"
 #include "core/context.h"
 #include "core/expression_text.h"
 #include "core/internal_error.h"
@@ -27,10 +26,13 @@
 #include "record/steps.h"
 #include "record/visibility.h"
 #include "solver/drivers.h"
+#include "ui/json.h"
 
 namespace tangra::cli {
 
 namespace {
+
+using ui::JsonWriter;
 
 // ---- options -------------------------------------------------------------------
 

@@ -1,11 +1,12 @@
-// A minimal JSON writer for the machine-readable output of tangra-solve.
+// A minimal JSON writer: the machine-readable output of tangra-solve and
+// the state snapshots of the interactive program.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-namespace tangra::cli {
+namespace tangra::ui {
 
 class JsonWriter {
  public:
@@ -32,10 +33,27 @@ class JsonWriter {
     out_ += std::to_string(v);
     return *this;
   }
+  JsonWriter& value(long v) {
+    separate();
+    out_ += std::to_string(v);
+    return *this;
+  }
   JsonWriter& value(bool v) {
     separate();
     out_ += v ? "true" : "false";
     return *this;
+  }
+  JsonWriter& null() {
+    separate();
+    out_ += "null";
+    return *this;
+  }
+  // A list of texts as an array.
+  template <typename Texts>
+  JsonWriter& strings(const Texts& texts) {
+    begin_array();
+    for (const auto& t : texts) value(std::string_view(t));
+    return end_array();
   }
   const std::string& str() const { return out_; }
 
@@ -85,4 +103,4 @@ class JsonWriter {
   bool after_key_ = false;
 };
 
-}  // namespace tangra::cli
+}  // namespace tangra::ui

@@ -13,10 +13,10 @@
 //                                       start-pass, end-pass, form-feed,
 //                                       position, final
 //
-// A sequence is a list of items: "text" (its bytes as written, \" and \\
-// escaped; value codes such as <CL> are written inside the text), the names
-// NUL ESC CR LF FF, a decimal byte 0-254 or 0xNN. A sequence left out is
-// empty. "#" starts a comment outside quotes.
+// A sequence is a list of items: "text" (its bytes as written, a backslash
+// before a quote or a backslash; value codes such as <CL> are written
+// inside the text), the names NUL ESC CR LF FF, a decimal byte 0-254 or
+// 0xNN. A sequence left out is empty. "#" starts a comment outside quotes.
 #pragma once
 
 #include <cstdint>

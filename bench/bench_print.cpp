@@ -5,7 +5,7 @@
 #include <string>
 
 #include "print/dump_engine.h"
-#include "typeset/font.h"
+#include "ui/data_files.h"
 
 namespace {
 

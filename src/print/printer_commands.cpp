@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "print/print_limits.h"
-#include "typeset/font.h"
+#include "ui/data_files.h"
 
 namespace tangra::print {
 

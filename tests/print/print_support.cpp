@@ -8,7 +8,7 @@
 #include "print/print_limits.h"
 #include "support/solve_fixture.h"
 #include "table_source.h"
-#include "typeset/font.h"
+#include "ui/font.h"
 #include "typeset/solution_picture.h"
 
 namespace tangra::print::test {
@@ -48,7 +48,10 @@ const ui::Framebuffer& solution_screen() {
     s.description = solved.steps[1].description;
     s.previous = solved.steps[0].expression;
     s.current = solved.steps[1].expression;
-    draw_solution_screen(fb, cx, pf, s, maths_word_form);
+    const DisplaySettings display;
+    draw_solution_screen(fb, cx, pf, s, [&display](Context& c, std::string_view expr) {
+      return maths_word_form(c, display, expr);
+    });
     return fb;
   }();
   return screen;

@@ -9,9 +9,10 @@
 
 namespace {
 
+using namespace tangra;
 using namespace tangra::print;
 
-class CountingDestination : public PrinterDestination {
+class CountingDestination : public platform::PrinterDestination {
  public:
   std::size_t write(const std::uint8_t*, std::size_t count) override {
     total += count;

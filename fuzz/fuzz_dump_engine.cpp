@@ -11,12 +11,13 @@
 
 namespace {
 
+using namespace tangra;
 using namespace tangra::print;
 
 constexpr std::size_t kSettingsBytes = 8;
 
 // Counts the stream; fails after a number of bytes when asked to.
-class CountingDestination : public PrinterDestination {
+class CountingDestination : public platform::PrinterDestination {
  public:
   explicit CountingDestination(std::size_t limit) : left_(limit) {}
   std::size_t write(const std::uint8_t*, std::size_t count) override {

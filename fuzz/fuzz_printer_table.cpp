@@ -9,6 +9,7 @@
 #include "print/printer_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tangra;
   using namespace tangra::print;
   if (size == 0) return 0;
   std::FILE* f = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");

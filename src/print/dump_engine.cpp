@@ -169,19 +169,19 @@ void set_print_options(DumpEngine& e, int upright, int built_in, int ascending, 
 
 void set_colour_map(DumpEngine& e, const ColourMap& map) { e.colour_map = map; }
 
-int printer_status(DumpEngine& e, PrinterPorts& ports, int port) {
-  if (port < 0 || port >= kPrinterPorts) {
+int printer_status(DumpEngine& e, platform::PrinterPorts& ports, int port) {
+  if (port < 0 || port >= platform::kPrinterPorts) {
     e.last_error = kErrorBadArgument;
     return 0;
   }
   return (ports.status(port) & 0xFF) + 256;
 }
 
-bool dump_rectangle(DumpEngine& e, const ui::Framebuffer& screen, PrinterPorts& ports,
+bool dump_rectangle(DumpEngine& e, const ui::Framebuffer& screen, platform::PrinterPorts& ports,
                     const DumpArea& area) {
   e.last_error = 0;
-  const int port = port_of_device(e.device);
-  std::unique_ptr<PrinterDestination> destination = port < 0 ? nullptr : ports.open(port);
+  const int port = platform::port_of_device(e.device);
+  std::unique_ptr<platform::PrinterDestination> destination = port < 0 ? nullptr : ports.open(port);
   if (!destination) {
     e.last_error = kErrorCannotOpen;
     return false;
@@ -189,7 +189,7 @@ bool dump_rectangle(DumpEngine& e, const ui::Framebuffer& screen, PrinterPorts& 
   return dump_rectangle(e, screen, *destination, area);
 }
 
-bool dump_rectangle(DumpEngine& e, const ui::Framebuffer& screen, PrinterDestination& destination,
+bool dump_rectangle(DumpEngine& e, const ui::Framebuffer& screen, platform::PrinterDestination& destination,
                     const DumpArea& area) {
   e.last_error = 0;
   const int mode = e.loaded ? renderer_mode(e.parameters, e.sequences) : 0;

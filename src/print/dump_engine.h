@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "print/lpt.h"
+#include "platform/printer_port.h"
 #include "print/printer_table.h"
 #include "ui/framebuffer.h"
 
@@ -60,7 +60,7 @@ void set_colour_map(DumpEngine& e, const ColourMap& map);
 
 // The status byte of port 0, 1 or 2 plus 256 (so a real answer is never
 // below 256); 0 with error 1 for any other port.
-int printer_status(DumpEngine& e, PrinterPorts& ports, int port);
+int printer_status(DumpEngine& e, platform::PrinterPorts& ports, int port);
 
 // A screen rectangle (corners in either order, both included) and the size
 // and place of its picture on paper, in hundredths of an inch. A height of
@@ -72,10 +72,10 @@ struct DumpArea {
 };
 
 // Dumps the rectangle of the screen to the engine's device.
-bool dump_rectangle(DumpEngine& e, const ui::Framebuffer& screen, PrinterPorts& ports,
+bool dump_rectangle(DumpEngine& e, const ui::Framebuffer& screen, platform::PrinterPorts& ports,
                     const DumpArea& area);
 // The same to an open destination.
-bool dump_rectangle(DumpEngine& e, const ui::Framebuffer& screen, PrinterDestination& destination,
+bool dump_rectangle(DumpEngine& e, const ui::Framebuffer& screen, platform::PrinterDestination& destination,
                     const DumpArea& area);
 
 // The renderer a record selects: the third mode when the initialisation

@@ -104,7 +104,7 @@ void choose_output_device(PrintContext& pc, PrinterDialogs& dialogs) {
 
 std::string_view status_message(int status) {
   switch (status) {
-    case kStatusReady: return {};
+    case platform::kStatusReady: return {};
     case 0xC8: return "Printer busy or switched off.";
     case 0x38: return "Printer out of paper.";
     case 0x10: return "Printer not ready.";

@@ -14,7 +14,7 @@
 
 #include "core/user_channel.h"
 #include "print/dump_engine.h"
-#include "print/lpt.h"
+#include "platform/printer_port.h"
 #include "print/printer_settings.h"
 #include "ui/framebuffer.h"
 
@@ -50,10 +50,10 @@ class PrinterDialogs {
 // Printing's state for the run: the settings, the engine, the printer
 // ports and where the printer table is.
 struct PrintContext {
-  PrintContext(UserChannel& ch, PrinterPorts& printer_ports, std::string table)
+  PrintContext(UserChannel& ch, platform::PrinterPorts& printer_ports, std::string table)
       : channel(&ch), ports(&printer_ports), table_path(std::move(table)) {}
   UserChannel* channel;
-  PrinterPorts* ports;
+  platform::PrinterPorts* ports;
   std::string table_path;
   PrinterSettings settings;
   DumpEngine engine;

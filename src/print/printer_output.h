@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "print/lpt.h"
+#include "platform/printer_port.h"
 #include "print/print_limits.h"
 #include "print/printer_table.h"
 
@@ -24,7 +24,7 @@ GraphicsTransform make_transform(const PrinterParameters& p);
 
 class PrinterOutput {
  public:
-  explicit PrinterOutput(PrinterDestination& destination) : destination_(destination) {}
+  explicit PrinterOutput(platform::PrinterDestination& destination) : destination_(destination) {}
 
   void put(std::uint8_t b) {
     if (used_ == buffer_.size()) flush();
@@ -46,7 +46,7 @@ class PrinterOutput {
   bool failed() const { return failed_; }
 
  private:
-  PrinterDestination& destination_;
+  platform::PrinterDestination& destination_;
   std::array<std::uint8_t, kOutputBufferSize> buffer_;
   std::size_t used_ = 0;
   bool failed_ = false;

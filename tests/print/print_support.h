@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "print/lpt.h"
+#include "platform/printer_port.h"
 #include "ui/framebuffer.h"
 
 namespace tangra::print::test {
 
 // Keeps what it is sent.
-class MemoryDestination : public PrinterDestination {
+class MemoryDestination : public platform::PrinterDestination {
  public:
   explicit MemoryDestination(std::vector<std::uint8_t>& sink) : sink_(sink) {}
   std::size_t write(const std::uint8_t* bytes, std::size_t count) override {
@@ -33,7 +33,7 @@ class MemoryDestination : public PrinterDestination {
 };
 
 // Takes the first limit bytes, then no more (a printer that stops part way).
-class FailingDestination : public PrinterDestination {
+class FailingDestination : public platform::PrinterDestination {
  public:
   FailingDestination(std::vector<std::uint8_t>& sink, std::size_t limit) : sink_(sink), left_(limit) {}
   std::size_t write(const std::uint8_t* bytes, std::size_t count) override {
@@ -51,16 +51,16 @@ class FailingDestination : public PrinterDestination {
 
 // Ports with a set status whose stream is kept per port; a port can be made
 // to fail after a number of bytes.
-class FakePorts : public PrinterPorts {
+class FakePorts : public platform::PrinterPorts {
  public:
   int status(int port) override { return statuses[port]; }
-  std::unique_ptr<PrinterDestination> open(int port) override {
+  std::unique_ptr<platform::PrinterDestination> open(int port) override {
     ++opened[port];
     if (fail_after.count(port))
       return std::make_unique<FailingDestination>(streams[port], fail_after[port]);
     return std::make_unique<MemoryDestination>(streams[port]);
   }
-  std::map<int, int> statuses{{0, kStatusReady}, {1, kStatusReady}, {2, kStatusReady}};
+  std::map<int, int> statuses{{0, platform::kStatusReady}, {1, platform::kStatusReady}, {2, platform::kStatusReady}};
   std::map<int, std::vector<std::uint8_t>> streams;
   std::map<int, std::size_t> fail_after;
   std::map<int, int> opened;

@@ -176,7 +176,7 @@ TEST(ScreenDump, StatusTable) {
 // The real ports: nothing attached to LPT1 is a printer switched off.
 TEST(ScreenDump, UnsetPortIsASwitchedOffPrinter) {
   tangra::test::RecordingChannel channel;
-  EnvironmentPorts ports;
+  platform::EnvironmentPorts ports;
   ::unsetenv("TANGRA_LPT1");
   PrintContext pc(channel, ports, test::shipped_table_path());
   set_default_printer(pc.settings, 1);
@@ -192,7 +192,7 @@ TEST(ScreenDump, ThroughTheLpt1File) {
   test::TempDir dir;
   ::setenv("TANGRA_LPT1", dir.file("lpt1.prn").c_str(), 1);
   tangra::test::RecordingChannel channel;
-  EnvironmentPorts ports;
+  platform::EnvironmentPorts ports;
   PrintContext pc(channel, ports, test::shipped_table_path());
   set_default_printer(pc.settings, 6);
   pc.settings.dump_width = 2.0f;
@@ -246,7 +246,7 @@ TEST(ScreenDump, PortFailingMidWrite) {
 TEST(ScreenDump, CommandFailing) {
   ::setenv("TANGRA_LPT2", "|cat >/dev/null; exit 1", 1);
   tangra::test::RecordingChannel channel;
-  EnvironmentPorts ports;
+  platform::EnvironmentPorts ports;
   PrintContext pc(channel, ports, test::shipped_table_path());
   set_default_printer(pc.settings, 1);
   pc.settings.output_device = kDeviceLpt2;

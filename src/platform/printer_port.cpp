@@ -1,6 +1,6 @@
 // The printer ports over files and commands: appending to a file, or
 // feeding a command's standard input through a pipe.
-#include "print/lpt.h"
+#include "platform/printer_port.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace tangra::print {
+namespace tangra::platform {
 
 namespace {
 
@@ -182,4 +182,4 @@ int port_of_device(const std::string& device) {
   return -1;
 }
 
-}  // namespace tangra::print
+}  // namespace tangra::platform

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-namespace tangra::print {
+namespace tangra::platform {
 
 inline constexpr int kPrinterPorts = 3;
 
@@ -65,4 +65,4 @@ std::unique_ptr<PrinterDestination> open_setting(const PortSetting& setting);
 // The port of a device name "LPT1".."LPT3"; -1 for any other name.
 int port_of_device(const std::string& device);
 
-}  // namespace tangra::print
+}  // namespace tangra::platform

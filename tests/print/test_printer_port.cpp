@@ -6,33 +6,33 @@
 
 #include <cstdlib>
 
-#include "print/lpt.h"
+#include "platform/printer_port.h"
 #include "print/print_support.h"
 
 namespace tangra::print {
 namespace {
 
-std::size_t write_text(PrinterDestination& d, const std::string& s) {
+std::size_t write_text(platform::PrinterDestination& d, const std::string& s) {
   return d.write(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
 }
 
 TEST(PortSettings, ReadFromTheEnvironment) {
   ::unsetenv("TANGRA_LPT1");
-  EXPECT_EQ(read_port_setting(0).kind, PortSetting::None);
+  EXPECT_EQ(platform::read_port_setting(0).kind, platform::PortSetting::None);
   ::setenv("TANGRA_LPT1", "", 1);
-  EXPECT_EQ(read_port_setting(0).kind, PortSetting::None);
+  EXPECT_EQ(platform::read_port_setting(0).kind, platform::PortSetting::None);
   ::setenv("TANGRA_LPT2", "/tmp/x.prn", 1);
-  EXPECT_EQ(read_port_setting(1).kind, PortSetting::File);
-  EXPECT_EQ(read_port_setting(1).target, "/tmp/x.prn");
+  EXPECT_EQ(platform::read_port_setting(1).kind, platform::PortSetting::File);
+  EXPECT_EQ(platform::read_port_setting(1).target, "/tmp/x.prn");
   ::setenv("TANGRA_LPT3", "|lp -o raw", 1);
-  EXPECT_EQ(read_port_setting(2).kind, PortSetting::Command);
-  EXPECT_EQ(read_port_setting(2).target, "lp -o raw");
-  EXPECT_EQ(read_port_setting(3).kind, PortSetting::None);
-  EXPECT_EQ(read_port_setting(-1).kind, PortSetting::None);
-  EXPECT_EQ(port_of_device("LPT1"), 0);
-  EXPECT_EQ(port_of_device("LPT2"), 1);
-  EXPECT_EQ(port_of_device("LPT4"), -1);
-  EXPECT_EQ(port_of_device("PRN"), -1);
+  EXPECT_EQ(platform::read_port_setting(2).kind, platform::PortSetting::Command);
+  EXPECT_EQ(platform::read_port_setting(2).target, "lp -o raw");
+  EXPECT_EQ(platform::read_port_setting(3).kind, platform::PortSetting::None);
+  EXPECT_EQ(platform::read_port_setting(-1).kind, platform::PortSetting::None);
+  EXPECT_EQ(platform::port_of_device("LPT1"), 0);
+  EXPECT_EQ(platform::port_of_device("LPT2"), 1);
+  EXPECT_EQ(platform::port_of_device("LPT4"), -1);
+  EXPECT_EQ(platform::port_of_device("PRN"), -1);
 }
 
 TEST(PortStatus, EachKindOfSetting) {
@@ -43,16 +43,16 @@ TEST(PortStatus, EachKindOfSetting) {
     std::string value;
     int status;
   } cases[] = {
-      {"unset", "", kStatusSwitchedOff},
-      {"new file in a folder", dir.file("out.prn"), kStatusReady},
-      {"file in a missing folder", dir.file("none/out.prn"), kStatusDeviceError},
-      {"a folder", dir.path.string(), kStatusDeviceError},
-      {"command", "|cat >/dev/null", kStatusReady},
-      {"empty command", "| ", kStatusDeviceError},
+      {"unset", "", platform::kStatusSwitchedOff},
+      {"new file in a folder", dir.file("out.prn"), platform::kStatusReady},
+      {"file in a missing folder", dir.file("none/out.prn"), platform::kStatusDeviceError},
+      {"a folder", dir.path.string(), platform::kStatusDeviceError},
+      {"command", "|cat >/dev/null", platform::kStatusReady},
+      {"empty command", "| ", platform::kStatusDeviceError},
   };
-  for (const Case& c : cases) EXPECT_EQ(setting_status(parse_port_setting(c.value.c_str())), c.status) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(platform::setting_status(platform::parse_port_setting(c.value.c_str())), c.status) << c.what;
   if (::geteuid() != 0) {  // root writes anywhere
-    EXPECT_EQ(setting_status(parse_port_setting(dir.file("ro/out.prn").c_str())), kStatusDeviceError);
+    EXPECT_EQ(platform::setting_status(platform::parse_port_setting(dir.file("ro/out.prn").c_str())), platform::kStatusDeviceError);
   }
 }
 
@@ -60,20 +60,20 @@ TEST(FilePort, AppendsInBinary) {
   test::TempDir dir;
   const std::string path = dir.file("out.prn");
   for (const std::string& part : {std::string("\x1b@\r\n", 4), std::string("\0\xff", 2)}) {
-    auto d = open_setting(parse_port_setting(path.c_str()));
+    auto d = platform::open_setting(platform::parse_port_setting(path.c_str()));
     ASSERT_TRUE(d);
     EXPECT_EQ(write_text(*d, part), part.size());
     EXPECT_TRUE(d->finish());
   }
   EXPECT_EQ(test::read_bytes(path), (std::vector<std::uint8_t>{27, '@', 13, 10, 0, 255}));
-  EXPECT_FALSE(open_setting(parse_port_setting(nullptr)));
+  EXPECT_FALSE(platform::open_setting(platform::parse_port_setting(nullptr)));
 }
 
 TEST(CommandPort, FeedsTheCommandsInput) {
   test::TempDir dir;
   const std::string out = dir.file("got.prn");
   const std::string setting = "|cat > '" + out + "'";
-  auto d = open_setting(parse_port_setting(setting.c_str()));
+  auto d = platform::open_setting(platform::parse_port_setting(setting.c_str()));
   ASSERT_TRUE(d);
   std::string big(200000, 'x');
   EXPECT_EQ(write_text(*d, big), big.size());
@@ -85,7 +85,7 @@ TEST(CommandPort, FeedsTheCommandsInput) {
 // ending the program; one that ends with a failure fails the stream.
 TEST(CommandPort, FailuresAreReported) {
   {
-    auto d = open_setting(parse_port_setting("|head -c 10 >/dev/null"));
+    auto d = platform::open_setting(platform::parse_port_setting("|head -c 10 >/dev/null"));
     ASSERT_TRUE(d);
     std::string big(1 << 20, 'x');
     std::size_t sent = 0;
@@ -94,13 +94,13 @@ TEST(CommandPort, FailuresAreReported) {
     d->finish();
   }
   {
-    auto d = open_setting(parse_port_setting("|cat >/dev/null; exit 3"));
+    auto d = platform::open_setting(platform::parse_port_setting("|cat >/dev/null; exit 3"));
     ASSERT_TRUE(d);
     EXPECT_EQ(write_text(*d, "abc"), 3u);
     EXPECT_FALSE(d->finish());
   }
   {
-    auto d = open_setting(parse_port_setting("|no-such-command-here 2>/dev/null"));
+    auto d = platform::open_setting(platform::parse_port_setting("|no-such-command-here 2>/dev/null"));
     ASSERT_TRUE(d);
     d->write(reinterpret_cast<const std::uint8_t*>("abc"), 3);
     EXPECT_FALSE(d->finish());

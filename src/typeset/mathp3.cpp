@@ -344,15 +344,16 @@ void MathLayout::lay_out_exponent(int caret, int from, int to) {
     if (kExponentStructure.find(static_cast<char>(at(p))) != std::string_view::npos)
       structured = true;
 
+  // The row line of the exponent (lay_out_part applies the shift itself, so
+  // a structured exponent starts from the unshifted line).
+  const int exponent_row = structured ? raised - shift : raised;
+  math_ROW = exponent_row;
   if (structured) {
-    // lay_out_part applies the shift itself, so start from the unshifted line.
-    math_ROW = raised - shift;
     lay_out_part(from, to, Anchor::Bottom, raised, exponents_);
   } else {
     ++exponents_.count;
     if (static_cast<int>(exponents_.shifts.size()) < exponents_.count)
       exponents_.shifts.resize(static_cast<std::size_t>(exponents_.count), 0);
-    math_ROW = raised;
     for (int p = from; p <= to; ++p) {
       if (at(p) == '^') report("Error, hat in printable index");
       place_char(p);
@@ -360,11 +361,15 @@ void MathLayout::lay_out_exponent(int caret, int from, int to) {
     extent_.widen(raised);
   }
   single_ = saved_single;
-  math_ROW = row_preserve;
-  if (math_ROW != row_preserve) {
+  // Laying out the exponent must hand its row line back unchanged; only then
+  // does lowering it by the raise bring the row line back to its value before
+  // the exponent.
+  const int row_after = math_ROW - (exponent_row - row_preserve);
+  if (row_after != row_preserve) {
     report("Error, row_preserve = " + std::to_string(row_preserve) +
-           " math_ROW = " + std::to_string(math_ROW));
+           " math_ROW = " + std::to_string(row_after));
   }
+  math_ROW = row_preserve;
 }
 
 int MathLayout::lay_out_quotient(int percent, int to) {

@@ -5,14 +5,14 @@
 
 #include "core/internal_error.h"
 #include "record/steps.h"
-#include "rule_runner.h"
 #include "simplify/clean_up.h"
 #include "simplify/scan.h"
+#include "support/pass_run.h"
 
 namespace tangra {
 namespace {
 
-using test::RuleRun;
+using test::PassRun;
 using test::run_pass;
 using test::SameValue;
 using test::TestContext;
@@ -74,8 +74,8 @@ TEST(Arithmetic, RulesRewriteWithTheirSentences) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
-    const RuleRun run = run_pass(c.rule, c.input, 2, "xy");
-    EXPECT_EQ(run.expr, c.expected) << run.dump();
+    const PassRun run = run_pass(c.rule, c.input, 2, "xy");
+    EXPECT_EQ(run.part, c.expected) << run.dump();
     EXPECT_EQ(run.changed, c.kind != 0);
     if (c.kind != 0) {
       ASSERT_FALSE(run.steps.empty()) << run.dump();
@@ -83,7 +83,7 @@ TEST(Arithmetic, RulesRewriteWithTheirSentences) {
       EXPECT_EQ(run.steps[0].description, c.sentence);
       EXPECT_EQ(run.steps[0].depth, 2);
       EXPECT_EQ(run.whole, c.expected);
-      EXPECT_TRUE(SameValue(c.input, run.expr, 'x'));
+      EXPECT_TRUE(SameValue(c.input, run.part, 'x'));
     } else {
       EXPECT_TRUE(run.steps.empty()) << run.dump();
     }
@@ -91,34 +91,34 @@ TEST(Arithmetic, RulesRewriteWithTheirSentences) {
 }
 
 TEST(Arithmetic, DivisionByZeroWarns) {
-  const RuleRun number = run_pass(divide_numbers, "6/0");
+  const PassRun number = run_pass(divide_numbers, "6/0");
   EXPECT_FALSE(number.changed);
   EXPECT_EQ(number.count(kDivisionByZero), 1);
   // The clean-up meets the zero divisor through both rules.
-  const RuleRun six = run_pass(clean_up, "6/0");
-  EXPECT_EQ(six.expr, "6/0");
+  const PassRun six = run_pass(clean_up, "6/0");
+  EXPECT_EQ(six.part, "6/0");
   EXPECT_GE(six.count(kDivisionByZero), 1);
   EXPECT_GE(six.count("Zero as divisor"), 1);
   // x/0 has no number to divide.
-  const RuleRun x = run_pass(clean_up, "x/0");
-  EXPECT_EQ(x.expr, "x/0");
+  const PassRun x = run_pass(clean_up, "x/0");
+  EXPECT_EQ(x.part, "x/0");
   EXPECT_EQ(x.count(kDivisionByZero), 0);
   EXPECT_GE(x.count("Zero as divisor"), 1);
   EXPECT_TRUE(x.steps.empty());
 }
 
 TEST(CleanUp, OneStepTakesTheCallersDepth) {
-  const RuleRun run = run_pass(clean_up, "6/3", 1);
+  const PassRun run = run_pass(clean_up, "6/3", 1);
   EXPECT_TRUE(run.changed);
-  EXPECT_EQ(run.expr, "2");
+  EXPECT_EQ(run.part, "2");
   ASSERT_EQ(run.steps.size(), 1u) << run.dump();
   EXPECT_EQ(run.steps[0].depth, 1);
   EXPECT_EQ(run.steps[0].kind, 142);
 }
 
 TEST(CleanUp, SeveralStepsGetOneSummary) {
-  const RuleRun part = run_pass(clean_up, "y+6/3*4", 1, "xy");
-  EXPECT_EQ(part.expr, "y+8") << part.dump();
+  const PassRun part = run_pass(clean_up, "y+6/3*4", 1, "xy");
+  EXPECT_EQ(part.part, "y+8") << part.dump();
   ASSERT_EQ(part.steps.size(), 3u) << part.dump();
   EXPECT_EQ(part.steps[0].depth, 2);
   EXPECT_EQ(part.steps[1].depth, 2);
@@ -126,27 +126,27 @@ TEST(CleanUp, SeveralStepsGetOneSummary) {
   EXPECT_EQ(part.steps[2].depth, 1);
   EXPECT_EQ(part.steps[2].description, "After some arithmetic, 6/3*4 is 8.");
   EXPECT_EQ(part.steps[2].expression, "=@y+8");
-  EXPECT_TRUE(SameValue("y+6/3*4", part.expr));
+  EXPECT_TRUE(SameValue("y+6/3*4", part.part));
 
-  const RuleRun all = run_pass(clean_up, "6/3*4", 1);
-  EXPECT_EQ(all.expr, "8");
+  const PassRun all = run_pass(clean_up, "6/3*4", 1);
+  EXPECT_EQ(all.part, "8");
   ASSERT_EQ(all.steps.size(), 3u) << all.dump();
   EXPECT_EQ(all.steps[2].description, "Clean up the arithmetic.");
 }
 
 TEST(CleanUp, NumberTermsAreAdded) {
-  const RuleRun run = run_pass(clean_up, "x+6/3+5", 1);
-  EXPECT_EQ(run.expr, "x+7") << run.dump();
-  EXPECT_TRUE(SameValue("x+6/3+5", run.expr));
+  const PassRun run = run_pass(clean_up, "x+6/3+5", 1);
+  EXPECT_EQ(run.part, "x+7") << run.dump();
+  EXPECT_TRUE(SameValue("x+6/3+5", run.part));
 }
 
 TEST(CleanUp, IntegrationConstantIsPutBack) {
-  const RuleRun run = run_pass(clean_up, "6/3+C", 1);
+  const PassRun run = run_pass(clean_up, "6/3+C", 1);
   EXPECT_TRUE(run.changed);
-  EXPECT_EQ(run.expr, "2+C") << run.dump();
-  const RuleRun none = run_pass(clean_up, "x+C", 1);
+  EXPECT_EQ(run.part, "2+C") << run.dump();
+  const PassRun none = run_pass(clean_up, "x+C", 1);
   EXPECT_FALSE(none.changed);
-  EXPECT_EQ(none.expr, "x+C");
+  EXPECT_EQ(none.part, "x+C");
 }
 
 TEST(CleanUp, MemoAndBudget) {
@@ -175,9 +175,9 @@ TEST(Arithmetic, FullExpressionAndFullRecord) {
   while (long_sum.size() < kMaxExprLen - 6) long_sum += "+y";
   long_sum += "+6/3";
   ASSERT_EQ(long_sum.size(), static_cast<std::size_t>(kMaxExprLen - 2));
-  const RuleRun run = run_pass(divide_numbers, long_sum, 1, "xy");
+  const PassRun run = run_pass(divide_numbers, long_sum, 1, "xy");
   EXPECT_TRUE(run.changed);
-  EXPECT_EQ(run.expr, long_sum.substr(0, long_sum.size() - 3) + "2");
+  EXPECT_EQ(run.part, long_sum.substr(0, long_sum.size() - 3) + "2");
 
   // With 200 steps in the record the next step is "Too many steps" and the
   // record keeps its 200 steps.

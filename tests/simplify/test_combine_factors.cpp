@@ -4,14 +4,13 @@
 
 #include "core/internal_error.h"
 #include "core/limits.h"
-#include "rewrite_rows.h"
 #include "simplify/combine_factors.h"
+#include "support/pass_run.h"
 
 namespace tangra {
 namespace {
 
 using test::check_rows;
-using test::kinds_of;
 using test::run_rule;
 using test::SameValue;
 
@@ -61,8 +60,8 @@ TEST(CombineFactors, AddingAndSubtractingPowers) {
 
 TEST(CombineFactors, OneMergePerCall) {
   const auto r = run_rule(combine_factors, "x*x*x");
-  EXPECT_EQ(r.expr, "x^(1+1)*x") << r.dump();
-  EXPECT_EQ(kinds_of(r), std::vector<int>{306});
+  EXPECT_EQ(r.part, "x^(1+1)*x") << r.dump();
+  EXPECT_EQ(r.kinds(), std::vector<int>{306});
 }
 
 TEST(CombineFactors, ExhaustedBudgetChangesNothing) {
@@ -88,8 +87,8 @@ TEST(CombineFactors, ResultOfExactlyTheCapacity) {
   ASSERT_EQ(too_long.size(), 152u);
 
   const auto r = run_rule(combine_factors, fits, "xy");
-  EXPECT_EQ(r.expr.size(), 155u) << r.dump();
-  EXPECT_EQ(r.expr, "x^(1+1)+2" + padding);
+  EXPECT_EQ(r.part.size(), 155u) << r.dump();
+  EXPECT_EQ(r.part, "x^(1+1)+2" + padding);
 
   test::TestContext t("xy");
   std::string whole = too_long, expr = too_long;
@@ -106,30 +105,30 @@ TEST(CombineFactors, ResultOfExactlyTheCapacity) {
 TEST(CombinePass, BracketsFirstThenFactorsUntilNoChange) {
   const auto r = run_rule(combine_pass, "x*x*x");
   EXPECT_TRUE(r.changed);
-  EXPECT_EQ(r.expr, "x^(1+1+1)") << r.dump();
-  EXPECT_EQ(kinds_of(r), (std::vector<int>{306, 306}));
+  EXPECT_EQ(r.part, "x^(1+1+1)") << r.dump();
+  EXPECT_EQ(r.kinds(), (std::vector<int>{306, 306}));
   EXPECT_EQ(r.steps[1].description,
             "The factor of x occurs twice, as x^(1+1) and as x^1. We can combine them into a single "
             "factor, by adding their powers together, i.e. (1+1) and 1.  So we get x^(1+1+1).");
-  EXPECT_TRUE(SameValue("x*x*x", r.expr));
+  EXPECT_TRUE(SameValue("x*x*x", r.part));
 
   const auto inside = run_rule(combine_pass, "SIN(x*x)");
-  EXPECT_EQ(inside.expr, "SIN(x^(1+1))") << inside.dump();
-  EXPECT_EQ(inside.whole, inside.expr);
+  EXPECT_EQ(inside.part, "SIN(x^(1+1))") << inside.dump();
+  EXPECT_EQ(inside.whole, inside.part);
   ASSERT_EQ(inside.steps.size(), 1u);
   // The piece is the bracket's content, not the whole expression.
   EXPECT_EQ(inside.steps[0].description.rfind("In x*x the factor of x occurs twice", 0), 0u)
       << inside.dump();
 
   const auto nested = run_rule(combine_pass, "(x*x+1)*y", "xy");
-  EXPECT_EQ(nested.expr, "(x^(1+1)+1)*y") << nested.dump();
-  EXPECT_TRUE(SameValue("(x*x+1)*y", nested.expr));
+  EXPECT_EQ(nested.part, "(x^(1+1)+1)*y") << nested.dump();
+  EXPECT_TRUE(SameValue("(x*x+1)*y", nested.part));
 
   // A bracket whose text also stands earlier in the whole is rewritten in
   // its own place: the whole and the working text stay the same (they parted
   // and a later step was Error 32).
   const auto twice = run_rule(combine_pass, "2*x*x^2-1/(x*x^2)");
-  EXPECT_EQ(twice.whole, twice.expr) << twice.dump();
+  EXPECT_EQ(twice.whole, twice.part) << twice.dump();
   for (const Step& s : twice.steps)
     EXPECT_TRUE(SameValue("2*x*x^2-1/(x*x^2)", s.expression)) << twice.dump();
 

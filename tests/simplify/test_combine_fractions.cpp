@@ -5,8 +5,8 @@
 
 #include "core/expression_text.h"
 #include "simplify/combine_fractions.h"
-#include "solver/rule_harness.h"
 #include "support/oracle.h"
+#include "support/pass_run.h"
 
 namespace tangra {
 namespace {
@@ -18,11 +18,10 @@ using test::SameValue;
 PassRun combine(const std::string& e, bool constants_only = false, bool same_only = false,
                 const std::string& variables = "xy") {
   return run_pass(
-      e,
       [=](Context& cx, std::string& w, int d, std::string& p) {
         return combine_fractions(cx, w, d, p, constants_only, same_only);
       },
-      variables);
+      e, 1, variables);
 }
 
 std::vector<std::string> sentences_of_kind(const PassRun& run, int kind) {

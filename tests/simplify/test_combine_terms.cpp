@@ -2,13 +2,13 @@
 // number terms of a sum, with their sentences, kinds and summary steps.
 #include <gtest/gtest.h>
 
-#include "rule_runner.h"
 #include "simplify/combine_terms.h"
+#include "support/pass_run.h"
 
 namespace tangra {
 namespace {
 
-using test::RuleRun;
+using test::PassRun;
 using test::run_pass;
 using test::SameValue;
 
@@ -53,8 +53,8 @@ TEST(CombineTerms, LikeTermsMerge) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
-    const RuleRun run = run_pass(combine_terms, c.input, 3, c.variables);
-    EXPECT_EQ(run.expr, c.expected) << run.dump();
+    const PassRun run = run_pass(combine_terms, c.input, 3, c.variables);
+    EXPECT_EQ(run.part, c.expected) << run.dump();
     EXPECT_EQ(run.changed, c.kind != 0);
     if (c.kind != 0) {
       ASSERT_EQ(run.steps.size(), 1u) << run.dump();
@@ -62,7 +62,7 @@ TEST(CombineTerms, LikeTermsMerge) {
       EXPECT_EQ(run.steps[0].description, c.sentence);
       EXPECT_EQ(run.steps[0].depth, 3);
       EXPECT_EQ(run.whole, c.expected);
-      EXPECT_TRUE(SameValue(c.input, run.expr));
+      EXPECT_TRUE(SameValue(c.input, run.part));
     } else {
       EXPECT_TRUE(run.steps.empty()) << run.dump();
     }
@@ -98,8 +98,8 @@ TEST(CombineNumberTerms, AdditionsWithTheirSentences) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
-    const RuleRun run = run_pass(combine_number_terms, c.input, 1);
-    EXPECT_EQ(run.expr, c.expected) << run.dump();
+    const PassRun run = run_pass(combine_number_terms, c.input, 1);
+    EXPECT_EQ(run.part, c.expected) << run.dump();
     EXPECT_EQ(run.changed, c.kind != 0);
     if (c.kind == 0) {
       EXPECT_TRUE(run.steps.empty()) << run.dump();
@@ -109,13 +109,13 @@ TEST(CombineNumberTerms, AdditionsWithTheirSentences) {
     EXPECT_EQ(run.steps[0].kind, c.kind);
     EXPECT_EQ(run.steps[0].description, c.sentence);
     EXPECT_EQ(run.steps[0].depth, 1);  // one addition: the caller's depth
-    EXPECT_TRUE(SameValue(c.input, run.expr));
+    EXPECT_TRUE(SameValue(c.input, run.part));
   }
 }
 
 TEST(CombineNumberTerms, BracketsFirstThenASummary) {
-  const RuleRun run = run_pass(combine_number_terms, "(2+3)*x+1+4", 1);
-  EXPECT_EQ(run.expr, "5*x+5") << run.dump();
+  const PassRun run = run_pass(combine_number_terms, "(2+3)*x+1+4", 1);
+  EXPECT_EQ(run.part, "5*x+5") << run.dump();
   ASSERT_EQ(run.steps.size(), 3u) << run.dump();
   EXPECT_EQ(run.steps[0].description, "The +2 plus 3 is +5.");
   EXPECT_EQ(run.steps[0].expression, "=@5*x+1+4");
@@ -126,7 +126,7 @@ TEST(CombineNumberTerms, BracketsFirstThenASummary) {
   EXPECT_EQ(run.steps[2].depth, 1);
   EXPECT_EQ(run.steps[2].description, "Combine the terms.");
   EXPECT_EQ(run.steps[2].expression, "=@5*x+5");
-  EXPECT_TRUE(SameValue("(2+3)*x+1+4", run.expr));
+  EXPECT_TRUE(SameValue("(2+3)*x+1+4", run.part));
 }
 
 TEST(CombineNumberTerms, SummaryNamesThePartInALargerWhole) {
@@ -140,8 +140,8 @@ TEST(CombineNumberTerms, SummaryNamesThePartInALargerWhole) {
 }
 
 TEST(CombineNumberTerms, AddTwoNumbersMakesOneStep) {
-  const RuleRun run = run_pass(add_two_numbers, "1+2+3", 2);
-  EXPECT_EQ(run.expr, "3+3");
+  const PassRun run = run_pass(add_two_numbers, "1+2+3", 2);
+  EXPECT_EQ(run.part, "3+3");
   ASSERT_EQ(run.steps.size(), 1u);
   EXPECT_EQ(run.steps[0].description, "In 1+2+3 the +1 plus 2 is +3.");
   EXPECT_EQ(run.steps[0].depth, 2);

@@ -5,14 +5,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "rewrite_rows.h"
 #include "simplify/exact_values.h"
+#include "support/pass_run.h"
 
 namespace tangra {
 namespace {
 
 using test::check_rows;
-using test::kinds_of;
 using test::run_rule;
 using test::SameValue;
 
@@ -49,23 +48,23 @@ TEST(PowersOfOne, SettlesPowersOfOneMinusOneAndNumbers) {
 
 TEST(PowersOfOne, FractionalPowersOfMinusOneAreSettledInTwoScans) {
   const auto even = run_rule(powers_of_one, "(-1)^(2/3)");
-  EXPECT_EQ(even.expr, "1") << even.dump();
-  ASSERT_EQ(kinds_of(even), (std::vector<int>{1, 146})) << even.dump();
+  EXPECT_EQ(even.part, "1") << even.dump();
+  ASSERT_EQ(even.kinds(), (std::vector<int>{1, 146})) << even.dump();
   EXPECT_EQ(even.steps[0].description,
             "Think of (-1)^(2/3) as (((-1)^(2))^(1/(3))). Since 2 is an even number, then "
             "(-1)^(2)|=|1, so (-1)^(2/3) is 1^(1/(3)).");
   EXPECT_EQ(even.steps[0].expression, "=@1^(1/3)");
   EXPECT_EQ(even.steps[1].description, "1 raised to any power is just 1, so 1^(1/3) is 1.");
-  EXPECT_TRUE(SameValue("(-1)^(2/3)", even.expr));
+  EXPECT_TRUE(SameValue("(-1)^(2/3)", even.part));
 
   const auto odd = run_rule(powers_of_one, "(-1)^(3/5)");
-  EXPECT_EQ(odd.expr, "-1") << odd.dump();
-  ASSERT_EQ(kinds_of(odd), (std::vector<int>{167, 166})) << odd.dump();
+  EXPECT_EQ(odd.part, "-1") << odd.dump();
+  ASSERT_EQ(odd.kinds(), (std::vector<int>{167, 166})) << odd.dump();
   EXPECT_EQ(odd.steps[0].description,
             "Think of (-1)^(3/5) as (((-1)^(3))^(1/(5))). Since 3 is an odd number, then "
             "(-1)^(3)|=|-1, so (-1)^(3/5) is (-1)^(1/(5)).");
   EXPECT_EQ(odd.steps[1].description, "-1 to an ODD fractional power is -1, so (-1)^(1/5) is -1.");
-  EXPECT_TRUE(SameValue("(-1)^(3/5)", odd.expr));
+  EXPECT_TRUE(SameValue("(-1)^(3/5)", odd.part));
 }
 
 TEST(ExactFunctionValues, WholeValuesAndTableValues) {
@@ -113,11 +112,11 @@ TEST(ExactFunctionValues, LongerNamesAreNotReadAsShorterOnes) {
   // ARCSIN(1) is never SIN(1) (which has no exact value anyway): one step,
   // of the ARCSIN kind.
   const auto r = run_rule(exact_function_values, "ARCSIN(1)+ARCTAN(1)");
-  EXPECT_EQ(r.expr, "~/2+~/4") << r.dump();
-  EXPECT_EQ(kinds_of(r), (std::vector<int>{168, 170}));
+  EXPECT_EQ(r.part, "~/2+~/4") << r.dump();
+  EXPECT_EQ(r.kinds(), (std::vector<int>{168, 170}));
   const auto sech = run_rule(exact_function_values, "SECH(0)");
-  EXPECT_EQ(sech.expr, "1") << sech.dump();
-  EXPECT_EQ(kinds_of(sech), std::vector<int>{164});
+  EXPECT_EQ(sech.part, "1") << sech.dump();
+  EXPECT_EQ(sech.kinds(), std::vector<int>{164});
 }
 
 TEST(ExactValueText, TableLookup) {

@@ -7,8 +7,8 @@
 #include "core/internal_error.h"
 #include "core/limits.h"
 #include "simplify/expand.h"
-#include "solver/rule_harness.h"
 #include "support/oracle.h"
+#include "support/pass_run.h"
 
 namespace tangra {
 namespace {
@@ -18,24 +18,26 @@ using test::run_pass;
 using test::SameValue;
 
 PassRun powers(const std::string& e, int limit = 4) {
-  return run_pass(e, [limit](Context& cx, std::string& w, int d, std::string& p) {
-    return expand_powers(cx, w, d, p, limit);
-  });
+  return run_pass([limit](Context& cx, std::string& w, int d,
+                          std::string& p) { return expand_powers(cx, w, d, p, limit); },
+                  e);
 }
 PassRun minus(const std::string& e) {
-  return run_pass(e, [](Context& cx, std::string& w, int d, std::string& p) {
-    return expand_minus(cx, w, d, p);
-  });
+  return run_pass(
+      [](Context& cx, std::string& w, int d, std::string& p) { return expand_minus(cx, w, d, p); },
+      e);
 }
 PassRun quotients(const std::string& e, bool restricted) {
-  return run_pass(e, [restricted](Context& cx, std::string& w, int d, std::string& p) {
-    return expand_quotients(cx, w, d, p, restricted);
-  });
+  return run_pass(
+      [restricted](Context& cx, std::string& w, int d, std::string& p) {
+        return expand_quotients(cx, w, d, p, restricted);
+      },
+      e);
 }
 PassRun products(const std::string& e) {
-  return run_pass(e, [](Context& cx, std::string& w, int d, std::string& p) {
-    return multiply_out(cx, w, d, p);
-  });
+  return run_pass(
+      [](Context& cx, std::string& w, int d, std::string& p) { return multiply_out(cx, w, d, p); },
+      e);
 }
 
 TEST(ExpandPowers, PowersOfSumsWithinTheLimit) {

@@ -1,14 +1,13 @@
 // Logarithm rules (power rule and splitting) and the modulus rule.
 #include <gtest/gtest.h>
 
-#include "rewrite_rows.h"
 #include "simplify/logs.h"
+#include "support/pass_run.h"
 
 namespace tangra {
 namespace {
 
 using test::check_rows;
-using test::kinds_of;
 using test::run_rule;
 using test::SameValue;
 
@@ -40,14 +39,14 @@ TEST(LogRules, PowerRuleThenSplittingRule) {
 
 TEST(LogRules, SplitPiecesAreRewrittenInTurn) {
   const auto r = run_rule(log_rules, "LN(x^2*y)", "xy");
-  EXPECT_EQ(r.expr, "2*LN(x)+LN(y)") << r.dump();
-  EXPECT_EQ(kinds_of(r), (std::vector<int>{191, 190}));
-  EXPECT_EQ(r.whole, r.expr);
-  EXPECT_TRUE(SameValue("LN(x^2*y)", r.expr));
+  EXPECT_EQ(r.part, "2*LN(x)+LN(y)") << r.dump();
+  EXPECT_EQ(r.kinds(), (std::vector<int>{191, 190}));
+  EXPECT_EQ(r.whole, r.part);
+  EXPECT_TRUE(SameValue("LN(x^2*y)", r.part));
 
   const auto both = run_rule(log_rules, "LN(x^2)+LOG(x*3)");
-  EXPECT_EQ(both.expr, "2*LN(x)+LOG(x)+LOG(3)") << both.dump();
-  EXPECT_TRUE(SameValue("LN(x^2)+LOG(x*3)", both.expr));
+  EXPECT_EQ(both.part, "2*LN(x)+LOG(x)+LOG(3)") << both.dump();
+  EXPECT_TRUE(SameValue("LN(x^2)+LOG(x*3)", both.part));
 }
 
 TEST(LogPowerRule, OnlyThePowerRule) {

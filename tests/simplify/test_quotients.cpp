@@ -2,14 +2,13 @@
 // against a bracketed denominator, and powers of quotients.
 #include <gtest/gtest.h>
 
-#include "rewrite_rows.h"
 #include "simplify/quotients.h"
+#include "support/pass_run.h"
 
 namespace tangra {
 namespace {
 
 using test::check_rows;
-using test::kinds_of;
 using test::run_rule;
 
 bool every_power(Context& cx, std::string& whole, int depth, std::string& expr) {

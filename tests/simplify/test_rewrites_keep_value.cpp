@@ -7,11 +7,11 @@
 #include <cmath>
 #include <map>
 
-#include "rewrite_rows.h"
 #include "simplify/combine_factors.h"
 #include "simplify/exact_values.h"
 #include "simplify/logs.h"
 #include "simplify/quotients.h"
+#include "support/pass_run.h"
 
 namespace tangra {
 namespace {
@@ -45,7 +45,7 @@ std::string value_kept(const std::string& before, const std::string& after,
 
 struct Sweep {
   const char* name;
-  test::RuleFn rule;
+  test::PassFn rule;
   std::vector<std::string> inputs;
   bool domain_may_shrink = false;
 };
@@ -112,7 +112,7 @@ TEST(RewritesKeepTheValue, AtPositiveAndNegativePoints) {
       SCOPED_TRACE(std::string(sweep.name) + ": " + input);
       const auto r = run_rule(sweep.rule, input, "xy");
       if (!r.changed) continue;
-      EXPECT_EQ(value_kept(input, r.expr, sweep.domain_may_shrink), "") << r.dump();
+      EXPECT_EQ(value_kept(input, r.part, sweep.domain_may_shrink), "") << r.dump();
     }
   }
 }

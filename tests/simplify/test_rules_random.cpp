@@ -5,17 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <cstdlib>
+#include <map>
 #include <random>
 
 #include "core/expression_text.h"
 #include "core/internal_error.h"
-#include "rewrite_rows.h"
 #include "simplify/combine_factors.h"
 #include "simplify/exact_values.h"
 #include "simplify/logs.h"
 #include "simplify/quotients.h"
+#include "support/pass_run.h"
 
 namespace tangra {
 namespace {
@@ -88,7 +88,7 @@ std::string differs(const std::string& before, const std::string& after) {
 }
 
 TEST(RulesOnRandomExpressions, NoCrashAndTheValueIsKept) {
-  const std::pair<const char*, test::RuleFn> rules[] = {
+  const std::pair<const char*, test::PassFn> rules[] = {
       {"combine_pass", combine_pass},
       {"power_of_power", power_of_power},
       {"restructure_quotients", restructure_quotients},

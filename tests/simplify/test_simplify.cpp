@@ -7,13 +7,13 @@
 
 #include "core/expression_text.h"
 #include "record/steps.h"
-#include "rule_runner.h"
 #include "simplify/simplify.h"
+#include "support/pass_run.h"
 
 namespace tangra {
 namespace {
 
-using test::RuleRun;
+using test::PassRun;
 using test::run_pass;
 using test::SameValue;
 using test::TestContext;
@@ -64,8 +64,8 @@ TEST(ZeroOneRules, RewritesSentencesAndWarnings) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const RuleRun run = run_pass(c.rule, c.input, 2);
-    EXPECT_EQ(run.expr, c.expected) << run.dump();
+    const PassRun run = run_pass(c.rule, c.input, 2);
+    EXPECT_EQ(run.part, c.expected) << run.dump();
     EXPECT_EQ(run.changed, c.kind != 0);
     if (c.kind != 0) {
       ASSERT_EQ(run.steps.size(), 1u) << run.dump();
@@ -74,7 +74,7 @@ TEST(ZeroOneRules, RewritesSentencesAndWarnings) {
       EXPECT_EQ(run.steps[0].depth, 2);
       EXPECT_EQ(run.steps[0].expression, std::string("=@") + c.expected);
       EXPECT_EQ(run.whole, c.expected);
-      EXPECT_TRUE(SameValue(c.input, run.expr));
+      EXPECT_TRUE(SameValue(c.input, run.part));
     } else {
       EXPECT_TRUE(run.steps.empty()) << run.dump();
     }
@@ -92,9 +92,9 @@ TEST(ZeroOneRules, ZeroToZeroWarnsEveryTimeARuleMeetsIt) {
   EXPECT_EQ(run_pass(zero_factor, "0^0").count(kZeroToZero), 2);
   EXPECT_EQ(run_pass(power_of_zero, "0^0").count(kZeroToZero), 1);
   // The simplify pass runs the three rules itself and again in the clean-up.
-  const RuleRun run = run_pass(simplify, "0^0");
+  const PassRun run = run_pass(simplify, "0^0");
   EXPECT_FALSE(run.changed);
-  EXPECT_EQ(run.expr, "0^0");
+  EXPECT_EQ(run.part, "0^0");
   EXPECT_TRUE(run.steps.empty());
   EXPECT_GE(run.count(kZeroToZero), 4);
 }
@@ -110,18 +110,18 @@ TEST(ZeroOneRules, OnlyTheFactorInsideALargerWholeIsRewritten) {
 }
 
 TEST(Simplify, OneStepStaysAtTheCallersDepth) {
-  const RuleRun run = run_pass(simplify, "x*0*y", 1, "xy");
+  const PassRun run = run_pass(simplify, "x*0*y", 1, "xy");
   EXPECT_TRUE(run.changed);
-  EXPECT_EQ(run.expr, "0");
+  EXPECT_EQ(run.part, "0");
   ASSERT_EQ(run.steps.size(), 1u) << run.dump();
   EXPECT_EQ(run.steps[0].kind, 301);
   EXPECT_EQ(run.steps[0].depth, 1);
 }
 
 TEST(Simplify, SeveralStepsAreClosedBySummaryStep) {
-  const RuleRun run = run_pass(simplify, "y+3*x^0*4", 1, "xy");
+  const PassRun run = run_pass(simplify, "y+3*x^0*4", 1, "xy");
   EXPECT_TRUE(run.changed);
-  EXPECT_EQ(run.expr, "y+12") << run.dump();
+  EXPECT_EQ(run.part, "y+12") << run.dump();
   ASSERT_GE(run.steps.size(), 3u) << run.dump();
   EXPECT_EQ(run.steps[0].kind, 302);
   EXPECT_EQ(run.steps[0].description, "In x^0 the power of 0 means that x^0 is simply 1.");
@@ -133,19 +133,19 @@ TEST(Simplify, SeveralStepsAreClosedBySummaryStep) {
   EXPECT_EQ(summary.depth, 1);
   EXPECT_EQ(summary.description, "Simplifying 3*x^0*4 gives us 12.");
   EXPECT_EQ(summary.expression, "=@y+12");
-  EXPECT_TRUE(SameValue("y+3*x^0*4", run.expr));
+  EXPECT_TRUE(SameValue("y+3*x^0*4", run.part));
 }
 
 TEST(Simplify, LikeTermsEndWorkedOut) {
   // 3*x+4*x in one step; 3.5*x+2*x through the general form and the clean-up.
-  const RuleRun seven = run_pass(simplify, "3*x+4*x");
-  EXPECT_EQ(seven.expr, "7*x") << seven.dump();
+  const PassRun seven = run_pass(simplify, "3*x+4*x");
+  EXPECT_EQ(seven.part, "7*x") << seven.dump();
   ASSERT_EQ(seven.steps.size(), 1u) << seven.dump();
   EXPECT_EQ(seven.steps[0].kind, 320);
   EXPECT_EQ(seven.steps[0].depth, 1);
 
-  const RuleRun general = run_pass(simplify, "3.5*x+2*x");
-  EXPECT_EQ(general.expr, "5.5*x") << general.dump();
+  const PassRun general = run_pass(simplify, "3.5*x+2*x");
+  EXPECT_EQ(general.part, "5.5*x") << general.dump();
   ASSERT_EQ(general.steps.size(), 3u) << general.dump();
   EXPECT_EQ(general.steps[0].kind, 305);
   EXPECT_EQ(general.steps[0].expression, "=@(3.5+2)*x");
@@ -154,19 +154,19 @@ TEST(Simplify, LikeTermsEndWorkedOut) {
 }
 
 TEST(Simplify, WholeExpressionRewrittenGetsTheShortTitle) {
-  const RuleRun run = run_pass(simplify, "3*x^0*4");
-  EXPECT_EQ(run.expr, "12") << run.dump();
+  const PassRun run = run_pass(simplify, "3*x^0*4");
+  EXPECT_EQ(run.part, "12") << run.dump();
   ASSERT_GE(run.steps.size(), 3u);
   EXPECT_EQ(run.steps.back().description, "Simplify.");
 }
 
 TEST(Simplify, IntegrationConstantSurvives) {
-  const RuleRun changed = run_pass(simplify, "3*x^0+C");
+  const PassRun changed = run_pass(simplify, "3*x^0+C");
   EXPECT_TRUE(changed.changed);
-  EXPECT_EQ(changed.expr, "3+C") << changed.dump();
-  const RuleRun unchanged = run_pass(simplify, "x^2+C");
+  EXPECT_EQ(changed.part, "3+C") << changed.dump();
+  const PassRun unchanged = run_pass(simplify, "x^2+C");
   EXPECT_FALSE(unchanged.changed);
-  EXPECT_EQ(unchanged.expr, "x^2+C");
+  EXPECT_EQ(unchanged.part, "x^2+C");
   EXPECT_EQ(unchanged.whole, "x^2+C");
   EXPECT_TRUE(unchanged.steps.empty());
 }
@@ -197,16 +197,16 @@ TEST(Simplify, ExhaustedBudgetMeansNoChange) {
 TEST(Simplify, DeepNestingDegradesWithoutACrash) {
   std::string problem = "x*0";
   for (int i = 0; i < 60 && problem.size() + 7 < kMaxExprLen; ++i) problem = "SIN(" + problem + ")";
-  const RuleRun run = run_pass(simplify, problem);
-  EXPECT_LE(run.expr.size(), problem.size());
+  const PassRun run = run_pass(simplify, problem);
+  EXPECT_LE(run.part.size(), problem.size());
 
   // Brackets nested twenty deep: every bracket pass visits each bracket
   // once through its outer bracket (visiting every "(" again would take
   // time exponential in the depth).
   std::string powers = "x+1";
   for (int i = 0; i < 20; ++i) powers = "(" + powers + ")^2";
-  const RuleRun nested = run_pass(simplify, powers);
-  EXPECT_EQ(nested.expr, "(x+1)^1048576") << nested.dump();
+  const PassRun nested = run_pass(simplify, powers);
+  EXPECT_EQ(nested.part, "(x+1)^1048576") << nested.dump();
 }
 
 // A record with a first step, as a solve has it.
@@ -303,8 +303,8 @@ TEST(Simplify, EveryStepKeepsTheValue) {
   };
   for (const char* problem : problems) {
     SCOPED_TRACE(problem);
-    const RuleRun run = run_pass(simplify, problem, 1, "xyz");
-    EXPECT_TRUE(SameValue(problem, run.expr)) << run.dump();
+    const PassRun run = run_pass(simplify, problem, 1, "xyz");
+    EXPECT_TRUE(SameValue(problem, run.part)) << run.dump();
     for (const Step& s : run.steps) {
       std::string e = s.expression;
       if (e.rfind("=@", 0) == 0) e.erase(0, 2);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "record/steps.h"
-#include "rule_harness.h"
 #include "solver/chain_rule.h"
 #include "support/oracle.h"
+#include "support/pass_run.h"
 #include "support/solve_fixture.h"
 
 namespace tangra {
@@ -149,12 +149,11 @@ TEST(ChainRule, LetterChoice) {
 // leaves the variable list again afterwards.
 TEST(ChainRule, LetterWWhenUAndVAreVariables) {
   const PassRun run = test::run_pass(
-      "Dx(SIN(2*x))",
       [](Context& cx, std::string& whole, int depth, std::string& part) {
         part = "SIN(2*x)";
         return chain_search(cx, whole, depth, part, "x");
       },
-      "uvx");
+      "Dx(SIN(2*x))", 1, "uvx");
   ASSERT_TRUE(run.changed) << run.dump();
   EXPECT_TRUE(run.has_sentence("Let's try the substitution w|=|2*x.")) << run.dump();
   EXPECT_TRUE(run.has_sentence("Dw(SIN(w)) is COS(w).")) << run.dump();
@@ -185,12 +184,13 @@ TEST(ChainRule, SubstitutionMemoryAndVariablesAfterSuccess) {
 // before the substitution as a new start, and the letter u is gone again.
 TEST(ChainRule, AbandonedSubstitution) {
   const PassRun run = test::run_pass(
-      "Dx((x+1)^x)", [](Context& cx, std::string& whole, int depth, std::string& part) {
+      [](Context& cx, std::string& whole, int depth, std::string& part) {
         part = "(x+1)^x";
         const bool done = chain_rule(cx, whole, depth, part, "x+1", "x");
         EXPECT_EQ(cx.variables, "x");
         return done;
-      });
+      },
+      "Dx((x+1)^x)");
   EXPECT_FALSE(run.changed);
   EXPECT_EQ(run.whole, "Dx((x+1)^x)");
   EXPECT_EQ(run.part, "(x+1)^x");
@@ -232,14 +232,13 @@ TEST(ChainRule, BackSubstitution) {
     EXPECT_EQ(t.cx.variables, "xu");
   }
   const PassRun run = test::run_pass(
-      "3*u^2*Dx(x+1)",
       [](Context& cx, std::string& whole, int depth, std::string& part) {
         part = "3*u^2";
         const bool done = back_substitute(cx, whole, depth, 'u', "x+1", part);
         EXPECT_EQ(cx.variables, "x");
         return done;
       },
-      "xu");
+      "3*u^2*Dx(x+1)", 1, "xu");
   EXPECT_TRUE(run.changed);
   EXPECT_EQ(run.part, "3*(x+1)^2");
   EXPECT_EQ(run.whole, "3*(x+1)^2*Dx(x+1)");

@@ -9,9 +9,9 @@
 #include "core/internal_error.h"
 #include "core/limits.h"
 #include "record/steps.h"
-#include "rule_harness.h"
 #include "solver/differentiate.h"
 #include "support/oracle.h"
+#include "support/pass_run.h"
 #include "support/solve_fixture.h"
 
 namespace tangra {
@@ -139,7 +139,6 @@ TEST(DifferentiationRules, FunctionTableNeedsTheBareVariable) {
 // minus sign: it is handed outwards in neg.
 TEST(DifferentiationRules, ConstantDivisorKeepsItsMinus) {
   const test::PassRun run = test::run_pass(
-      "Dx(-x/(2*y))",
       [](Context& cx, std::string& whole, int depth, std::string& part) {
         std::string operand = "-x/(2*y)";
         bool neg = false;
@@ -148,7 +147,7 @@ TEST(DifferentiationRules, ConstantDivisorKeepsItsMinus) {
         part = operand;
         return done;
       },
-      "xy");
+      "Dx(-x/(2*y))", 1, "xy");
   EXPECT_TRUE(run.changed);
   EXPECT_EQ(run.part, "1/2*Dx(x/y)");
   EXPECT_EQ(run.whole, "-1/2*Dx(x/y)");
@@ -163,14 +162,15 @@ TEST(DifferentiationRules, DispatcherTakesBackAFailedAttempt) {
   for (const std::string operand : {"x^x", "LN(x^2)^x", "ABS(x)"}) {
     SCOPED_TRACE(operand);
     const std::string whole = "Dx(" + operand + ")";
-    const test::PassRun run = test::run_pass(whole, [&](Context& cx, std::string& w, int depth,
-                                                        std::string& part) {
-      part = operand;
-      bool neg = true;
-      const bool done = differentiate_operand(cx, w, depth, part, "x", neg);
-      EXPECT_FALSE(neg);
-      return done;
-    });
+    const test::PassRun run = test::run_pass(
+        [&](Context& cx, std::string& w, int depth, std::string& part) {
+          part = operand;
+          bool neg = true;
+          const bool done = differentiate_operand(cx, w, depth, part, "x", neg);
+          EXPECT_FALSE(neg);
+          return done;
+        },
+        whole);
     EXPECT_FALSE(run.changed);
     EXPECT_TRUE(run.steps.empty()) << run.dump();
     EXPECT_EQ(run.whole, whole);
@@ -198,10 +198,11 @@ TEST(DifferentiationPass, TheMinusTravelsOutwards) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.start);
     bool sign = false;
-    const test::PassRun run =
-        test::run_pass(r.start, [&](Context& cx, std::string& whole, int depth, std::string& part) {
+    const test::PassRun run = test::run_pass(
+        [&](Context& cx, std::string& whole, int depth, std::string& part) {
           return differentiate_pass(cx, whole, depth, part, "x", sign);
-        });
+        },
+        r.start);
     EXPECT_TRUE(run.changed) << run.dump();
     EXPECT_EQ(sign, r.sign);
     if (*r.part != '\0') {
@@ -215,19 +216,19 @@ TEST(DifferentiationPass, TheMinusTravelsOutwards) {
 
 TEST(DifferentiationPass, NothingToDoAndNothingPossible) {
   bool sign = true;
-  const test::PassRun none = test::run_pass("x^2", [&](Context& cx, std::string& w, int d,
-                                                       std::string& p) {
-    return differentiate_pass(cx, w, d, p, "x", sign);
-  });
+  const test::PassRun none =
+      test::run_pass([&](Context& cx, std::string& w, int d,
+                         std::string& p) { return differentiate_pass(cx, w, d, p, "x", sign); },
+                     "x^2");
   EXPECT_FALSE(none.changed);
   EXPECT_FALSE(sign);
   EXPECT_TRUE(none.steps.empty());
 
   // x^x has no rule: the operator stays and the pass fails.
-  const test::PassRun stuck = test::run_pass("Dx(x^x)", [&](Context& cx, std::string& w, int d,
-                                                            std::string& p) {
-    return differentiate_pass(cx, w, d, p, "x", sign);
-  });
+  const test::PassRun stuck =
+      test::run_pass([&](Context& cx, std::string& w, int d,
+                         std::string& p) { return differentiate_pass(cx, w, d, p, "x", sign); },
+                     "Dx(x^x)");
   EXPECT_FALSE(stuck.changed);
   EXPECT_EQ(stuck.part, "Dx(x^x)");
 
@@ -243,10 +244,10 @@ TEST(DifferentiationPass, NothingToDoAndNothingPossible) {
 // inside the operator, and whole and part must stay the same expression.
 TEST(DifferentiationPass, OperandTextAlsoOutsideTheOperator) {
   bool sign = false;
-  const test::PassRun run = test::run_pass(
-      "LN(x^2)+Dx(LN(x^2))", [&](Context& cx, std::string& w, int d, std::string& p) {
-        return differentiate_pass(cx, w, d, p, "x", sign);
-      });
+  const test::PassRun run =
+      test::run_pass([&](Context& cx, std::string& w, int d,
+                         std::string& p) { return differentiate_pass(cx, w, d, p, "x", sign); },
+                     "LN(x^2)+Dx(LN(x^2))");
   EXPECT_TRUE(run.changed) << run.dump();
   EXPECT_FALSE(sign);
   EXPECT_EQ(run.whole, run.part);

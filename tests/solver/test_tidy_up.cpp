@@ -7,9 +7,9 @@
 #include <random>
 
 #include "core/expression_text.h"
-#include "rule_harness.h"
 #include "solver/tidy_up.h"
 #include "support/oracle.h"
+#include "support/pass_run.h"
 
 namespace tangra {
 namespace {
@@ -18,10 +18,11 @@ using test::PassRun;
 using test::run_pass;
 using test::SameValue;
 
-using RuleFn = bool (*)(Context&, std::string&, int, std::string&);
+using PassFn = bool (*)(Context&, std::string&, int, std::string&);
 
-PassRun rule(RuleFn fn, const std::string& e) {
-  return run_pass(e, [fn](Context& cx, std::string& w, int d, std::string& p) { return fn(cx, w, d, p); });
+PassRun rule(PassFn fn, const std::string& e) {
+  return run_pass(
+      [fn](Context& cx, std::string& w, int d, std::string& p) { return fn(cx, w, d, p); }, e);
 }
 
 struct Row {
@@ -31,7 +32,7 @@ struct Row {
   int kind;
 };
 
-void check_rows(RuleFn fn, const std::vector<Row>& rows) {
+void check_rows(PassFn fn, const std::vector<Row>& rows) {
   for (const Row& r : rows) {
     const PassRun run = rule(fn, r.input);
     if (r.result == nullptr) {
@@ -85,10 +86,12 @@ TEST(TidyRules, PowersOfProducts) {
   };
   for (const auto& c : cases) {
     test::TestContext t("xy");
-    const PassRun run = test::run_pass(t, c.input, [](Context& cx, std::string& w, int d,
-                                                      std::string& p) {
-      return minus_one_powers(cx, w, d, p);
-    });
+    const PassRun run = test::run_pass(
+        t,
+        [](Context& cx, std::string& w, int d, std::string& p) {
+          return minus_one_powers(cx, w, d, p);
+        },
+        c.input);
     if (run.changed) {
       EXPECT_TRUE(run.has_sentence(c.sentence)) << run.dump();
       EXPECT_TRUE(SameValue(c.input, run.part)) << run.part;
@@ -215,7 +218,7 @@ TEST(TidyUp, RootFormThenTheRootDisplay) {
   test::TestContext t;
   Context& cx = t.cx;
   cx.root_display = false;
-  const PassRun run = test::run_pass(t, "x^(3/2)", tidy_up);
+  const PassRun run = test::run_pass(t, tidy_up, "x^(3/2)");
   ASSERT_TRUE(run.changed) << run.dump();
   EXPECT_TRUE(run.has_sentence("Let's put x^(3/2) into root form, giving (x^3)^(1/2).")) << run.dump();
   // The display flag is back on before the root form is written: the step
@@ -270,7 +273,7 @@ class RandomExpressions {
 TEST(TidyRules, RandomExpressionsKeepTheirValue) {
   struct Named {
     const char* name;
-    RuleFn fn;
+    PassFn fn;
   } rules[] = {
       {"negative_powers", negative_powers}, {"root_form", root_form},
       {"out_of_root", out_of_root},         {"combine_roots", combine_roots},
@@ -317,7 +320,7 @@ TEST(TidyRules, TrialRewritesKeepOnlyWhatPaysOff) {
   test::TestContext t;
   Context& cx = t.cx;
   struct Trial {
-    RuleFn fn;
+    PassFn fn;
     const char* input;
   } trials[] = {
       // Written out, the square is longer than the product it came from.

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "core/notation.h"
 #include "record/steps.h"
 #include "solver/drivers.h"
+#include "support/problem_file.h"
 
 namespace {
 
@@ -43,15 +43,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 51;
-  std::ifstream in(argv[1]);
-  if (!in) {
+  std::vector<std::string> problems;
+  if (!tangra::test::read_problem_file(argv[1], problems)) {
     std::fprintf(stderr, "cannot read %s\n", argv[1]);
     return 1;
-  }
-  std::vector<std::string> problems;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    problems.push_back(line);
   }
   tangra::SilentChannel channel;
   // One context for the whole run, as in the programs: the memos live on.

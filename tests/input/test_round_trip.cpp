@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "notation/editor_notation.h"
 #include "simplify/compare.h"
 #include "support/oracle.h"
+#include "support/problem_file.h"
 #include "support/recording_channel.h"
 
 namespace tangra {
@@ -110,13 +110,7 @@ std::vector<std::string> problem_file_lines() {
   if (!std::filesystem::is_directory(dir, ec)) return lines;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     if (entry.path().extension() != ".txt") continue;
-    std::ifstream in(entry.path());
-    std::string line;
-    while (std::getline(in, line)) {
-      while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-      if (line.empty() || line[0] == '#') continue;
-      lines.push_back(line);
-    }
+    test::read_problem_file(entry.path().string(), lines);
   }
   return lines;
 }

@@ -3,13 +3,13 @@
 // solver records over the problem files is in the table.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <string>
 
 #include "core/internal_error.h"
 #include "core/notation.h"
 #include "record/step_kinds.h"
+#include "support/problem_file.h"
 #include "support/solve_fixture.h"
 
 namespace tangra {
@@ -37,11 +37,8 @@ TEST(StepKinds, ExplanationFileIsMathNumberDoc) {
 TEST(StepKinds, EveryKindTheSolverRecordsIsInTheTable) {
   int problems = 0;
   for (const char* file : {"problems.txt", "complete_problems.txt"}) {
-    std::ifstream in(std::string(TANGRA_TEST_DATA) + "/" + file);
-    ASSERT_TRUE(in) << file;
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '#' || !validate_expression(line).empty()) continue;
+    for (const std::string& line : test::test_problems(file)) {
+      if (!validate_expression(line).empty()) continue;
       ++problems;
       const test::Solved s = test::solve_differentiate(line);
       for (const Step& step : s.steps)

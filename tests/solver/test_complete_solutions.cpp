@@ -5,12 +5,12 @@
 // simplified and tidied.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/expression_text.h"
 #include "support/oracle.h"
+#include "support/problem_file.h"
 #include "support/solve_fixture.h"
 
 namespace tangra {
@@ -27,14 +27,9 @@ std::string canonical(const std::string& problem) {
 }
 
 std::vector<std::string> read_complete_problems() {
-  std::ifstream in(std::string(TANGRA_TEST_DATA) + "/complete_problems.txt");
   std::vector<std::string> problems;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
+  for (const std::string& line : test::test_problems("complete_problems.txt"))
     problems.push_back(canonical(line));
-  }
   return problems;
 }
 

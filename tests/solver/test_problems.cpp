@@ -2,28 +2,18 @@
 // against a numeric derivative of the problem.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/expression_text.h"
 #include "support/oracle.h"
+#include "support/problem_file.h"
 #include "support/solve_fixture.h"
 
 namespace tangra {
 namespace {
 
-std::vector<std::string> read_problems() {
-  std::ifstream in(std::string(TANGRA_TEST_DATA) + "/problems.txt");
-  std::vector<std::string> problems;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    problems.push_back(line);
-  }
-  return problems;
-}
+std::vector<std::string> read_problems() { return test::test_problems("problems.txt"); }
 
 bool mentions_sorry(const test::Solved& s) {
   for (const Step& step : s.steps)

@@ -6,10 +6,23 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/limits.h"
 
 namespace tangra {
+
+// The mark in front of the stored expression of every step after the first
+// ("=@x^2" is shown as "= x^2").
+inline constexpr std::string_view kContinuationMark = "=@";
+
+inline bool is_continued(std::string_view expression) {
+  return expression.starts_with(kContinuationMark);
+}
+// The expression without its continuation mark.
+inline std::string_view without_continuation(std::string_view expression) {
+  return is_continued(expression) ? expression.substr(kContinuationMark.size()) : expression;
+}
 
 struct Step {
   std::string description;  // at most 639 characters

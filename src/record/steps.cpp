@@ -60,7 +60,7 @@ void set_expression(Context& cx, std::string_view text, bool continued) {
   }
   if (r.current < 0) return;
   Step& s = r.at(r.current);
-  s.expression = continued ? "=@" : "";
+  s.expression = continued ? kContinuationMark : "";
   s.expression += text;
   s.root_display = cx.root_display;
   r.last_expression = r.current;

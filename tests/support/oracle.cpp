@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "core/solution_record.h"
+
 namespace tangra::test {
 
 namespace {
@@ -279,7 +281,7 @@ std::string compare_at_points(std::string_view left_text, std::string_view right
 
 bool oracle_value(std::string_view expr, const std::map<char, double>& vars, double& out) {
   // A step's stored expression begins with "=@"; the value is that of the rest.
-  if (expr.substr(0, 2) == "=@") expr.remove_prefix(2);
+  expr = without_continuation(expr);
   if (expr.empty()) return false;
   try {
     Reader reader(expr, vars);

@@ -38,8 +38,7 @@ Solved collect(Context& cx, RecordingChannel& channel, const SolveOutcome& outco
   s.outcome = outcome;
   for (int i = 0; i <= cx.record.current; ++i) s.steps.push_back(cx.record.at(i));
   if (!s.steps.empty()) {
-    s.result = s.steps.back().expression;
-    if (s.result.rfind("=@", 0) == 0) s.result.erase(0, 2);
+    s.result = without_continuation(s.steps.back().expression);
   }
   s.messages = channel.messages();
   free_steps(cx);

@@ -1,5 +1,6 @@
 #include "app/cli/cli_hooks.h"
 
+#include "core/scope_exit.h"
 #include "input/confirm.h"
 #include "input/linear_notation.h"
 #include "input/translate.h"
@@ -23,11 +24,9 @@ bool read_typed_problem(Context& cx, std::string_view line, std::string& express
 
 std::string display_linear(Context& cx, const DisplaySettings& display, std::string_view expression,
                            bool root_display) {
-  const bool kept = cx.root_display;
+  const ScopeExit restore([&cx, kept = cx.root_display] { cx.root_display = kept; });
   cx.root_display = root_display;
-  std::string out = to_linear(cx, display, expression);
-  cx.root_display = kept;
-  return out;
+  return to_linear(cx, display, expression);
 }
 
 bool write_step_pictures(Context& cx, const DisplaySettings& display, const std::string& dir,

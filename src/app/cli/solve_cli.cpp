@@ -21,6 +21,7 @@
 #include "core/expression_text.h"
 #include "core/internal_error.h"
 #include "core/notation.h"
+#include "core/scope_exit.h"
 #include "input/command_checks.h"
 #include "record/step_kinds.h"
 #include "record/steps.h"
@@ -219,11 +220,10 @@ Problem read_problem(Context& cx, const Options& o, const std::string& input) {
 // ---- printing ---------------------------------------------------------------------------------
 
 std::string shown_expression(Context& cx, const Options& o, const Step& step) {
-  std::string e = step.expression;
-  const bool continued = e.rfind("=@", 0) == 0;
-  if (continued) e.erase(0, 2);
-  std::string out = o.raw_notation ? e : display_linear(cx, o.display, e, step.root_display);
-  return continued ? "= " + out : out;
+  const std::string_view e = without_continuation(step.expression);
+  std::string out = o.raw_notation ? std::string(e)
+                                   : display_linear(cx, o.display, e, step.root_display);
+  return is_continued(step.expression) ? "= " + out : out;
 }
 
 void print_text(Context& cx, const Options& o, const Problem& p) {
@@ -256,8 +256,9 @@ const char* status_name(SolveStatus s) {
   return "abandoned";
 }
 
+// The steps 0 to last (-1: none) are printed.
 void print_json(Context& cx, const Options& o, const Problem& p, const char* status,
-                const TerminalChannel& channel, const std::string& variable) {
+                const TerminalChannel& channel, const std::string& variable, int last) {
   JsonWriter j;
   j.begin_object();
   j.key("mode").value(o.find ? "find" : "differentiate");
@@ -268,27 +269,21 @@ void print_json(Context& cx, const Options& o, const Problem& p, const char* sta
   if (!p.refusal.empty()) j.key("refusal").value(p.refusal);
   j.key("steps").begin_array();
   const SolutionRecord& r = cx.record;
-  for (int i = 0; i <= r.current; ++i) {
+  for (int i = 0; i <= last; ++i) {
     const Step& s = r.at(i);
-    std::string e = s.expression;
-    if (e.rfind("=@", 0) == 0) e.erase(0, 2);
     j.begin_object();
     j.key("index").value(i);
     j.key("depth").value(s.depth);
     j.key("kind").value(s.kind);
     j.key("rule").value(step_rule_name(s.kind));
     j.key("root_display").value(s.root_display);
-    j.key("expression").value(e);
+    j.key("expression").value(without_continuation(s.expression));
     j.key("description").value(s.description);
     j.end_object();
   }
   j.end_array();
-  std::string result;
-  if (r.current >= 0) {
-    result = r.at(r.current).expression;
-    if (result.rfind("=@", 0) == 0) result.erase(0, 2);
-  }
-  j.key("result").value(result);
+  j.key("result").value(last >= 0 ? without_continuation(r.at(last).expression)
+                                  : std::string_view());
   j.key("messages").begin_array();
   for (const auto& m : channel.entries) {
     j.begin_object();
@@ -305,12 +300,14 @@ void print_json(Context& cx, const Options& o, const Problem& p, const char* sta
 
 int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std::string& input) {
   channel.entries.clear();
-  free_steps(cx);
+  // The record is freed when the problem is done, however it ends.
+  const ScopeExit free_record([&cx] { free_steps(cx); });
   Problem p = read_problem(cx, o, input);
   std::string variable;
   const char* status = "rejected";
   int code = kExitRefused;
   bool refused = !p.refusal.empty();
+  bool abandoned = false;  // nothing of an abandoned solve is shown
   if (refused && !o.raw && !channel.entries.empty()) {
     p.refusal = channel.entries.back().text;  // the check's own message, already shown
   } else if (refused && !o.json) {
@@ -339,21 +336,21 @@ int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std
     } else {
       code = outcome.status == SolveStatus::Solved ? kExitSolved : kExitUnsolved;
     }
-    if (outcome.status == SolveStatus::Abandoned) free_steps(cx);
+    abandoned = outcome.status == SolveStatus::Abandoned;
   }
+  const int last_shown = refused || abandoned ? -1 : cx.record.current;
   if (o.json) {
-    print_json(cx, o, p, status, channel, variable);
+    print_json(cx, o, p, status, channel, variable, last_shown);
   } else if (!refused && code != kExitAbandoned && code != kExitStopped) {
     print_text(cx, o, p);
   }
-  if (!refused && !o.png_dir.empty() && cx.record.current >= 0) {
+  if (!o.png_dir.empty() && last_shown >= 0) {
     std::string error;
     if (!write_step_pictures(cx, o.display, o.png_dir, o.all ? 1000 : o.depth, error)) {
       std::cerr << "tangra-solve: " << error << "\n";
       if (code == kExitSolved) code = kExitRefused;
     }
   }
-  free_steps(cx);
   return code;
 }
 

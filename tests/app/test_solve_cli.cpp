@@ -1,9 +1,12 @@
-// tangra-solve as a user runs it: exit codes, refusals, JSON and batch
-// output.
+// tangra-solve as a user runs it: exit codes, refusals, text, JSON, batch
+// and picture output, and the stop request.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -93,6 +96,120 @@ TEST(SolveCli, BatchSolvesEveryLineAndReportsTheWorstCode) {
 TEST(SolveCli, ConstantProblemIsDifferentiatedWithRespectToX) {
   const CliRun r = run("--raw --json '5'");
   EXPECT_NE(r.out.find("\"expression\":\"Dx(5)\""), std::string::npos) << r.out;
+}
+
+
+TEST(SolveCli, ExitCodesSayHowTheSolveEnded) {
+  struct Row {
+    const char* args;
+    int code;
+    const char* output;  // a piece of what it prints
+  } rows[] = {
+      {"--raw --json 'x^2'", 0, "\"status\":\"solved\""},
+      // Every factor doubles the product rule's text: it outgrows its buffer.
+      {"--raw --json 'SIN(x)*COS(x)*TAN(x)*LN(x)*SINH(x)*COSH(x)'", 2,
+       "\"status\":\"abandoned\""},
+      {"--raw 'SIN(x)*COS(x)*TAN(x)*LN(x)*SINH(x)*COSH(x)'", 2, "Problem grows too long."},
+      {"--raw --json --find 'Dx(Ix[,](x))'", 3, "\"status\":\"unsolved\""},
+      {"--raw --find 'Dx(Ix[,](x))'", 3, "Unable to find Dx(Ix[,](x))."},
+  };
+  for (const auto& row : rows) {
+    const CliRun r = run(row.args);
+    EXPECT_EQ(r.code, row.code) << row.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(row.output), std::string::npos) << row.args << "\n" << r.out;
+  }
+  // An abandoned solve shows no steps.
+  const CliRun abandoned = run("--raw --json 'SIN(x)*COS(x)*TAN(x)*LN(x)*SINH(x)*COSH(x)'");
+  EXPECT_NE(abandoned.out.find("\"steps\":[]"), std::string::npos) << abandoned.out;
+}
+
+TEST(SolveCli, TextShowsEveryStepInConventionalNotation) {
+  const CliRun r = run("--raw 'x^2'");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out,
+            "Differentiate: x\u00b2\n"
+            "\n"
+            "The initial problem is to differentiate x^2 with respect to x.\n"
+            "    d/dx(x\u00b2)\n"
+            "\n"
+            "Dx(x^2) is 2*x^(2-1).\n"
+            "    = 2x^(2-1)\n"
+            "\n"
+            "The +2 minus 1 is +1.\n"
+            "    = 2x\n");
+  const CliRun all = run("--raw --all 'x^2'");
+  EXPECT_NE(all.out.find("[1] depth 1, kind 354\n"), std::string::npos) << all.out;
+  const CliRun raw = run("--raw --notation raw 'x^2'");
+  EXPECT_NE(raw.out.find("    = 2*x\n"), std::string::npos) << raw.out;
+}
+
+TEST(SolveCli, JsonNamesTheRuleOfEachStep) {
+  const CliRun r = run("--raw --json 'x*SIN(x)'");
+  EXPECT_NE(r.out.find("\"kind\":0,\"rule\":\"none\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"kind\":386,\"rule\":\"product_rule\""), std::string::npos) << r.out;
+}
+
+TEST(SolveCli, PngWritesAPictureOfEveryShownStep) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("tangra-png-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  const CliRun r = run("--raw --png " + dir.string() + " 'x^2'");
+  if (r.out.find("PNG support was not built") != std::string::npos) GTEST_SKIP() << r.out;
+  EXPECT_EQ(r.code, 0) << r.out;
+  for (const char* name : {"step-001.png", "step-002.png", "step-003.png"}) {
+    std::ifstream in(dir / name, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG") << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "step-004.png"));
+  std::filesystem::remove_all(dir);
+  const CliRun unwritable = run("--raw --png /proc/tangra-cannot-write 'x^2'");
+  EXPECT_EQ(unwritable.code, 1) << unwritable.out;
+}
+
+// Ctrl-C during a batch: the solve under way or the next one stops and the
+// batch ends with code 130. The signal is sent only once the first problem's
+// question has been answered on standard error, so the handler is in place.
+TEST(SolveCli, StopRequestEndsTheBatchWithCode130) {
+  int to_child[2], from_child[2];
+  ASSERT_EQ(pipe(to_child), 0);
+  ASSERT_EQ(pipe(from_child), 0);
+  const std::string program = std::string(TANGRA_BINARY_DIR) + "/tangra-solve";
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(to_child[0], STDIN_FILENO);
+    dup2(from_child[1], STDOUT_FILENO);
+    dup2(from_child[1], STDERR_FILENO);
+    close(to_child[0]);
+    close(to_child[1]);
+    close(from_child[0]);
+    close(from_child[1]);
+    execl(program.c_str(), "tangra-solve", "--raw", "--find", "--yes", "--batch", "-", nullptr);
+    _exit(127);
+  }
+  close(to_child[0]);
+  close(from_child[1]);
+  const std::string first = "x^2\n", second = "Dx(x^3)\n";
+  ASSERT_EQ(write(to_child[1], first.data(), first.size()), static_cast<ssize_t>(first.size()));
+  std::string out;
+  char c;
+  while (out.find("Continue anyway? yes\n") == std::string::npos && read(from_child[0], &c, 1) == 1)
+    out += c;
+  kill(pid, SIGINT);
+  ASSERT_EQ(write(to_child[1], second.data(), second.size()),
+            static_cast<ssize_t>(second.size()));
+  close(to_child[1]);
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(from_child[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<std::size_t>(n));
+  close(from_child[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << out;
+  EXPECT_EQ(WEXITSTATUS(status), 130) << out;
+  EXPECT_EQ(out.find("Find: d/dx(x\u00b3)"), std::string::npos) << out;
 }
 
 }  // namespace

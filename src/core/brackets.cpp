@@ -295,7 +295,7 @@ bool drop_pass(Context& cx, std::string& text, bool innermost_only) {
     // read in place instead of copied out.
     const int open = find_from(cx, text, "(", from);  // position of '('
     if (open == 0) break;
-    const int close = term_extent(text, open + 1, true, 7) + 1;  // position of ')'
+    const int close = term_extent(text, open + 1, true, kBracketInside) + 1;  // position of ')'
     from = open + 1;
     if (close > static_cast<int>(text.size()) || text[static_cast<std::size_t>(close - 1)] != ')')
       continue;  // an unclosed bracket is left alone

@@ -102,6 +102,9 @@ inline constexpr int kFactorBounds = 1;  // stop at * + - / |
 inline constexpr int kTermBounds = 2;    // stop at + - |
 inline constexpr int kBracketBounds = 4; // only brackets, commas, relations, ends
 inline constexpr int kSkipPattern = 4;   // find_piece: move the hit past the pattern
+// All three bounds: the piece is the inside of the bracket that follows the
+// pattern "(".
+inline constexpr int kBracketInside = kBracketBounds | kTermBounds | kFactorBounds;
 
 // The start (backward) or end (forward) of the term or factor around pos.
 int term_extent(std::string_view text, int pos, bool forward, int flags);
@@ -112,9 +115,9 @@ struct PieceHit {
   int start = 0;  // first position of the piece
   std::string piece;
 };
-// Finds pattern from position from; with flags 2 the piece is the term that
-// contains it, with 1 the factor, with 7 the inside of the bracket that
-// follows the pattern "(".
+// Finds pattern from position from; with kTermBounds the piece is the term
+// that contains it, with kFactorBounds the factor, with kBracketInside the
+// inside of the bracket that follows the pattern "(".
 PieceHit find_piece(Context& cx, std::string_view text, std::string_view pattern, int flags,
                     int from);
 

@@ -313,7 +313,7 @@ bool combine_pass_at(Context& cx, std::string& whole, int depth, std::string& ex
   if (!guard.ok()) return false;
   if (expr.size() <= 2) return false;
   const std::string start = expr;
-  occurrence_scan(cx, expr, "(", kBracketBounds | kTermBounds | kFactorBounds, AfterRewrite::Behind,
+  occurrence_scan(cx, expr, "(", kBracketInside, AfterRewrite::Behind,
                   [&](std::string& piece, const PieceHit& where) {
                     int here = start_in_whole(whole, expr, at) + where.start - 1;
                     if (!stands_at(whole, piece, here)) here = 0;

@@ -9,8 +9,6 @@ namespace tangra {
 
 namespace {
 
-constexpr int kArgumentBounds = kBracketBounds | kTermBounds | kFactorBounds;
-
 bool after_capital(std::string_view expr, int name_pos) {
   return name_pos > 1 &&
          std::isupper(static_cast<unsigned char>(expr[static_cast<std::size_t>(name_pos - 2)]));
@@ -26,7 +24,7 @@ bool scan_applications(Context& cx, std::string& expr, std::string_view name,
   // Every rewrite removes one application; the bound guards against a rule
   // that keeps answering the same text.
   for (int rounds = 0; rounds < 4 * kMaxExprLen; ++rounds) {
-    const PieceHit hit = find_piece(cx, expr, name, kArgumentBounds, from);
+    const PieceHit hit = find_piece(cx, expr, name, kBracketInside, from);
     if (hit.hit == 0) break;
     const int name_pos = hit.hit - name_len;
     const int close = hit.end + 1;  // the application's closing bracket

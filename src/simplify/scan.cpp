@@ -53,11 +53,10 @@ bool occurrence_scan(Context& cx, std::string& expr, std::string_view pattern, i
 }
 
 bool bracket_scan(Context& cx, std::string& expr, const PieceRule& rule) {
-  constexpr int kInside = kFactorBounds | kTermBounds | kBracketBounds;
   const std::string start_text = expr;
   int from = 1;
   for (int rounds = 0; rounds < 4 * kMaxExprLen; ++rounds) {
-    const PieceHit hit = find_piece(cx, expr, "(", kInside, from);
+    const PieceHit hit = find_piece(cx, expr, "(", kBracketInside, from);
     if (hit.hit == 0) break;
     std::string piece = hit.piece;
     if (hit.end >= hit.start && rule(piece, hit) && piece != hit.piece) {

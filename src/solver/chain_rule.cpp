@@ -23,7 +23,6 @@ namespace tangra {
 namespace {
 
 constexpr int kFactorContaining = kFactorBounds | kTermBounds;  // find_piece: the factor around the hit
-constexpr int kBracketInside = 7;  // find_piece: the inside of the bracket after the pattern
 
 void remove_letter(std::string& letters, char letter) {
   const std::size_t at = letters.find(letter);

@@ -45,8 +45,6 @@ constexpr int kOperandGuard = 2880;
 // keeps a rule that changes nothing from looping.
 constexpr int kMaxPassRounds = 4 * kMaxSteps;
 
-constexpr int kFindBracketInside = 7;  // find_piece: the inside of the bracket after the pattern
-
 std::string normalised(Context& cx, std::string text) {
   normalise(cx, text);
   return text;
@@ -427,7 +425,7 @@ bool differentiate_pass(Context& cx, std::string& whole, int depth, std::string&
   bool worked_out = false;
   int from = 1;
   for (int round = 0; round < kMaxPassRounds; ++round) {
-    const PieceHit hit = find_piece(cx, part, pattern, kFindBracketInside, from);
+    const PieceHit hit = find_piece(cx, part, pattern, kBracketInside, from);
     if (hit.hit == 0) break;
     const std::string old = derivative_text(variable, hit.piece);
     std::string operand = hit.piece;

@@ -7,6 +7,7 @@
 #include "core/context.h"
 #include "core/internal_error.h"
 #include "core/limits.h"
+#include "display_choice.h"
 #include "input/checks.h"
 #include "input/confirm.h"
 #include "input/linear_notation.h"
@@ -18,14 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tangra::SilentChannel channel;
   tangra::Context cx(channel);
   std::string text(reinterpret_cast<const char*>(data), size);
-  // The display options, chosen by the input's length, so that every
-  // combination is met.
-  tangra::DisplaySettings display;
-  display.upper_case_names = size & 1;
-  display.all_function_brackets = size & 2;
-  display.arc_names = size & 4;
-  display.spaced_terms = size & 8;
-  display.spaced_functions = size & 16;
+  const tangra::DisplaySettings display = display_choice(size);
   try {
     std::string problem;
     if (tangra::confirm_editor_string(cx, text, problem)) {

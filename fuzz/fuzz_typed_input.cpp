@@ -6,6 +6,7 @@
 
 #include "core/context.h"
 #include "core/internal_error.h"
+#include "display_choice.h"
 #include "input/confirm.h"
 #include "input/linear_notation.h"
 #include "input/translate.h"
@@ -17,14 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tangra::SilentChannel channel;
   tangra::Context cx(channel);
   std::string line(reinterpret_cast<const char*>(data), size);
-  // The display options, chosen by the input's length, so that every
-  // combination is met.
-  tangra::DisplaySettings display;
-  display.upper_case_names = size & 1;
-  display.all_function_brackets = size & 2;
-  display.arc_names = size & 4;
-  display.spaced_terms = size & 8;
-  display.spaced_functions = size & 16;
+  const tangra::DisplaySettings display = display_choice(size);
   std::string editor, error;
   if (!tangra::typed_to_editor(line, editor, error)) return 0;
   try {

@@ -1,7 +1,6 @@
 #include "core/internal_errors.h"
 
-#include <algorithm>
-#include <iterator>
+#include "core/numbered_table.h"
 
 namespace tangra {
 
@@ -12,23 +11,16 @@ constexpr InternalErrorInfo kInternalErrors[] = {
     TANGRA_INTERNAL_ERRORS(TANGRA_INTERNAL_ERROR_ROW)
 #undef TANGRA_INTERNAL_ERROR_ROW
 };
-
-constexpr bool numbers_increase() {
-  for (std::size_t i = 1; i < std::size(kInternalErrors); ++i)
-    if (kInternalErrors[i].number <= kInternalErrors[i - 1].number) return false;
-  return true;
-}
-static_assert(numbers_increase(), "internal errors are listed once each, in increasing order");
+static_assert(numbers_increase(kInternalErrors),
+              "internal errors are listed once each, in increasing order");
 
 }  // namespace
 
 std::span<const InternalErrorInfo> all_internal_errors() { return kInternalErrors; }
 
 std::string_view internal_error_text(int number) {
-  const auto* it =
-      std::lower_bound(std::begin(kInternalErrors), std::end(kInternalErrors), number,
-                       [](const InternalErrorInfo& e, int n) { return e.number < n; });
-  return it != std::end(kInternalErrors) && it->number == number ? it->text : std::string_view();
+  const InternalErrorInfo* row = find_number(kInternalErrors, number);
+  return row ? row->text : std::string_view();
 }
 
 }  // namespace tangra

@@ -4,12 +4,12 @@
 // of the problem files.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 
 #include "core/context.h"
 #include "record/steps.h"
 #include "solver/drivers.h"
+#include "support/problem_file.h"
 #include "viewer/explain.h"
 #include "viewer/viewer_walk.h"
 
@@ -39,11 +39,8 @@ SolutionRecord full_record() {
 // The longest solution of tests/data/problems.txt.
 SolutionRecord longest_solution() {
   SolutionRecord best;
-  std::ifstream in(std::string(TANGRA_TEST_DATA) + "/problems.txt");
-  std::string line;
   SilentChannel channel;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
+  for (const std::string& line : test::test_problems("problems.txt")) {
     Context cx(channel);
     cx.variables = "x";
     std::string p = line;

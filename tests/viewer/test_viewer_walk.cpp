@@ -27,7 +27,7 @@ const std::vector<Solution>& solutions() {
   static const std::vector<Solution> all = [] {
     std::vector<Solution> out;
     for (const char* file : {"problems.txt", "complete_problems.txt"}) {
-      for (const std::string& p : test::data_problems(file)) {
+      for (const std::string& p : test::test_problems(file)) {
         const test::Solved s = test::solve_differentiate(p);
         if (s.outcome.status == SolveStatus::Abandoned || s.steps.empty()) continue;
         if (s.outcome.status == SolveStatus::Solved) {

@@ -1,5 +1,5 @@
 // Helpers of the viewer tests: solution records from solved problems and
-// hand-made steps, the problems of tests/data, and a viewer output that
+// hand-made steps, temporary files, and a viewer output that
 // records what the commands asked of the screen.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/solution_record.h"
+#include "support/problem_file.h"
 #include "support/solve_fixture.h"
 #include "viewer/viewer_state.h"
 
@@ -33,19 +34,6 @@ inline Step step(int depth, int kind, std::string expression, std::string descri
   s.description = std::move(description);
   s.root_display = true;
   return s;
-}
-
-// The problems of a file of tests/data, one a line, '#' lines left out.
-inline std::vector<std::string> data_problems(const std::string& file) {
-  std::ifstream in(std::string(TANGRA_TEST_DATA) + "/" + file);
-  std::vector<std::string> out;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    out.push_back(line);
-  }
-  return out;
 }
 
 // A file in the temporary folder, named for this process, removed again.

@@ -1,5 +1,6 @@
 #include "typeset/solution_picture.h"
 
+#include "core/scope_exit.h"
 #include "record/visibility.h"
 
 #include <algorithm>
@@ -32,8 +33,7 @@ struct MathsLayouts {
 void show_maths(ui::Framebuffer& fb, Context& cx, MathsLayouts& layouts, std::string_view expr,
                 std::string_view undefined, bool root, const ui::Rect& area, int placement,
                 const PictureColours& colours) {
-  const bool saved_root = cx.root_display;
-  cx.root_display = root;
+  const ScopedValue root_display(cx.root_display, root);
   if (expr.empty()) {
     layouts.usual.show_text(fb, undefined, area, placement, colours.maths, colours.background);
   } else {
@@ -42,7 +42,6 @@ void show_maths(ui::Framebuffer& fb, Context& cx, MathsLayouts& layouts, std::st
       words = layouts.narrow;
     words->show_expression(fb, expr, area, placement, colours.maths, colours.background);
   }
-  cx.root_display = saved_root;
 }
 
 // The width of the widest line of a text laid out for area.
@@ -52,6 +51,19 @@ int widest_line(WordLayout& words, std::string_view text, const ui::Rect& area) 
   int widest = 0;
   for (const Line& l : t.lines) widest = std::max(widest, l.width);
   return widest;
+}
+
+// Draws the description of the screen, in the narrow fonts when a line would
+// not fit the area otherwise.
+void show_description(ui::Framebuffer& fb, Context& cx, MathsLayouts& layouts,
+                      const SolutionScreen& screen, const ui::Rect& area,
+                      const PictureColours& colours) {
+  const ScopedValue root_display(cx.root_display, screen.current_root);
+  WordLayout* words = &layouts.usual;
+  if (layouts.narrow && widest_line(*words, screen.description, area) > area.width)
+    words = layouts.narrow;
+  words->show_text(fb, screen.description, area, kPlaceDescription, colours.text,
+                   colours.background);
 }
 
 }  // namespace
@@ -72,15 +84,7 @@ void draw_solution_screen(ui::Framebuffer& fb, Context& cx, const PictureFonts& 
   narrow.set_indent(screen.maths_indent);
   MathsLayouts layouts{words, fonts.narrow_main && fonts.narrow_power ? &narrow : nullptr};
 
-  const bool saved_root = cx.root_display;
-  cx.root_display = screen.current_root;
-  WordLayout* description = &words;
-  if (layouts.narrow && widest_line(words, screen.description, areas.description) >
-                            areas.description.width)
-    description = layouts.narrow;
-  description->show_text(fb, screen.description, areas.description, kPlaceDescription,
-                         colours.text, colours.background);
-  cx.root_display = saved_root;
+  show_description(fb, cx, layouts, screen, areas.description, colours);
 
   if (screen.initial) {
     show_maths(fb, cx, layouts, screen.current, kNowUndefined, screen.current_root, areas.single,

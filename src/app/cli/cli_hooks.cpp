@@ -24,8 +24,7 @@ bool read_typed_problem(Context& cx, std::string_view line, std::string& express
 
 std::string display_linear(Context& cx, const DisplaySettings& display, std::string_view expression,
                            bool root_display) {
-  const ScopeExit restore([&cx, kept = cx.root_display] { cx.root_display = kept; });
-  cx.root_display = root_display;
+  const ScopedValue root(cx.root_display, root_display);
   return to_linear(cx, display, expression);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -359,6 +360,60 @@ TEST(ViewerMenus, ChoosePrinterAndDeviceThenDumpToTheLpt1File) {
   EXPECT_EQ(d.form_feeds, 1);
   const test::ExpectedDump e = test::expect_upright(t.fb(), p, 800, bar.bottom() + 3);
   test::expect_page_shows(d.page, t.fb(), e, 0, 0, r.colour);
+}
+
+// A full-screen dump through each kind of port setting, from the Printer
+// pull-down: a file and a command that receives the stream both hold the
+// screen; a port that stops taking bytes part way (a command that quits
+// reading, a full disk) gives the error and never "done".
+TEST(DumpThroughPorts, FullScreenToFileAndCommand) {
+  struct Case {
+    const char* what;
+    std::string setting;   // TANGRA_LPT2
+    const char* message;   // nullptr: the dump is done
+    bool decoded;          // out.prn holds the whole dump
+  };
+  test::TempDir dir;
+  const std::string out = dir.file("out.prn");
+  const Case cases[] = {
+      {"file", out, nullptr, true},
+      {"command", "|cat > '" + out + "'", nullptr, true},
+      {"command that stops reading", "|head -c 2000 > '" + out + "'",
+       "Error occurred: data could not be properly written.", false},
+      {"command that fails", "|cat > '" + out + "'; exit 3", "Error occurred: data could not be properly written.",
+       true},
+      {"full disk", "/dev/full", "Error occurred: data could not be properly written.", false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(out);
+    ::setenv("TANGRA_LPT2", c.setting.c_str(), 1);
+    tangra::test::ToolkitFixture t("key P\nkey D\nstate " + dir.file("s.json") + "\nkey Enter\nkey N\n");
+    test::DialogChannel channel(t.screen());
+    RunPrinting printing(channel, test::shipped_table_path());
+    PrintContext& pc = printing.context();
+    start_up_printer(pc, 3);  // 24-pin ESC/P 120x180 dpi
+    pc.settings.output_device = kDeviceLpt2;
+    ui::MenuBar bar = viewer_bar(t.screen());
+    show_solution_screen(t.screen(), bar);
+    const std::vector<bool> dumps = run_viewer_menus(pc, t.screen(), bar);
+    ::unsetenv("TANGRA_LPT2");
+    EXPECT_EQ(dumps, std::vector<bool>{c.message == nullptr}) << c.what;
+    if (c.message) {
+      EXPECT_EQ(channel.messages(), std::vector<std::string>{c.message}) << c.what;
+      EXPECT_NE(read_text(dir.file("s.json")).find(std::string("\"lines\":[\"") + c.message + "\"]"),
+                std::string::npos)
+          << c.what;
+    } else {
+      EXPECT_TRUE(channel.entries.empty()) << c.what;
+    }
+    if (!c.decoded) continue;
+    const PrinterParameters& p = pc.engine.parameters;
+    const test::Decoded d = test::decode(test::kShipped[2], p, test::read_bytes(out));
+    ASSERT_EQ(d.error, "") << c.what;
+    EXPECT_EQ(d.form_feeds, 1);
+    const test::ExpectedDump e = test::expect_upright(t.fb(), p, 800, bar.bottom() + 3);
+    test::expect_page_shows(d.page, t.fb(), e, 0, 0, false);
+  }
 }
 
 }  // namespace

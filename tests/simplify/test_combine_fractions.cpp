@@ -125,18 +125,11 @@ TEST(CombineFractions, InsideBrackets) {
 TEST(CombineFractions, NothingToCombineLeavesNoTrace) {
   test::TestContext t("x");
   Context& cx = t.cx;
-  for (const char* input : {"x/2", "x^2+1", "1/x+1/0", "SIN(x)/x"}) {
-    reset_record(cx);
-    start_step(cx, 0);
-    build_descrip(cx, {"start"});
-    set_expression(cx, input, false);
-    const std::string before = test::record_text(cx);
-    std::string whole = input, part = input;
-    combine_fractions(cx, whole, 1, part, false, true);
-    EXPECT_EQ(part, input);
-    EXPECT_EQ(whole, input);
-    EXPECT_EQ(test::record_text(cx), before) << input;
-  }
+  const auto same_denominators = [](Context& c, std::string& whole, int depth, std::string& part) {
+    return combine_fractions(c, whole, depth, part, false, true);
+  };
+  for (const char* input : {"x/2", "x^2+1", "1/x+1/0", "SIN(x)/x"})
+    test::expect_no_trace(t, same_denominators, input);
   // A zero denominator is never combined.
   const PassRun zero = combine("1/x+1/0");
   EXPECT_EQ(sentences_of_kind(zero, 102).size(), 0u) << zero.dump();

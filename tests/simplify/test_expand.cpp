@@ -180,23 +180,18 @@ TEST(Expand, TrialThatChangesNothingLeavesTheRecordAsItWas) {
   // Multiplying out a product that the simplifier gathers again leaves the
   // whole expression as it was: everything is taken back.
   test::TestContext t;
-  Context& cx = t.cx;
-  const char* inputs[] = {"x*SIN(x)", "2/(x+1)", "x^3+1"};
-  for (const char* input : inputs) {
-    reset_record(cx);
-    start_step(cx, 0);
-    build_descrip(cx, {"start"});
-    set_expression(cx, input, false);
-    const std::string before = test::record_text(cx);
-    std::string whole = input, part = input;
-    EXPECT_FALSE(multiply_out(cx, whole, 1, part));
-    EXPECT_FALSE(expand_quotients(cx, whole, 1, part, false));
-    EXPECT_FALSE(expand_minus(cx, whole, 1, part));
-    EXPECT_FALSE(expand_powers(cx, whole, 1, part, 4));
-    EXPECT_EQ(whole, input);
-    EXPECT_EQ(part, input);
-    EXPECT_EQ(test::record_text(cx), before);
-  }
+  const test::PassFn expansions[] = {
+      multiply_out,
+      [](Context& cx, std::string& whole, int depth, std::string& part) {
+        return expand_quotients(cx, whole, depth, part, false);
+      },
+      expand_minus,
+      [](Context& cx, std::string& whole, int depth, std::string& part) {
+        return expand_powers(cx, whole, depth, part, 4);
+      },
+  };
+  for (const char* input : {"x*SIN(x)", "2/(x+1)", "x^3+1"})
+    for (const test::PassFn& expansion : expansions) test::expect_no_trace(t, expansion, input);
 }
 
 TEST(Expand, ChangeChecksKeepTheOperatorOfASignedOldText) {

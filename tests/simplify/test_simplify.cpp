@@ -209,42 +209,12 @@ TEST(Simplify, DeepNestingDegradesWithoutACrash) {
   EXPECT_EQ(nested.part, "(x+1)^1048576") << nested.dump();
 }
 
-// A record with a first step, as a solve has it.
-void begin_solution(TestContext& t, const std::string& whole) {
-  start_step(t.cx, 0);
-  build_descrip(t.cx, {"The initial problem."});
-  set_depth(t.cx, 1);
-  set_expression(t.cx, whole, false);
-}
-
-void expect_same_record(const SolutionRecord& a, const SolutionRecord& b) {
-  ASSERT_EQ(a.current, b.current);
-  EXPECT_EQ(a.last_description, b.last_description);
-  EXPECT_EQ(a.last_expression, b.last_expression);
-  for (int i = 0; i < kMaxSteps; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(a.at(i).description, b.at(i).description);
-    EXPECT_EQ(a.at(i).expression, b.at(i).expression);
-    EXPECT_EQ(a.at(i).depth, b.at(i).depth);
-    EXPECT_EQ(a.at(i).kind, b.at(i).kind);
-    EXPECT_EQ(a.at(i).root_display, b.at(i).root_display);
-  }
-}
-
 TEST(ExpandAndSimplify, TrialThatDoesNotShortenLeavesNoTrace) {
   // Multiplying these out makes them longer, or there is nothing to
   // expand: every step of the trial is taken back and both buffers restored.
   for (const std::string problem : {"(x+a)*(x+b)", "(x+2)*(y+3)", "(x+1)^2*(x+3)", "x^2+1"}) {
-    SCOPED_TRACE(problem);
     TestContext t("xy");
-    std::string whole = "SIN(x)+" + problem, expr = problem;
-    begin_solution(t, whole);
-    const SolutionRecord before = t.cx.record;
-    const std::string whole_before = whole;
-    EXPECT_FALSE(expand_and_simplify(t.cx, whole, 2, expr));
-    EXPECT_EQ(expr, problem);
-    EXPECT_EQ(whole, whole_before);
-    expect_same_record(t.cx.record, before);
+    test::expect_no_trace(t, expand_and_simplify, "SIN(x)+" + problem, problem, 2);
   }
 }
 
@@ -254,7 +224,7 @@ TEST(ExpandAndSimplify, KeptResultsAreShorterAndKeepTheValue) {
     SCOPED_TRACE(problem);
     TestContext t("x");
     std::string whole = problem, expr = problem;
-    begin_solution(t, whole);
+    record_step(t.cx, 0, {"The initial problem."}, whole, 1, false);
     if (!expand_and_simplify(t.cx, whole, 1, expr)) {
       EXPECT_EQ(t.cx.record.size(), 1);
       continue;

@@ -198,20 +198,9 @@ TEST(TidyUp, ReciprocalAndSummary) {
 
 TEST(TidyUp, EndingWhereItStartedRecordsNothing) {
   test::TestContext t;
-  Context& cx = t.cx;
-  cx.root_display = true;  // no root display step either
-  for (const char* input : {"2*x", "x^2+1", "SIN(x)", "(x+1)^2"}) {
-    reset_record(cx);
-    start_step(cx, 0);
-    build_descrip(cx, {"start"});
-    set_expression(cx, input, false);
-    const std::string before = test::record_text(cx);
-    std::string whole = input, part = input;
-    EXPECT_FALSE(tidy_up(cx, whole, 1, part)) << input;
-    EXPECT_EQ(part, input);
-    EXPECT_EQ(whole, input);
-    EXPECT_EQ(test::record_text(cx), before) << input;
-  }
+  t.cx.root_display = true;  // no root display step either
+  for (const char* input : {"2*x", "x^2+1", "SIN(x)", "(x+1)^2"})
+    test::expect_no_trace(t, tidy_up, input);
 }
 
 TEST(TidyUp, RootFormThenTheRootDisplay) {
@@ -318,7 +307,6 @@ TEST(TidyRules, TrialRewritesKeepOnlyWhatPaysOff) {
 
   // Trials that do not pay off leave the record and both buffers as they were.
   test::TestContext t;
-  Context& cx = t.cx;
   struct Trial {
     PassFn fn;
     const char* input;
@@ -329,18 +317,7 @@ TEST(TidyRules, TrialRewritesKeepOnlyWhatPaysOff) {
       {quotient_fractions, "x/2"},
       {minus_one_powers, "(x+1)^2+SIN(x)"},
   };
-  for (const Trial& trial : trials) {
-    reset_record(cx);
-    start_step(cx, 0);
-    build_descrip(cx, {"start"});
-    set_expression(cx, trial.input, false);
-    const std::string before = test::record_text(cx);
-    std::string whole = trial.input, part = trial.input;
-    EXPECT_FALSE(trial.fn(cx, whole, 1, part)) << trial.input;
-    EXPECT_EQ(part, trial.input);
-    EXPECT_EQ(whole, trial.input);
-    EXPECT_EQ(test::record_text(cx), before) << trial.input;
-  }
+  for (const Trial& trial : trials) test::expect_no_trace(t, trial.fn, trial.input);
 }
 
 TEST(TidyRules, QuotientFractionsCombineWhenTheSimplifierGoesOn) {

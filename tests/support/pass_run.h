@@ -86,17 +86,47 @@ inline PassRun run_rule(const PassFn& rule, const std::string& expression,
 }
 
 // The whole record as text, for comparing the record before and after a
-// trial that must leave no trace.
+// trial that must leave no trace: the counters, every step up to the current
+// one, and any slot beyond it that a step taken back left filled.
+inline std::string step_text(const Step& s) {
+  return std::to_string(s.depth) + " " + std::to_string(s.kind) + " " +
+         std::to_string(s.root_display) + " | " + s.description + " | " + s.expression + "\n";
+}
+
 inline std::string record_text(const Context& cx) {
-  std::string out = std::to_string(cx.record.current) + "/" +
-                    std::to_string(cx.record.last_description) + "/" +
-                    std::to_string(cx.record.last_expression) + "\n";
-  for (int i = 0; i <= cx.record.current; ++i) {
-    const Step& s = cx.record.at(i);
-    out += std::to_string(s.depth) + " " + std::to_string(s.kind) + " " +
-           std::to_string(s.root_display) + " | " + s.description + " | " + s.expression + "\n";
+  const SolutionRecord& r = cx.record;
+  std::string out = std::to_string(r.current) + "/" + std::to_string(r.last_description) + "/" +
+                    std::to_string(r.last_expression) + "\n";
+  for (int i = 0; i < kMaxSteps; ++i) {
+    const Step& s = r.at(i);
+    const bool empty = s.description.empty() && s.expression.empty() && s.depth == 0 &&
+                       s.kind == 0 && !s.root_display;
+    if (i <= r.current || !empty) out += std::to_string(i) + ": " + step_text(s);
   }
   return out;
+}
+
+// Records whole as step 0, runs pass on whole and part at depth, and checks
+// that it reports no change and leaves both texts and the whole record as
+// they were: a trial that finds nothing leaves no trace.
+inline void expect_no_trace(TestContext& t, const PassFn& pass, const std::string& whole,
+                            const std::string& part, int depth) {
+  SCOPED_TRACE(part);
+  Context& cx = t.cx;
+  reset_record(cx);
+  record_step(cx, 0, {"start"}, whole, 1, false);
+  const std::string before = record_text(cx);
+  std::string w = whole;
+  std::string p = part;
+  EXPECT_FALSE(pass(cx, w, depth, p));
+  EXPECT_EQ(w, whole);
+  EXPECT_EQ(p, part);
+  EXPECT_EQ(record_text(cx), before);
+}
+
+// The same with the expression as both whole and part, at depth 1.
+inline void expect_no_trace(TestContext& t, const PassFn& pass, const std::string& expression) {
+  expect_no_trace(t, pass, expression, expression, 1);
 }
 
 // ---- table-driven rule checks ----------------------------------------------------

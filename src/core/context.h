@@ -2,8 +2,11 @@
 // list, the memos of the passes, the root display flag, the solution record,
 // the letter sets, the solving flag, the evaluator's variable table and the
 // recursion budget. How maths is displayed is not the solver's: see
-// input/display_settings.h. One Context lives for the whole run of a program; the
-// memos are never cleared between problems.
+// input/display_settings.h. One Context lives for the whole run of a program,
+// and every solve starts from the same state: the set-up of a problem calls
+// begin_problem_state, which clears everything that belongs to one problem.
+// The two caches are kept across problems: each result is a function of its
+// key alone, so a hit gives what working it out again would give.
 #pragma once
 
 #include <array>
@@ -16,7 +19,9 @@
 
 namespace tangra {
 
-// A memo holds the last input on which its pass found nothing to do.
+// A memo holds the last input on which its pass found nothing to do. That
+// holds within one solve only (what a pass does depends on the whole and the
+// recursion budget too), so the memos start empty for every problem.
 struct Memos {
   std::string simplify_pass;
   std::string combine_pass;
@@ -73,5 +78,17 @@ struct Context {
   // its minus-one step has the recursion budget it needs).
   std::unordered_map<std::string, std::string> tidy_signs_cache;
 };
+
+// The set-up of a problem: empties the memos and the substitution memory,
+// zeroes the evaluator's table and gives back the whole recursion budget, so
+// that a problem solved after others is solved exactly as if it were the
+// first of the run.
+inline void begin_problem_state(Context& cx) {
+  cx.memos = Memos{};
+  cx.substitution_memory.clear();
+  cx.eval_slots.fill(0.0);
+  cx.stack_used = 0;
+  cx.trials_open = 0;
+}
 
 }  // namespace tangra

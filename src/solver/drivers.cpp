@@ -14,9 +14,9 @@ namespace tangra {
 namespace {
 
 void begin_solve(Context& cx) {
+  begin_problem_state(cx);
   cx.solving = true;
   reset_record(cx);
-  cx.substitution_memory.clear();
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -93,6 +96,58 @@ class ScreenFixture {
 inline ::testing::AssertionResult holds(const std::string& text, std::string_view part) {
   if (text.find(part) != std::string::npos) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "no " << part << " in " << text;
+}
+
+// The number after "key": in json, looked for from the start of the field
+// named within (the whole text when within is empty); -1 when not there.
+inline int number_after(const std::string& json, std::string_view key,
+                        std::string_view within = {}) {
+  std::size_t from = 0;
+  if (!within.empty()) {
+    from = json.find("\"" + std::string(within) + "\":");
+    if (from == std::string::npos) return -1;
+  }
+  const std::string k = "\"" + std::string(key) + "\":";
+  const std::size_t at = json.find(k, from);
+  if (at == std::string::npos) return -1;
+  return std::atoi(json.c_str() + at + k.size());
+}
+
+// Copies of the screen's pixels, one each time a snapshot is taken (the
+// script's "state" lines), while it lives.
+class PixelProbe {
+ public:
+  explicit PixelProbe(ui::Screen& screen)
+      : field_(screen.snapshots().add("probe", [this, &screen](ui::JsonWriter& j) {
+          frames.push_back(screen.fb().pixels());
+          j.value(static_cast<int>(frames.size()));
+        })) {}
+  std::vector<std::vector<std::uint8_t>> frames;
+
+ private:
+  ui::SnapshotField field_;
+};
+
+// Pixels of frame within r that differ from the background colour.
+inline int ink_in(const std::vector<std::uint8_t>& frame, int width, const ui::Rect& r,
+                  int background) {
+  int n = 0;
+  for (int y = r.top; y < r.top + r.height; ++y)
+    for (int x = r.left; x < r.left + r.width; ++x)
+      n += frame[static_cast<std::size_t>(y * width + x)] != background;
+  return n;
+}
+
+// Pixels within r where two frames differ.
+inline int changed_in(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                      int width, const ui::Rect& r) {
+  int n = 0;
+  for (int y = r.top; y < r.top + r.height; ++y)
+    for (int x = r.left; x < r.left + r.width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y * width + x);
+      n += a[i] != b[i];
+    }
+  return n;
 }
 
 }  // namespace tangra::test

@@ -14,13 +14,7 @@
 namespace tangra {
 namespace {
 
-// The number after key in a snapshot (-1 when it is not there).
-int number_after(const std::string& json, std::string_view key) {
-  const std::string k = "\"" + std::string(key) + "\":";
-  const std::size_t at = json.find(k);
-  if (at == std::string::npos) return -1;
-  return std::atoi(json.c_str() + at + k.size());
-}
+using test::number_after;
 
 // The page as the box's snapshot gives it.
 ExplanationPage page_in(const std::string& json) {

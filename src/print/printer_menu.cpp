@@ -59,8 +59,12 @@ void menu_set_output_device(PrintContext& pc, ui::Screen& screen) {
 void menu_set_automatic_form_feed(PrintContext& pc, bool on) { pc.settings.automatic_form_feed = on; }
 
 bool menu_screen_dump(PrintContext& pc, ui::Screen& screen, ui::MenuBar& bar) {
+  return menu_screen_dump(pc, screen, bar, screen.theme().desk);
+}
+
+bool menu_screen_dump(PrintContext& pc, ui::Screen& screen, ui::MenuBar& bar, int background) {
   ToolkitPrinterDialogs dialogs(screen, &bar);
-  return screen_dump(pc, dialogs, {&screen.fb(), bar.bottom(), screen.theme().desk});
+  return screen_dump(pc, dialogs, {&screen.fb(), bar.bottom(), background});
 }
 
 ui::SnapshotField printer_snapshot(ui::Screen& screen, const PrintContext& pc) {

@@ -77,9 +77,11 @@ void menu_set_output_device(PrintContext& pc, ui::Screen& screen);
 void menu_set_automatic_form_feed(PrintContext& pc, bool on);
 
 // "Do screen dump": closes the bar's open pull-down and prints the screen
-// below the bar. True only when the dump was made and every byte reached
-// the printer; every failure has been shown in a message.
+// below the bar; every colour but the background (by default the toolkit's
+// desk colour) prints as ink. True only when the dump was made and every
+// byte reached the printer; every failure has been shown in a message.
 bool menu_screen_dump(PrintContext& pc, ui::Screen& screen, ui::MenuBar& bar);
+bool menu_screen_dump(PrintContext& pc, ui::Screen& screen, ui::MenuBar& bar, int background);
 
 // The printer settings in the state snapshot, as "printer": chosen and
 // default printer numbers (-1: none), device, automatic form feed and the

@@ -16,6 +16,7 @@
 #include "print/print_support.h"
 #include "print/printer_menu.h"
 #include "support/toolkit_fixture.h"
+#include "ui/constants.h"
 
 namespace tangra::print {
 namespace {
@@ -274,6 +275,23 @@ TEST(ScreenDumpEntry, EveryMessage) {
     }
     EXPECT_EQ(run.t.screen().pointer_level(), 0) << "the pointer is as it was";
   }
+}
+
+// A screen of another background: that colour is left blank and every
+// other prints, white included.
+TEST(ScreenDumpEntry, BackgroundOfTheScreen) {
+  MenuRun run("");
+  ui::MenuBar bar(run.t.screen(), {{"Printer", 'P', printer_pulldown_entries()}});
+  bar.show();
+  run.t.fb().bar(0, bar.bottom() + 1, 639, 349, ui::kLightGrey);
+  run.t.fb().bar(0, 100, 319, 349, ui::kWhite);
+  start_up_printer(run.pc, 6);  // PCL raster 300 dpi
+  run.pc.settings.dump_width = 2.0f;
+  ASSERT_TRUE(menu_screen_dump(run.pc, run.t.screen(), bar, ui::kLightGrey));
+  const test::Decoded d = test::decode_pcl(run.ports.streams[0], 300);
+  ASSERT_EQ(d.error, "");
+  const test::ExpectedDump e = test::expect_upright(run.t.fb(), run.pc.engine.parameters, 200, bar.bottom() + 3);
+  test::expect_page_shows(d.page, run.t.fb(), e, 0, 0, false, 7, ui::kLightGrey);
 }
 
 // The viewer's menu bar as far as printing goes, and what its loop does

@@ -7,23 +7,27 @@
 
 #include <string_view>
 
+#include "platform/keyboard.h"
 #include "ui/icon_codes.h"
 
 namespace tangra::editor {
 
 // ---- character codes ---------------------------------------------------------------
+// Keys with a character come as platform::Key; these are the codes the
+// editor gives a meaning of its own (the symbol list and the buttons type
+// some of them).
 inline constexpr int kKeyIntegral = 1;          // symbol list: indefinite integral
 inline constexpr int kKeyDefiniteIntegral = 2;  // symbol list: definite integral
 inline constexpr int kKeyDerivative = 3;        // symbol list: d/dx
 inline constexpr int kKeySquareRoot = 4;        // symbol list: square root
 inline constexpr int kKeyCubeRoot = 5;          // symbol list: cube root
-inline constexpr int kKeyBackspace = 8;
-inline constexpr int kKeyTab = 9;
-inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyBackspace = platform::kCharBackspace;
+inline constexpr int kKeyTab = platform::kCharTab;
+inline constexpr int kKeyEnter = platform::kCharEnter;
 inline constexpr int kKeyQuotientButton = 16;   // what the Quotient button types
 inline constexpr int kKeyPowerButton = 17;      // what the Power button types
 inline constexpr int kKeyCloseGaps = 20;        // a click or Alt key while gaps exist
-inline constexpr int kKeyEsc = 27;
+inline constexpr int kKeyEsc = platform::kCharEsc;
 inline constexpr int kKeySpecialF9 = 29;        // become the special keys F9 and F10
 inline constexpr int kKeySpecialF10 = 30;
 inline constexpr int kKeyPi = 126;
@@ -39,23 +43,12 @@ inline constexpr int kKeySymbol = 'A';
 // The smallest character the ordinary insertion types.
 inline constexpr int kFirstTypedKey = 30;
 
-// ---- PC scan codes of the keys without a character -----------------------------------
-namespace scan {
-inline constexpr int kDeletion = 1;  // set by a deletion: no insertion follows
-inline constexpr int kTab = 0x0F;    // with character 0: Shift-Tab
-inline constexpr int kF9 = 0x43;
-inline constexpr int kF10 = 0x44;
-inline constexpr int kHome = 0x47;
-inline constexpr int kUp = 0x48;
-inline constexpr int kLeft = 0x4B;
-inline constexpr int kRight = 0x4D;
-inline constexpr int kEnd = 0x4F;
-inline constexpr int kDown = 0x50;
-inline constexpr int kDelete = 0x53;
-}  // namespace scan
+// The scan code a deletion leaves, so that no insertion follows it.
+inline constexpr int kScanDeletion = 1;
 
 inline bool is_arrow_scan(int s) {
-  return s == scan::kUp || s == scan::kDown || s == scan::kLeft || s == scan::kRight;
+  return s == platform::scan::kUp || s == platform::scan::kDown ||
+         s == platform::scan::kLeft || s == platform::scan::kRight;
 }
 
 // ---- the button bar --------------------------------------------------------------------

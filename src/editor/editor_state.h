@@ -1,14 +1,16 @@
 // The state of the expression editor: the string being edited and its
 // cursor, the current action, the display state of the edit box and the
 // one-time hints. One editor exists at a time; its operations are free
-// functions over this record and an EditorEnv.
+// functions over this record.
 #pragma once
 
 #include <string>
 
-#include "core/context.h"
-#include "typeset/mathp3.h"
-#include "ui/font.h"
+#include "core/user_channel.h"
+
+namespace tangra {
+class MathLayout;
+}
 
 namespace tangra::editor {
 
@@ -28,6 +30,7 @@ struct EditorHints {
 struct EditBox {
   int left = 0, top = 0, right = 0, bottom = 0;
   int start_row_line() const { return top + (bottom - top) / 2; }
+  int start_x() const { return left + 20; }
 };
 
 enum class DeletionKind { Backspace, Delete };
@@ -49,13 +52,11 @@ struct EditorState {
   bool ctrl = false;
   bool alt = false;
   bool keep_gaps = false;
-  bool opened_gaps = false;     // the open Gaps button acted in this action
-  bool insertion_due = false;   // the ordinary insertion ran (even if it refused)
+  bool insertion_due = false;   // the ordinary insertion was due (even if it refused)
   bool started_power = false;   // the power or quotient hint follows this action
   bool started_quotient = false;
   bool changed = false;         // the string must be redrawn
   bool no_erase = false;        // the old cursor highlight need not be removed
-  bool full_redraw = false;     // step 8's decision for the window
   char deleted = ' ';           // the character a deletion removed last
   DeletionKind deletion = DeletionKind::Backspace;
 
@@ -70,21 +71,10 @@ struct EditorState {
   EditorHints hints;
 };
 
-// What the editor's operations work with besides its state: the run's
-// context (its user channel shows every message), the layout of the string
-// and its fonts.
-struct EditorEnv {
-  Context& cx;
-  MathLayout& layout;
-  const FontTable& fonts;
-  UserChannel& channel() const { return *cx.channel; }
-};
-
 // Puts the row line and scroll origin at their start values for the box.
-void reset_scroll(EditorState& s);
-
-// Lays the string out when the layout does not hold it at the current
-// origin; the geometric moves, clicks and Delete read its records.
-void ensure_layout(EditorState& s, EditorEnv& env);
+inline void reset_scroll(EditorState& s) {
+  s.row_line = s.box.start_row_line();
+  s.scroll_x = s.box.start_x();
+}
 
 }  // namespace tangra::editor

@@ -79,6 +79,7 @@ void insert_pending(EditorState& s, UserChannel& channel) {
     return;
   }
   insert_at(s.text, s.cursor, s.pending);
+  s.changed = true;
   const bool one_step = s.pending.size() == 1 || s.pending == kPowerTail ||
                         s.pending == kQuotientTail || is_root_opener(s.pending.front());
   s.cursor += one_step ? 1 : length(s.pending);

@@ -50,13 +50,13 @@ bool translate_key(EditorState& s, UserChannel& channel) {
     s.key = kKeySymbol;
   }
   if (s.key == kKeySpecialF9 || s.key == kKeySpecialF10) {
-    s.scan = s.key == kKeySpecialF9 ? scan::kF9 : scan::kF10;
+    s.scan = s.key == kKeySpecialF9 ? platform::scan::kF1 + 8 : platform::scan::kF10;
     s.key = 0;
   }
   if (!s.pending.empty()) return true;
 
-  if (s.key == 0 || s.key == kKeyEsc) return true;
   if (is_tab(s.key, s.scan)) return false;
+  if (s.key == 0 || s.key == kKeyEsc) return true;
   if (s.key == '#' || s.key == '~') s.key = kKeyPi;
   const char c = static_cast<char>(s.key);
   if (one_of(c, kDropped)) return false;

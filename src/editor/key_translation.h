@@ -13,7 +13,7 @@ bool translate_key(EditorState& s, UserChannel& channel);
 
 // Tab and Shift-Tab move the cursor at once and are no action of their own.
 inline bool is_tab(int key, int scan_code) {
-  return key == kKeyTab || (key == 0 && scan_code == scan::kTab);
+  return key == kKeyTab || (key == 0 && scan_code == platform::scan::kTab);
 }
 
 }  // namespace tangra::editor

@@ -1,8 +1,7 @@
 #include "viewer/solution_viewer.h"
 
 #include "platform/keyboard.h"
-#include "ui/form.h"
-#include "ui/list_dialog.h"
+#include "print/toolkit_dialogs.h"
 #include "ui/menu_bar.h"
 #include "viewer/explain.h"
 #include "viewer/font_choice.h"
@@ -17,38 +16,6 @@ namespace {
 
 namespace scan = platform::scan;
 
-// The printer commands' lists and forms on the toolkit.
-class ViewerPrinterDialogs : public print::PrinterDialogs {
- public:
-  ViewerPrinterDialogs(ui::Screen& screen, ui::MenuBar& bar) : screen_(screen), bar_(bar) {}
-  int choose_from_list(std::string_view title, const std::vector<std::string>& entries,
-                       int marked) override {
-    if (entries.empty()) return -1;
-    return ui::run_list_box(screen_, std::string(title), entries, marked < 0 ? 0 : marked);
-  }
-  print::FormAnswer run_form(std::string_view title,
-                             std::vector<print::FormField>& fields) override {
-    ui::FormSpec spec;
-    spec.title = std::string(title);
-    for (const print::FormField& f : fields)
-      spec.fields.push_back({f.label, f.text, static_cast<int>(f.length)});
-    switch (ui::run_form(screen_, spec)) {
-      case ui::FormResult::NotOpened: return print::FormAnswer::CannotOpen;
-      case ui::FormResult::Cancelled: return print::FormAnswer::Cancel;
-      case ui::FormResult::Ok: break;
-    }
-    for (std::size_t i = 0; i < fields.size(); ++i) fields[i].text = spec.fields[i].text;
-    return print::FormAnswer::Ok;
-  }
-  void close_menu() override { bar_.close_pulldown(); }
-  void hide_pointer() override { screen_.hide_pointer(); }
-  void show_pointer() override { screen_.show_pointer(); }
-
- private:
-  ui::Screen& screen_;
-  ui::MenuBar& bar_;
-};
-
 // Below this far under the bar's bottom row, the pointer may stand on the
 // bar, which Home and End then draw again.
 constexpr int kPointerNearBar = 4;
@@ -60,7 +27,7 @@ class SolutionViewer {
         r_(env.cx.record),
         bar_(env.screen, viewer_menu(env.display, form_feed())),
         out_(env.screen, env.cx, env.display, env.fonts, st_, bar_.bottom()),
-        dialogs_(env.screen, bar_),
+        dialogs_(env.screen, &bar_),
         field_(env.screen.snapshots().add("viewer", [this](ui::JsonWriter& j) { describe(j); })) {}
 
   void run();
@@ -82,7 +49,7 @@ class SolutionViewer {
   ViewerState st_;
   ui::MenuBar bar_;
   ViewerScreen out_;
-  ViewerPrinterDialogs dialogs_;
+  print::ToolkitPrinterDialogs dialogs_;  // the printer commands' lists and forms
   ui::SnapshotField field_;
 };
 

@@ -16,6 +16,7 @@ namespace {
 
 namespace scan = platform::scan;
 
+
 // The movement a key asks for, if any.
 std::optional<PageMove> key_move(const ui::Event& e) {
   if (e.character == 'f' || (e.character == 0 && e.scan == scan::kPgDn)) return PageMove::page_down;
@@ -47,6 +48,11 @@ bool closes_box(const ui::Event& e) {
 
 }  // namespace
 
+ui::Rect explanation_text_rect(const ui::Rect& area) {
+  return {area.left + kExplanationMarginX, area.top + kExplanationMarginY,
+          area.width - 2 * kExplanationMarginX, area.height - 2 * kExplanationMarginY};
+}
+
 bool show_explanation_box(ui::Screen& screen, Context& cx, const DisplaySettings& display,
                           const ViewerFonts& fonts, const std::string& name) {
   ExplanationText file;
@@ -63,11 +69,12 @@ bool show_explanation_box(ui::Screen& screen, Context& cx, const DisplaySettings
     ui::frame_rect(fb, {area.left - 1, area.top - 1, area.width + 2, area.height + 2}, theme.frame);
   }
 
+  const ui::Rect inner = explanation_text_rect(area);
   WordLayout words = make_word_layout(cx, display, fonts);
   words.set_indent(0);
   TextLayout text;
-  words.lay_out_long_text(file.text(), area.width, text);
-  ExplanationPage page = page_of(text, area.height);
+  words.lay_out_long_text(file.text(), inner.width, text);
+  ExplanationPage page = page_of(text, inner.height);
 
   ui::SnapshotField field = screen.snapshots().add("explanation", [&](ui::JsonWriter& j) {
     j.begin_object();
@@ -83,7 +90,7 @@ bool show_explanation_box(ui::Screen& screen, Context& cx, const DisplaySettings
   });
 
   auto draw = [&] {
-    words.draw_lines(fb, text, page.first, area, kPlaceIndent | kPlaceTop, theme.window_text,
+    words.draw_lines(fb, text, page.first, inner, kPlaceIndent | kPlaceTop, theme.window_text,
                      theme.window);
     const Thumb t = scroll_thumb(page, box.trough_length());
     box.set_thumb(t.position, t.length);

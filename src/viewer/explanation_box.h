@@ -11,6 +11,12 @@ namespace tangra {
 
 inline constexpr std::string_view kExplanationTitle = "Explanation from file ";
 
+// The words keep this margin from the frame around the box's text area.
+inline constexpr int kExplanationMarginX = 4;
+inline constexpr int kExplanationMarginY = 2;
+// Where the lines are laid out and drawn within the box's text area.
+ui::Rect explanation_text_rect(const ui::Rect& area);
+
 // Shows the file (found through data_path) until the user closes the box:
 // Esc, Enter or the close control. False when the file could not be opened
 // (nothing said) or loaded (its message shown on cx's channel). The letter

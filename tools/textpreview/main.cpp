@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   tangra::DisplaySettings display;
-  const tangra::ui::Rect area = tangra::ui::ScrollBox(*probe.screen, "probe").text_area();
+  const tangra::ui::Rect area =
+      tangra::explanation_text_rect(tangra::ui::ScrollBox(*probe.screen, "probe").text_area());
   tangra::TextLayout layout;
   {
     const tangra::ExplanationLetters letters(cx);

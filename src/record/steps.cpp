@@ -2,6 +2,7 @@
 #include "record/steps.h"
 
 #include <cctype>
+#include <functional>
 
 #include "core/expression_text.h"
 #include "core/internal_error.h"
@@ -237,29 +238,64 @@ bool change_ok_first(Context& cx, std::string& whole, std::string_view old, std:
   return change_ok(cx, 1, whole, old, neu, depth);
 }
 
+namespace {
+
+// Whether the character in front of position at (0-based) of text is an
+// operand, so that a group put there needs an operator of its own.
+bool follows_operand(std::string_view text, std::size_t at) {
+  if (at == 0) return false;
+  const char before = text[at - 1];
+  return before != '(' && before != '[' && before != ',';
+}
+
+// whole with every occurrence of pattern that ends a term (the end of the
+// text, or "+", "-" or ")" behind it) replaced by replacement_at(position).
+std::string replace_term_ends(Context& cx, const std::string& whole, const std::string& pattern,
+                              const std::function<std::string(std::size_t)>& replacement_at) {
+  std::string result;
+  std::size_t from = 0;
+  for (std::size_t at = whole.find(pattern); at != std::string::npos;
+       at = whole.find(pattern, at + 1)) {
+    if (at < from) continue;
+    const std::size_t end = at + pattern.size();
+    const char after = end < whole.size() ? whole[end] : '\0';
+    if (after != '\0' && after != '+' && after != '-' && after != ')') continue;
+    result.append(whole, from, at - from);
+    result += replacement_at(at);
+    check_fits(cx, result.size(), after == '\0' ? err::change3_unchanged
+                                                 : err::replace_all_replacement);
+    from = end;
+  }
+  result.append(whole, from, std::string::npos);
+  check_fits(cx, result.size(), err::replace_all_rest);
+  return result;
+}
+
+}  // namespace
+
 bool change_ok3(Context& cx, std::string& whole, std::string_view old_in, std::string& neu,
                 int depth) {
   std::string old(old_in), next(neu);
   normalise(cx, old);
   normalise(cx, next);
-  PatternAndReplacement pr = make_pattern(old, next, whole, 1);
+  const PatternAndReplacement pr = make_pattern(old, next, whole, 1);
   // Normalising drops a leading "+", so the caller's text decides.
   const bool plus = !neu.empty() && neu[0] == '+';
-  const bool takes_operator = plus || takes_operator_away(whole, old, 1);
-  if (takes_operator && !(old.rfind("1/", 0) == 0 && single_term(old)))
-    pr.replacement = "+(" + next + ")";
+  const bool reciprocal = old.rfind("1/", 0) == 0 && single_term(old);
+  const bool own_minus = !old.empty() && old[0] == '-';
   if (find_from(cx, whole, pr.pattern, 1) == 0) {
     discard_current_step(cx);
     return true;
   }
-  std::string result = whole;
-  if (result.size() >= pr.pattern.size() &&
-      result.compare(result.size() - pr.pattern.size(), pr.pattern.size(), pr.pattern) == 0) {
-    result = result.substr(0, result.size() - pr.pattern.size()) + pr.replacement;
-    check_fits(cx, result.size(), err::change3_unchanged);
-  }
-  for (const char* tail : {"+", "-", ")"})
-    replace_all(cx, result, pr.pattern + tail, pr.replacement + tail);
+  // Each occurrence decides for itself whether the group takes the place of
+  // an operator: "-(x^2+1)^(-2)*(2*x*x-(x^2+1))" keeps its leading group
+  // and gives the second one a "+".
+  const auto replacement_at = [&](std::size_t at) -> std::string {
+    if (reciprocal) return pr.replacement;
+    if (plus || (own_minus && follows_operand(whole, at))) return "+(" + next + ")";
+    return old.rfind("1/", 0) == 0 ? pr.replacement : "(" + next + ")";
+  };
+  std::string result = replace_term_ends(cx, whole, pr.pattern, replacement_at);
   normalise(cx, result);
   store_step(cx, whole, result, depth, err::change3_unchanged, err::change3_brackets);
   if (plus && neu[0] != '+') neu = "+" + neu;

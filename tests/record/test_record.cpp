@@ -6,6 +6,7 @@
 #include "core/internal_error.h"
 #include "record/steps.h"
 #include "record/visibility.h"
+#include "support/oracle.h"
 #include "support/solve_fixture.h"
 
 namespace tangra {
@@ -73,6 +74,35 @@ TEST(ChangeOk, VariantsReplaceTermsAndEveryOccurrence) {
   build_descrip(t.cx, {"all"});
   change_ok4(t.cx, w4, "2*x", "u", 2);
   EXPECT_EQ(w4, "SIN(u)+u");
+}
+
+// A group that begins with its own minus sign takes the place of an
+// operator only where an operand stands in front of it: each occurrence
+// decides for itself, not the first one for all.
+TEST(ChangeOk, AMinusGroupKeepsTheOperatorWhereverItStands) {
+  struct Row {
+    const char* whole;
+    const char* old;
+    const char* neu;
+    const char* expected;
+  } rows[] = {
+      {"-(x^2+1)^(-2)*(2*x*x-(x^2+1))/(2*x^2)", "-(x^2+1)", "-x^2-1",
+       "-(x^2+1)^(-2)*(2*x*x-x^2-1)/(2*x^2)"},
+      {"-(x-2)^2*x-(x-2)", "-(x-2)", "-x+2", "-(x-2)^2*x-x+2"},
+      {"a-(b-c)", "-(b-c)", "-b+c", "a-b+c"},
+      {"(-(b-c))*a", "-(b-c)", "-b+c", "(-b+c)*a"},
+      {"x*(-(b-c)+a)", "-(b-c)", "-b+c", "x*(-b+c+a)"},
+  };
+  for (const Row& r : rows) {
+    TestContext t("x");
+    std::string whole = r.whole;
+    std::string neu = r.neu;
+    start_step(t.cx, 121);
+    build_descrip(t.cx, {"minus"});
+    change_ok3(t.cx, whole, r.old, neu, 2);
+    EXPECT_EQ(whole, r.expected) << r.whole;
+    EXPECT_TRUE(test::SameValue(r.whole, whole)) << r.whole;
+  }
 }
 
 TEST(Record, TwoHundredStepsFitAndTheNextRaisesTooManySteps) {

@@ -1,7 +1,7 @@
 #include "viewer/solution_viewer.h"
 
 #include "platform/keyboard.h"
-#include "print/toolkit_dialogs.h"
+#include "print/printer_menu.h"
 #include "ui/menu_bar.h"
 #include "viewer/explain.h"
 #include "viewer/font_choice.h"
@@ -27,7 +27,6 @@ class SolutionViewer {
         r_(env.cx.record),
         bar_(env.screen, viewer_menu(env.display, form_feed())),
         out_(env.screen, env.cx, env.display, env.fonts, st_, bar_.bottom()),
-        dialogs_(env.screen, &bar_),
         field_(env.screen.snapshots().add("viewer", [this](ui::JsonWriter& j) { describe(j); })) {}
 
   void run();
@@ -49,7 +48,6 @@ class SolutionViewer {
   ViewerState st_;
   ui::MenuBar bar_;
   ViewerScreen out_;
-  print::ToolkitPrinterDialogs dialogs_;  // the printer commands' lists and forms
   ui::SnapshotField field_;
 };
 
@@ -153,8 +151,7 @@ void SolutionViewer::option(const ui::Event& chosen) {
       out_.show_message(kPrintingNotAvailable);
       return;
     }
-    print::screen_dump(*env_.print, dialogs_,
-                       {&env_.screen.fb(), bar_.bottom(), viewer_colours(env_.screen).background});
+    print::menu_screen_dump(*env_.print, env_.screen, bar_, viewer_colours(env_.screen).background);
     return;
   }
   if (chosen.menu != kBarOptions) return;
@@ -205,20 +202,7 @@ void SolutionViewer::printer_option(int entry) {
     out_.show_message(kPrintingNotAvailable);
     return;
   }
-  print::PrintContext& pc = *env_.print;
-  switch (entry) {
-    case kPrnType: print::choose_printer(pc, dialogs_); break;
-    case kPrnDumpSize: print::set_dump_size(pc, dialogs_); break;
-    case kPrnMargins: print::set_margins(pc, dialogs_); break;
-    case kPrnFormFeed:
-      pc.settings.automatic_form_feed = !pc.settings.automatic_form_feed;
-      bar_.set_checked(kBarOptions, kOptPrinterOptions, pc.settings.automatic_form_feed,
-                       kPrnFormFeed);
-      bar_.close_pulldown();
-      break;
-    case kPrnDevice: print::choose_output_device(pc, dialogs_); break;
-    default: break;
-  }
+  print::run_printer_option(*env_.print, env_.screen, bar_, kBarOptions, kOptPrinterOptions, entry);
 }
 
 void SolutionViewer::describe(ui::JsonWriter& j) const {

@@ -209,7 +209,8 @@ TEST(SolutionViewer, ExplainOnRealSolutionsFollowsTheWalk) {
     std::string script;
     for (int i = 0; i < forwards; ++i) script += "key F\n";
     for (std::size_t i = 0; i < states.size(); ++i) script += "key E\n" + state(static_cast<int>(i));
-    script += "key N\n";
+    // Once more at the finest depth: the shipped file of the step's kind.
+    script += "key E\nstate file.json\nkey Esc\nkey N\n";
     test::DataFolder dir;
     ViewerRun v(r, script);
     v.run();
@@ -220,6 +221,14 @@ TEST(SolutionViewer, ExplainOnRealSolutionsFollowsTheWalk) {
       EXPECT_EQ(s.total, states[i].total) << i;
       EXPECT_EQ(s.depth, r.at(s.step).depth) << i;
       EXPECT_EQ(s.screen, forwards + 1) << i;
+    }
+    const int kind = r.at(states.back().current).kind;
+    const std::string shown = dir.read("file.json");
+    if (kind > 0) {
+      EXPECT_TRUE(test::holds(shown, "\"title\":\"Explanation from file MATH" +
+                                         std::to_string(kind) + ".DOC\""));
+    } else {
+      EXPECT_EQ(v.f.channel.count(kNoFurtherExplanation), 1);
     }
   }
 }

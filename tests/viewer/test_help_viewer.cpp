@@ -2,6 +2,8 @@
 // topic window plain and paged, the load errors' messages, the pointer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "screen_fixture.h"
 #include "viewer/help_viewer.h"
 
@@ -79,7 +81,11 @@ TEST(HelpViewer, LoadErrorsAreTheirMessagesAndLeaveTheScreen) {
     test::ScreenFixture f("");
     f.t.fill_pattern();
     const auto before = f.t.fb().pixels();
+    // Only the test's folder is searched, so the help file shipped in data/
+    // is not found in place of the missing one.
+    ::setenv("TANGRA_DATA", dir.file("").c_str(), 1);
     show_help(f.screen(), f.channel, kSolverHelp);
+    ::unsetenv("TANGRA_DATA");
     ASSERT_EQ(f.channel.entries.size(), 1u);
     EXPECT_EQ(f.channel.entries[0].text, c.message);
     EXPECT_EQ(f.t.fb().pixels(), before);

@@ -1,0 +1,271 @@
+// The explanation files shipped in data/: every step kind the solver records
+// has its MATHn.DOC, every file keeps the byte rules and fits the box, and
+// every formula a file teaches (before its "A common mistake" paragraph) is
+// right, checked with the numeric oracle.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "record/step_kinds.h"
+#include "screen_fixture.h"
+#include "support/oracle.h"
+#include "ui/data_files.h"
+#include "ui/scroll_box.h"
+#include "viewer/explanation_box.h"
+#include "viewer/explanation_file.h"
+#include "viewer/explanation_scroll.h"
+#include "viewer/viewer_limits.h"
+
+namespace tangra {
+namespace {
+
+// Where a file teaches a mistake; what follows is wrong on purpose.
+constexpr std::string_view kMistakes = "A common mistake";
+
+std::vector<std::string> shipped_names() {
+  std::vector<std::string> names;
+  for (const StepKindInfo& k : all_step_kinds())
+    if (k.number != step_kind::none) names.push_back(explanation_file_name(k.number));
+  return names;
+}
+
+std::string file_bytes(const std::string& name) {
+  std::ifstream in(data_path(name), std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(ShippedExplanations, EveryStepKindHasItsFileAndEveryFileAKind) {
+  const std::vector<std::string> names = shipped_names();
+  ASSERT_GT(names.size(), 100u);
+  for (const std::string& name : names)
+    EXPECT_TRUE(std::filesystem::is_regular_file(data_path(name))) << name << " is missing";
+
+  const std::set<std::string> wanted(names.begin(), names.end());
+  const std::filesystem::path folder = std::filesystem::path(data_path(names.front())).parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string file = entry.path().filename().string();
+    if (file.rfind("MATH", 0) == 0 && entry.path().extension() == ".DOC")
+      EXPECT_TRUE(wanted.count(file)) << file << " belongs to no step kind";
+  }
+}
+
+// Printable characters, every line ended by CR LF, a title line of its own,
+// an example and a common mistake.
+TEST(ShippedExplanations, EveryFileKeepsTheByteRulesAndTheShapeOfAnExplanation) {
+  for (const std::string& name : shipped_names()) {
+    SCOPED_TRACE(name);
+    const std::string bytes = file_bytes(name);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_LE(bytes.size(), kMaxExplanationFile);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << "the last line has no line end";
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const auto c = static_cast<unsigned char>(bytes[i]);
+      if (c == '\r') {
+        EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "CR without LF at " << i;
+      } else if (c == '\n') {
+        EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "LF without CR at " << i;
+      } else {
+        EXPECT_TRUE(c >= 32 && c <= 126) << "byte " << int(c) << " at " << i;
+      }
+    }
+    const std::string title = bytes.substr(0, bytes.find('\r'));
+    EXPECT_FALSE(title.empty());
+    EXPECT_EQ(bytes.find("\r\n\r\n"), title.size()) << "the title stands alone";
+    EXPECT_NE(bytes.find("Example"), std::string::npos);
+    EXPECT_NE(bytes.find(kMistakes), std::string::npos);
+  }
+}
+
+// Laid out for the box's text area with the box's letter sets, as the
+// explanation box does: no warning, no more than the 80 lines, and no line
+// wider than the area.
+TEST(ShippedExplanations, EveryFileLoadsAndFitsTheBox) {
+  test::ScreenFixture f("");
+  const ui::Rect area = explanation_text_rect(ui::ScrollBox(f.screen(), "probe").text_area());
+  int most_lines = 0;
+  std::string longest;
+  for (const std::string& name : shipped_names()) {
+    SCOPED_TRACE(name);
+    ExplanationText file;
+    ASSERT_EQ(load_explanation_file(data_path(name), name, f.channel, file),
+              ExplanationLoad::loaded);
+    TextLayout text;
+    {
+      const ExplanationLetters letters(f.cx);
+      WordLayout words = make_word_layout(f.cx, f.display, f.fonts);
+      words.set_indent(0);
+      words.lay_out_long_text(file.text(), area.width, text);
+    }
+    EXPECT_TRUE(f.channel.entries.empty()) << f.channel.entries.front().text;
+    f.channel.entries.clear();
+    EXPECT_LT(text.line_count(), kMaxLines);
+    for (const Line& line : text.lines) EXPECT_LE(line.width, area.width);
+    if (text.line_count() > most_lines) {
+      most_lines = text.line_count();
+      longest = name;
+    }
+  }
+  RecordProperty("longest_file", longest);
+  RecordProperty("most_lines", most_lines);
+}
+
+// ---- the formulas ---------------------------------------------------------------------
+
+// A word of the taught part of a file (before its mistakes), with the full
+// stop or comma that ends a clause taken off.
+struct TaughtWord {
+  std::string text;
+  bool ends_clause = false;
+};
+
+std::vector<TaughtWord> taught_words(const std::string& bytes) {
+  std::istringstream in(bytes.substr(0, bytes.find(kMistakes)));
+  std::vector<TaughtWord> words;
+  for (std::string w; in >> w;) {
+    TaughtWord t;
+    while (!w.empty() && (w.back() == '.' || w.back() == ',')) {
+      w.pop_back();
+      t.ends_clause = true;
+    }
+    t.text = w;
+    if (!w.empty()) words.push_back(t);
+  }
+  return words;
+}
+
+std::vector<std::string> split_equals(const std::string& word) {
+  std::vector<std::string> sides;
+  std::size_t from = 0;
+  for (std::size_t at; (at = word.find("|=|", from)) != std::string::npos; from = at + 3)
+    sides.push_back(word.substr(from, at - from));
+  sides.push_back(word.substr(from));
+  return sides;
+}
+
+// "Dx(F)": F; "" for anything else.
+std::string derivative_of(const std::string& side) {
+  if (side.rfind("Dx(", 0) != 0 || side.back() != ')') return {};
+  int depth = 0;
+  for (std::size_t i = 2; i < side.size(); ++i) {
+    depth += side[i] == '(' ? 1 : side[i] == ')' ? -1 : 0;
+    if (depth == 0) return i + 1 == side.size() ? side.substr(3, i - 3) : std::string();
+  }
+  return {};
+}
+
+// Letters that name something else in a file: u, v, y and h are stand-ins
+// (u|=|2*x, y|=|ARCSIN(x), the small change h), f and g are any function.
+bool has_stand_in(const std::string& s) { return s.find_first_of("uvyhfg") != std::string::npos; }
+
+// Whether a word is written in expression notation: capitals (function
+// names), the variable x, the constants a to e and ~, digits and signs; an
+// English word has other small letters.
+bool is_formula(const std::string& s) {
+  return s.find_first_of("fghijklmnopqrstuvwyz") == std::string::npos;
+}
+
+bool evaluates(const std::string& s) {
+  double v = 0;
+  for (double x : {0.37, 0.61, 1.27, 2.6, -0.45, -1.3, 3.3})
+    if (test::oracle_value(s, {{'x', x}, {'a', 1.3}, {'b', 0.7}, {'c', 2.1}, {'d', 1.7}}, v))
+      return true;
+  return false;
+}
+
+struct Claim {
+  std::string file;
+  std::string left;
+  std::string right;
+  bool derivative = false;
+};
+
+// Formulas a file states that hold only where the sentence says: these are
+// right as written, and the oracle's sample points go beyond them.
+const std::set<std::string> kConditional = {
+    // "for x>0": for x<0 the two differ by ~.
+    "ARCCOT(x) = ~/2-ARCTAN(x)",
+    // "For x between 0 and 1".
+    "(1/x^2-1)^(1/2) = (1-x^2)^(1/2)/x",
+};
+
+// "F is G" and "F becomes G" state a formula only when F is the subject
+// (not "the slope of F is ...", "x^5 divided by x^2 is ...") and G is all
+// of the answer (the clause ends after it).
+bool states_equality(const std::vector<TaughtWord>& words, std::size_t i) {
+  static const std::set<std::string> kInPhrase = {"of", "by", "times", "over", "plus", "minus"};
+  if (i + 2 >= words.size() || (words[i + 1].text != "is" && words[i + 1].text != "becomes"))
+    return false;
+  if (i > 0 && kInPhrase.count(words[i - 1].text)) return false;
+  const std::string& left = words[i].text;
+  const std::string& right = words[i + 2].text;
+  if (!is_formula(left) || !is_formula(right)) return false;
+  if (left.find_first_of("()^*/~") == std::string::npos &&
+      right.find_first_of("()^*/~") == std::string::npos)
+    return false;
+  return words[i + 2].ends_clause ||
+         (i + 3 < words.size() && (words[i + 3].text == "and" || words[i + 3].text == "which"));
+}
+
+std::vector<Claim> taught_claims(std::vector<std::string>& skipped) {
+  std::vector<Claim> claims;
+  for (const std::string& name : shipped_names()) {
+    const std::vector<TaughtWord> words = taught_words(file_bytes(name));
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      const std::string& w = words[i].text;
+      std::vector<std::pair<std::string, std::string>> pairs;
+      if (w.find("|=|") != std::string::npos) {
+        const std::vector<std::string> sides = split_equals(w);
+        for (std::size_t s = 0; s + 1 < sides.size(); ++s) pairs.emplace_back(sides[s], sides[s + 1]);
+      } else if (states_equality(words, i)) {
+        pairs.emplace_back(w, words[i + 2].text);
+      }
+      for (const auto& [left, right] : pairs) {
+        if (left.size() == 1 || has_stand_in(left + right)) continue;  // a letter's value
+        if (kConditional.count(left + " = " + right)) continue;
+        Claim c{name, left, right};
+        const std::string f = derivative_of(left);
+        if (!f.empty()) {
+          c.left = f;
+          c.derivative = true;
+        }
+        if (!evaluates(c.left) || !evaluates(c.right)) {
+          skipped.push_back(name + ": " + left + " = " + right);
+          continue;
+        }
+        claims.push_back(c);
+      }
+    }
+  }
+  return claims;
+}
+
+TEST(ShippedExplanations, EveryTaughtFormulaIsRight) {
+  std::vector<std::string> skipped;
+  const std::vector<Claim> claims = taught_claims(skipped);
+  int derivatives = 0;
+  for (const Claim& c : claims) {
+    SCOPED_TRACE(c.file + ": " + c.left + " = " + c.right);
+    if (c.derivative) {
+      ++derivatives;
+      EXPECT_TRUE(test::DerivativeMatches(c.left, c.right, 'x', 1e-5));
+    } else {
+      EXPECT_TRUE(test::SameValue(c.left, c.right, 'x', 1e-3));
+    }
+  }
+  // The check must keep meeting the formulas it is there for.
+  EXPECT_GT(claims.size(), 200u);
+  EXPECT_GT(derivatives, 40);
+  RecordProperty("formulas", static_cast<int>(claims.size()));
+  RecordProperty("derivatives", derivatives);
+  RecordProperty("not_evaluated", static_cast<int>(skipped.size()));
+}
+
+}  // namespace
+}  // namespace tangra

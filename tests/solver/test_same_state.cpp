@@ -163,22 +163,27 @@ TEST(SameState, ProblemsThatOnceDependedOnTheOneBefore) {
 }
 
 // Random problems, each solved twice in a row in one run: both solves give
-// the same record as the problem solved alone. COUNT sets the number.
+// the same record as the problem solved alone, and no solve is abandoned by
+// a disagreement between the whole and its part (Error 32). COUNT sets the
+// number of problems to differentiate; a quarter as many go to Find.
 TEST(SameState, RandomProblemsSolvedTwiceInARow) {
   const char* count_env = std::getenv("COUNT");
   const int count = count_env ? std::atoi(count_env) : 10000;
   test::ProblemMaker maker(23u);
   SolvingRun run;
   int differ = 0;
-  for (int i = 0; i < count && differ <= 3; ++i) {
-    const std::string problem = maker.make(2);
+  for (int i = 0; i < count + count / 4 && differ <= 3; ++i) {
+    const bool find = i >= count;
+    const std::string problem = find ? maker.make_find(2) : maker.make(2);
     if (!validate_expression(problem).empty()) continue;
-    const Seen alone = solve_alone(problem, false);
+    const Seen alone = solve_alone(problem, find);
+    EXPECT_NE(alone.outcome.error_number, 32) << problem << "\n" << alone.text;
     for (int twice = 0; twice < 2; ++twice) {
-      const Seen seen = run.solve(problem, false);
+      const Seen seen = run.solve(problem, find);
       if (seen.text == alone.text) continue;
       ++differ;
-      ADD_FAILURE() << problem << " (solve " << twice + 1 << " in the run)\nalone:\n"
+      ADD_FAILURE() << problem << (find ? " (Find," : " (") << " solve " << twice + 1
+                    << " in the run)\nalone:\n"
                     << alone.text << "in the run:\n"
                     << seen.text;
     }

@@ -66,6 +66,7 @@ bool MessageBox::run(const MessageLines& lines, bool question, int x, int y, boo
     d.keys = {ui::enter_key(kOk), ui::esc_key(kOk)};
   }
   if (!ui::Dialog::fits(screen_, d)) return false;
+  ++count_;
   const std::string kept = shown_;
   shown_ = lines.second.empty() ? lines.first : lines.first + lines.second;
   ui::SnapshotField field = screen_.snapshots().add("message", [this](ui::JsonWriter& j) { j.value(shown_); });

@@ -46,6 +46,8 @@ class MessageBox {
 
   // The text of the box on the screen, for snapshots ("" when none).
   const std::string& shown() const { return shown_; }
+  // How many boxes have been opened so far.
+  long count() const { return count_; }
 
  private:
   // Opens the box at (x, y) and runs it; false when it could not be opened.
@@ -56,6 +58,7 @@ class MessageBox {
   platform::TextScreen& bell_;
   int pointing_x_ = kMessageX;
   std::string shown_;
+  long count_ = 0;
 };
 
 }  // namespace tangra::app

@@ -111,13 +111,16 @@ int run_tangra(RunSetup setup) {
   std::ostream& errors = *setup.errors;
   const platform::PlatformSettings& settings = setup.settings;
 
+  // A bad script ends the run before anything else; a window that cannot
+  // be had is reported where the video mode would be set, after the
+  // options and the adapter's messages.
   std::unique_ptr<ui::Presenter> presenter = std::move(setup.presenter);
+  std::string no_window;
   if (!presenter) {
-    std::string error;
     int code = kExitStartup;
-    presenter = make_presenter(settings, error, code);
-    if (!presenter) {
-      errors << error << "\n";
+    presenter = make_presenter(settings, no_window, code);
+    if (!presenter && code != kExitStartup) {
+      errors << no_window << "\n";
       return code;
     }
   }
@@ -126,7 +129,7 @@ int run_tangra(RunSetup setup) {
   if (!read_options(setup.args, options, text)) return kExitStartup;
   print::PrinterSettings printer;
   if (options.default_printer != -1) print::set_default_printer(printer, options.default_printer);
-  const bool mouse_present = presenter->has_mouse();
+  const bool mouse_present = presenter && presenter->has_mouse();
 
   FontTable fonts;
   LoadedFonts loaded;
@@ -147,6 +150,11 @@ int run_tangra(RunSetup setup) {
   }
   const ui::VideoMode* mode = ui::find_video_mode(*option);
   std::string error;
+  if (!presenter) {
+    errors << no_window << "\n";
+    text.line(kRunAborted);
+    return kExitStartup;
+  }
   if (!mode || !presenter->open(*mode, error)) {
     if (!error.empty()) errors << "tangra: " << error << "\n";
     text.line(kRunAborted);

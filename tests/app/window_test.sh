@@ -25,6 +25,7 @@ else
   if grep -q "built without SDL2" "$out/no-display.err"; then skip "this tangra has no window presenter"; fi
   [ "$code" -eq 1 ] || { echo "FAIL: without a display the exit code is $code, not 1"; cat "$out/no-display.err"; exit 1; }
   grep -q "cannot open a window" "$out/no-display.err" || { echo "FAIL: no message without a display"; cat "$out/no-display.err"; exit 1; }
+  [ "$(cat "$out/no-display.out")" = "Run aborted." ] || { echo "FAIL: the text screen without a display:"; cat "$out/no-display.out"; exit 1; }
 fi
 
 # The run under Xvfb; the X libraries keep some memory to the end, which is

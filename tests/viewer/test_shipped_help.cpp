@@ -52,9 +52,9 @@ int strings_in_array(const std::string& json, std::string_view key) {
   return n;
 }
 
-// Printable characters and CR LF only; topics opened by "#title" and closed
-// by a bare "#"; a remark after the last topic, so that the loader offers
-// every topic.
+// Printable characters and CR LF only; no columns lined up with spaces;
+// topics opened by "#title" and closed by a bare "#"; a remark after the
+// last topic, so that the loader offers every topic.
 TEST(ShippedHelp, EveryFileKeepsTheByteRulesAndEveryTopicIsOffered) {
   for (std::string_view name : kShippedHelp) {
     SCOPED_TRACE(std::string(name));
@@ -71,6 +71,11 @@ TEST(ShippedHelp, EveryFileKeepsTheByteRulesAndEveryTopicIsOffered) {
     std::vector<std::string> titles;
     bool in_topic = false;
     for (const std::string& line : file_lines(bytes)) {
+      // The window's font is proportional: columns lined up with spaces
+      // come out ragged.
+      const std::size_t text = line.find_first_not_of(' ');
+      EXPECT_TRUE(text == std::string::npos || line.find("   ", text) == std::string::npos)
+          << "spaces used to line up columns: " << line;
       if (line.empty() || line[0] != '#') continue;
       if (in_topic) EXPECT_EQ(line, "#") << "a topic is closed by a bare #";
       else titles.push_back(line.substr(1));

@@ -142,6 +142,7 @@ template <typename Solve>
 SolveOutcome run_guarded(Context& cx, Solve solve) {
   SolveOutcome outcome;
   const std::string variables = cx.variables;
+  const bool root_display = cx.root_display;
   try {
     solve();
     outcome.status = SolveStatus::Solved;
@@ -155,6 +156,10 @@ SolveOutcome run_guarded(Context& cx, Solve solve) {
   cx.solving = false;
   cx.stack_used = 0;
   cx.variables = variables;  // substitution letters never outlive a solve
+  // The root display flag belongs to the problem as it was entered; a solve
+  // abandoned half-way through its roots-to-powers step must not leave the
+  // next problem without root signs.
+  cx.root_display = root_display;
   if (outcome.status == SolveStatus::Solved && cx.record.current >= 0) {
     const std::string& last = cx.record.at(cx.record.current).description;
     bool unsolved = last.rfind("Sorry, can't find ", 0) == 0;

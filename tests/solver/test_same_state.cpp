@@ -162,6 +162,34 @@ TEST(SameState, ProblemsThatOnceDependedOnTheOneBefore) {
   }
 }
 
+// The root display flag is the problem's, as it was entered: a solve gives
+// it back as it found it, also one that ends without an answer or is
+// abandoned half-way (which once left the next problem without root signs).
+TEST(SameState, ASolveGivesBackTheRootDisplayFlag) {
+  struct Case {
+    const char* problem;
+    bool find;
+  } cases[] = {{"8^b*x^x", false}, {"8^b*x^x", true}, {"x^(1/2)", false},
+               {"((x^2+1)/(2*x))^(-1)", false}, {"Dx(x^(1/2))", true}};
+  for (const Case& c : cases) {
+    for (bool flag : {true, false}) {
+      test::RecordingChannel channel;
+      Context cx(channel);
+      cx.variables = variable_letters(c.problem);
+      if (!c.find && cx.variables.empty()) cx.variables = "x";
+      cx.root_display = flag;
+      std::string p = c.problem;
+      if (c.find) {
+        run_find(cx, p);
+      } else {
+        run_differentiate(cx, p, cx.variables.substr(0, 1));
+      }
+      EXPECT_EQ(cx.root_display, flag) << c.problem;
+      free_steps(cx);
+    }
+  }
+}
+
 // Random problems, each solved twice in a row in one run: both solves give
 // the same record as the problem solved alone, and no solve is abandoned by
 // a disagreement between the whole and its part (Error 32). COUNT sets the

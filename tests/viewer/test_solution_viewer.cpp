@@ -494,6 +494,55 @@ TEST(SolutionViewer, HelpShowsTheSolverHelpFile) {
   }
 }
 
+// The keys of the random runs: the viewer's own, the bar's letters, the
+// letters of the pull-downs and submenus, and the keys of the dialogs they
+// open (no New: the run goes on to its end).
+const char* const kRandomKeys[] = {
+    "key F", "key B", "key E", "key Home", "key End", "key PgDn", "key PgUp", "key Up",
+    "key Down", "key Esc", "key Enter", "key O", "key P", "key L", "key D", "key A",
+    "key M", "key U", "key T", "key R", "key H", "key Left", "key Right", "key Z",
+};
+
+TEST(SolutionViewer, RandomKeysKeepTheScreensConsistent) {
+  const SolutionRecord records[] = {solved("x^2*SIN(3*x)"), solved("(x+1)/(x-1)"),
+                                    solved("SQR(x^2+1)*EXP(x)"), one_pass()};
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  for (int run = 0; run < 24; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    const SolutionRecord& r = records[run % 4];
+    constexpr int kKeys = 40;
+    std::string script;
+    for (int k = 0; k < kKeys; ++k)
+      script += std::string(kRandomKeys[next() % std::size(kRandomKeys)]) + "\n" + state(k);
+    test::DataFolder dir;
+    ViewerRun v(r, script);
+    bool ended = false;
+    try {
+      v.run();
+    } catch (const ui::InputEnded&) {
+      ended = true;
+    }
+    EXPECT_TRUE(ended);
+    for (int k = 0; k < kKeys; ++k) {
+      const Seen s = seen(dir, file(k));
+      if (s.step < 0) continue;  // a dialog's snapshot without the viewer's field
+      EXPECT_GE(s.step, 0) << k;
+      EXPECT_LE(s.step, last_step(r)) << k;
+      EXPECT_GE(s.screen, 1) << k;
+      EXPECT_LE(s.screen, s.total) << k;
+      EXPECT_TRUE(test::holds(s.json, "\"label\":\"" + screen_label(s.screen, s.total) + "\""))
+          << k;
+    }
+    // Whatever was open has been closed, the letter sets are the solver's.
+    EXPECT_TRUE(v.f.screen().windows().empty());
+    EXPECT_EQ(v.f.cx.variables, "x");
+  }
+}
+
 TEST(SolutionViewer, TheProgramWindowsCloseLeavesTheViewerAndIsPutBack) {
   test::DataFolder dir;
   ViewerRun v(one_pass(), "key F\nclose\n");

@@ -5,8 +5,24 @@
 #include "app/shell.h"
 #include "app/typed_problem.h"
 #include "viewer/help_viewer.h"
+#include "viewer/solution_viewer.h"
 
 namespace tangra::app {
+
+namespace {
+
+// The solution viewer on the shell's screen, display settings and fonts; a
+// font the viewer's Fonts menu changes stays changed for the run.
+void view_in_viewer(Shell& shell) {
+  ViewerFonts fonts{shell.fonts.table, shell.fonts.main, shell.fonts.power, shell.fonts.description};
+  ViewerEnv env{shell.screen, shell.cx, shell.display, fonts, nullptr};
+  run_solution_viewer(env);
+  shell.fonts.main = fonts.main;
+  shell.fonts.power = fonts.power;
+  shell.fonts.description = fonts.description;
+}
+
+}  // namespace
 
 CommandHooks fallback_hooks() {
   CommandHooks h;
@@ -18,7 +34,8 @@ CommandHooks fallback_hooks() {
 
 CommandHooks standard_hooks() {
   CommandHooks h = fallback_hooks();
-  // The expression editor and the solution viewer take their places here.
+  // The expression editor takes its place here.
+  h.view_solution = view_in_viewer;
   return h;
 }
 

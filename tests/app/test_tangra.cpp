@@ -370,19 +370,34 @@ TEST(TangraLoop, DifferentiateSolvesAndTheEditorOpensAgain) {
     seen.answer = std::string(without_continuation(rec.at(rec.current).expression));
     view(shell);
   };
-  const auto r = run({"V5"}, "key S\nkey D\ntype x^2 sin x\nkey Enter\nstate solution.json\nkey Enter\n"
-                             "state again.json\nkey Esc\nkey Esc\nkey Q\nkey Y\n", o);
+  const auto r = run({"V5"}, "key S\nkey D\ntype x^2 sin x\nkey Enter\nstate solution.json\nkey End\n"
+                             "state last.json\nkey N\nstate again.json\nkey Esc\nkey Esc\nkey Q\nkey Y\n", o);
   EXPECT_EQ(r->code, kExitQuit) << r->err;
-  EXPECT_TRUE(has(r->state("solution.json"), "\"kind\":\"plain_solution\"")) << r->state("solution.json");
-  EXPECT_TRUE(has(r->state("solution.json"), "1. The initial problem is to differentiate x^2*SIN(x) with respect to x."))
-      << r->state("solution.json");
-  EXPECT_TRUE(has(r->state("solution.json"), "\"items\":[\"" + std::string(kSolvingBarLabel) + "\"]"));
+  // The solution viewer opens on the initial problem under its own bar.
+  const std::string solution = r->state("solution.json");
+  EXPECT_TRUE(has(solution, "\"viewer\":{\"step\":0,")) << solution;
+  EXPECT_TRUE(has(solution, "\"description\":{\"text\":\"The initial problem is to differentiate x^2*SIN(x) with "
+                            "respect to x.\"")) << solution;
+  EXPECT_TRUE(has(solution, "\"items\":[\"Help\",\"Forward\",\"Backward\",\"Explain\",\"Options\",\"Printer\","
+                            "\"New\"]")) << solution;
+  // End goes to the last step of the solution.
+  EXPECT_TRUE(has(r->state("last.json"), "\"step\":" + std::to_string(seen.steps - 1) + ",")) << r->state("last.json");
   EXPECT_GT(seen.steps, 2);
   EXPECT_TRUE(test::DerivativeMatches("x^2*SIN(x)", seen.answer)) << seen.answer;
   // "SD": the editor is open again on the problem just solved, under the main menu.
   const std::string again = r->state("again.json");
   EXPECT_TRUE(has(again, "\"text\":\"x^2 sin x\"")) << again;
   EXPECT_TRUE(has(again, "\"items\":[\"Help\",\"Solve\",\"Quit\"]")) << again;
+}
+
+TEST(TangraLoop, TheFallbackListsTheSolutionAsText) {
+  RunOptions o;
+  o.hooks = fallback_hooks();
+  const auto r = run({"V5"}, "key S\nkey D\ntype x^2 sin x\nkey Enter\nstate solution.json\nkey Enter\n"
+                             "key Esc\nkey Esc\nkey Q\nkey Y\n", o);
+  EXPECT_EQ(r->code, kExitQuit) << r->err;
+  EXPECT_TRUE(has(r->state("solution.json"), "\"kind\":\"plain_solution\"")) << r->state("solution.json");
+  EXPECT_TRUE(has(r->state("solution.json"), "1. The initial problem is to differentiate x^2*SIN(x) with respect to x."));
 }
 
 TEST(TangraLoop, NoLettersIsDifferentiatedWithRespectToX) {
@@ -393,7 +408,7 @@ TEST(TangraLoop, NoLettersIsDifferentiatedWithRespectToX) {
     variable = shell.variable;
     view(shell);
   };
-  const auto r = run({"V5"}, "key S\nkey D\ntype 3+4\nkey Enter\nkey Enter\nkey Esc\nkey Esc\nkey Q\nkey Y\n", o);
+  const auto r = run({"V5"}, "key S\nkey D\ntype 3+4\nkey Enter\nkey N\nkey Esc\nkey Esc\nkey Q\nkey Y\n", o);
   EXPECT_EQ(r->code, kExitQuit) << r->err;
   EXPECT_EQ(variable, "x");
 }

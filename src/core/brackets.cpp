@@ -1,5 +1,7 @@
 // Canonical form: which brackets must stay, bracket tidying, sign tidying,
 // and context-tested substitution of a sub-expression.
+#include <algorithm>
+
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
 #include "core/internal_error.h"
@@ -283,9 +285,31 @@ bool has_signed_divisor(std::string_view text) {
   return false;
 }
 
+// The nesting level of the bracket opened at position open (1-based): 0 for
+// one that no other bracket holds.
+int level_at(std::string_view text, int open) {
+  int level = 0;
+  for (int i = 0; i + 1 < open; ++i) {
+    if (text[static_cast<std::size_t>(i)] == '(') ++level;
+    if (text[static_cast<std::size_t>(i)] == ')') --level;
+  }
+  return level;
+}
+
+int deepest_level(std::string_view text) {
+  int level = 0, deepest = -1;
+  for (char c : text) {
+    if (c == '(') deepest = std::max(deepest, level++);
+    if (c == ')') --level;
+  }
+  return deepest;
+}
+
 // One pass over the brackets of text: drops those not needed. With
-// innermost_only, a bracket whose inside holds another bracket is skipped.
-bool drop_pass(Context& cx, std::string& text, bool innermost_only) {
+// innermost_only, a bracket whose inside holds another bracket is skipped;
+// with a level of 0 or more, only the brackets of that nesting level are
+// looked at.
+bool drop_pass(Context& cx, std::string& text, bool innermost_only, int only_level = -1) {
   bool removed = false;
   int from = 1;
   // Each bracket is visited once or removed; the bound only guards against
@@ -303,6 +327,7 @@ bool drop_pass(Context& cx, std::string& text, bool innermost_only) {
         std::string_view(text).substr(static_cast<std::size_t>(open),
                                       static_cast<std::size_t>(close - open - 1));
     if (innermost_only && inside.find('(') != std::string_view::npos) continue;
+    if (only_level >= 0 && level_at(text, open) != only_level) continue;
     if (brackets_needed(cx, char_at(text, open - 1), char_at(text, close + 1), inside)) continue;
     text.erase(static_cast<std::size_t>(close - 1), 1);
     text.erase(static_cast<std::size_t>(open - 1), 1);
@@ -321,7 +346,10 @@ void drop_brackets(Context& cx, std::string& text) {
   int rounds = 0;
   while (drop_pass(cx, text, true) && ++rounds < kMaxExprLen) {
   }
-  drop_pass(cx, text, false);
+  // The brackets left hold others: the inner ones go first, so that a
+  // bracket put around a replacement inside a bracket comes out as it would
+  // have been written without it ("a/(-(x^(1+1)*2))" reads as "a/(-x^(1+1)*2)").
+  for (int level = deepest_level(text); level >= 0; --level) drop_pass(cx, text, false, level);
 }
 
 namespace {

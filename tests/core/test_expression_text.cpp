@@ -4,6 +4,7 @@
 
 #include "core/expression_text.h"
 #include "core/internal_error.h"
+#include "support/oracle.h"
 #include "support/solve_fixture.h"
 
 namespace tangra {
@@ -218,6 +219,32 @@ TEST(Normalise, ZerosWithDoubledSignsKeepTheValue) {
     std::string s = in;
     normalise(t.cx, s);
     EXPECT_EQ(s, out) << in;
+  }
+}
+
+// A change check puts a replacement in brackets and leaves it to normalise
+// to drop them: the text must come out as the rule wrote it in the part,
+// or the whole and the part go apart. Each row: the bracketed whole and the
+// text the part holds, which both normalise to.
+TEST(Normalise, ABracketAroundAReplacementInsideABracketComesOutFirst) {
+  TestContext t("x");
+  struct Row {
+    const char* bracketed;
+    const char* plain;
+  } rows[] = {
+      {"a/(-(x^(1+1)*2))", "a/(-x^(1+1)*2)"},
+      {"ARCSIN(x-2)/(-(x^(1+1)*2))", "ARCSIN(x-2)/(-x^(1+1)*2)"},
+      {"a/(-(x^2*2))", "a/(-x^2*2)"},
+      {"x/(x-(x^(1+1)*4))", "x/(x-x^(1+1)*4)"},
+      {"((x+1))", "x+1"},
+  };
+  for (const Row& r : rows) {
+    std::string bracketed = r.bracketed;
+    std::string plain = r.plain;
+    normalise(t.cx, bracketed);
+    normalise(t.cx, plain);
+    EXPECT_EQ(bracketed, plain) << r.bracketed;
+    EXPECT_TRUE(test::SameValue(r.bracketed, bracketed)) << r.bracketed;
   }
 }
 

@@ -132,7 +132,10 @@
   X(exponential_rule, 384)                                                     \
   X(negative_power_rule, 385)                                                  \
   X(product_rule, 386)                                                         \
-  X(quotient_rule, 387)
+  X(quotient_rule, 387)                                                        \
+  /* rules of our own: a variable base with a variable power */               \
+  X(variable_power_as_exponential, 400)                                        \
+  X(exponential_as_variable_power, 401)
 
 namespace tangra {
 

@@ -119,5 +119,40 @@ TEST(Oracle, SameValue) {
   EXPECT_FALSE(SameValue("x-1", "1-x"));
 }
 
+// Steps of a solution: derivative operators are worked out numerically and
+// a substitution letter stands for its text from its step on.
+TEST(Oracle, EveryStepOfASolution) {
+  auto steps = [](std::initializer_list<std::pair<const char*, const char*>> rows) {
+    std::vector<Step> out;
+    for (const auto& [description, expression] : rows) {
+      Step s;
+      s.description = description;
+      s.expression = expression;
+      out.push_back(s);
+    }
+    return out;
+  };
+  const std::vector<Step> right =
+      steps({{"start", "Dx(SIN(x^2))"},
+             {"Let's try the substitution u|=|x^2.", "=@Dx(SIN(u))"},
+             {"chain", "=@Du(SIN(u))*Dx(x^2)"},
+             {"table", "=@COS(u)*Dx(x^2)"},
+             {"back", "=@COS(x^2)*Dx(x^2)"},
+             {"power", "=@COS(x^2)*2*x"}});
+  EXPECT_TRUE(EveryStepKeepsTheValue("SIN(x^2)", right));
+  EXPECT_TRUE(EveryStepKeepsTheValue("x^x", steps({{"start", "Dx(x^x)"},
+                                                    {"write", "=@Dx(e^(x*LN(x)))"},
+                                                    {"back", "=@x^x*Dx(x*LN(x))"}})));
+  // A wrong step is named.
+  std::vector<Step> wrong = right;
+  wrong[3].expression = "=@SIN(u)*Dx(x^2)";
+  const std::string miss = check_every_step("SIN(x^2)", wrong);
+  EXPECT_EQ(miss.rfind("step 3 ", 0), 0u) << miss;
+  // Without the substitution step u is a letter of its own and Dx(SIN(u)) is 0.
+  std::vector<Step> lost = right;
+  lost[1].description = "lost";
+  EXPECT_FALSE(EveryStepKeepsTheValue("SIN(x^2)", lost));
+}
+
 }  // namespace
 }  // namespace tangra::test

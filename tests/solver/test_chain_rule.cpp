@@ -207,10 +207,11 @@ TEST(ChainRule, AbandonedSubstitution) {
 // A solve whose every substitution fails ends with the failure step; the
 // abandoned attempts stay in the record.
 TEST(ChainRule, FailedSearchEndsWithSorry) {
-  const Solved s = solve_differentiate("(x+1)^x", 'x');
+  // y is a second variable: with u for x*y, Du(y^u) has no rule.
+  const Solved s = solve_differentiate("y^(x*y)", 'x');
   EXPECT_EQ(s.outcome.status, SolveStatus::Unsolved) << s.dump();
   EXPECT_FALSE(s.sentences_of_kind(351).empty()) << s.dump();
-  EXPECT_EQ(s.steps.back().description, "Sorry, can't find Dx((x+1)^x).");
+  EXPECT_EQ(s.steps.back().description, "Sorry, can't find Dx(y^(x*y)).");
 }
 
 TEST(ChainRule, BackSubstitution) {

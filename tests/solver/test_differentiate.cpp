@@ -159,7 +159,8 @@ TEST(DifferentiationRules, ConstantDivisorKeepsItsMinus) {
 // No rule fits: everything the attempt recorded (here the logarithm rule)
 // is taken back and both buffers are restored.
 TEST(DifferentiationRules, DispatcherTakesBackAFailedAttempt) {
-  for (const std::string operand : {"x^x", "LN(x^2)^x", "ABS(x)"}) {
+  // y is a second variable, so no rule fits x^y.
+  for (const std::string operand : {"x^y", "LN(x^2)^y", "ABS(x)"}) {
     SCOPED_TRACE(operand);
     const std::string whole = "Dx(" + operand + ")";
     const test::PassRun run = test::run_pass(
@@ -170,7 +171,7 @@ TEST(DifferentiationRules, DispatcherTakesBackAFailedAttempt) {
           EXPECT_FALSE(neg);
           return done;
         },
-        whole);
+        whole, 1, "xy");
     EXPECT_FALSE(run.changed);
     EXPECT_TRUE(run.steps.empty()) << run.dump();
     EXPECT_EQ(run.whole, whole);
@@ -224,17 +225,18 @@ TEST(DifferentiationPass, NothingToDoAndNothingPossible) {
   EXPECT_FALSE(sign);
   EXPECT_TRUE(none.steps.empty());
 
-  // x^x has no rule: the operator stays and the pass fails.
+  // x^y (y a second variable) has no rule: the operator stays and the pass
+  // fails.
   const test::PassRun stuck =
       test::run_pass([&](Context& cx, std::string& w, int d,
                          std::string& p) { return differentiate_pass(cx, w, d, p, "x", sign); },
-                     "Dx(x^x)");
+                     "Dx(x^y)", 1, "xy");
   EXPECT_FALSE(stuck.changed);
-  EXPECT_EQ(stuck.part, "Dx(x^x)");
+  EXPECT_EQ(stuck.part, "Dx(x^y)");
 
-  // 1/x^x: the pass keeps the negative-power rewrite although no rule then
+  // 1/x^y: the pass keeps the negative-power rewrite although no rule then
   // fits, and the solve ends with the failure step.
-  const Solved s = solve_differentiate("1/x^x", 'x');
+  const Solved s = solve_differentiate("1/x^y", 'x');
   EXPECT_FALSE(s.sentences_of_kind(385).empty()) << s.dump();
   EXPECT_EQ(s.outcome.status, SolveStatus::Unsolved) << s.dump();
 }

@@ -17,9 +17,18 @@ namespace {
 //   term   := factor { (*|/) factor }
 //   factor := - factor | base [ ^ factor ]    ^ is right-associative, so -2^2 = -4
 //   base   := number | letter | NAME ( expr ) | ( expr )
+//
+// With a table of substitution letters (letter -> the text it stands for),
+// a letter of the table takes the value of its text, unless it is held (the
+// letter of a derivative operator being worked out). A derivative operator
+// D<letter>(E) is worked out numerically: central differences of E in that
+// letter, extrapolated.
 class Reader {
  public:
-  Reader(std::string_view text, const std::map<char, double>& vars) : s_(text), vars_(vars) {}
+  Reader(std::string_view text, const std::map<char, double>& vars,
+         const std::map<char, std::string>* defined = nullptr, std::string held = {},
+         int nesting = 0)
+      : s_(text), vars_(vars), defined_(defined), held_(std::move(held)), nesting_(nesting) {}
 
   bool run(double& out) {
     if (!expr(out)) return false;
@@ -123,13 +132,58 @@ class Reader {
     }
     if (ch >= 'a' && ch <= 'z') {
       ++pos_;
-      auto it = vars_.find(ch);
-      if (it == vars_.end()) return false;
-      out = it->second;
-      return true;
+      return letter(ch, out);
     }
+    if (ch == 'D' && defined_ != nullptr && pos_ + 2 < s_.size() && s_[pos_ + 1] >= 'a' &&
+        s_[pos_ + 1] <= 'z' && s_[pos_ + 2] == '(')
+      return derivative(out);
     if (ch >= 'A' && ch <= 'Z') return function(out);
     return false;
+  }
+
+  bool letter(char ch, double& out) const {
+    if (defined_ != nullptr && held_.find(ch) == std::string::npos) {
+      auto def = defined_->find(ch);
+      if (def != defined_->end()) {
+        if (nesting_ > kMaxNesting) return false;
+        return Reader(def->second, vars_, defined_, held_, nesting_ + 1).run(out);
+      }
+    }
+    auto it = vars_.find(ch);
+    if (it == vars_.end()) return false;
+    out = it->second;
+    return true;
+  }
+
+  // D<letter>(E): the slope of E in the letter at the letter's value.
+  bool derivative(double& out) {
+    const char v = s_[pos_ + 1];
+    pos_ += 3;
+    const std::size_t start = pos_;
+    int depth = 1;
+    while (pos_ < s_.size() && depth > 0) {
+      if (s_[pos_] == '(') ++depth;
+      if (s_[pos_] == ')') --depth;
+      ++pos_;
+    }
+    if (depth != 0 || nesting_ > kMaxNesting) return false;
+    const std::string_view inside = s_.substr(start, pos_ - 1 - start);
+    double at;
+    if (!letter(v, at)) return false;
+    std::map<char, double> moved = vars_;
+    std::string held = held_;
+    if (held.find(v) == std::string::npos) held += v;
+    auto value = [&](double where, double& f) {
+      moved[v] = where;
+      return Reader(inside, moved, defined_, held, nesting_ + 1).run(f);
+    };
+    const double h = 1e-4 * std::max(1.0, std::fabs(at));
+    double fp1, fm1, fp2, fm2;
+    if (!value(at + h, fp1) || !value(at - h, fm1) || !value(at + 2 * h, fp2) ||
+        !value(at - 2 * h, fm2))
+      return false;
+    out = (4 * (fp1 - fm1) / (2 * h) - (fp2 - fm2) / (4 * h)) / 3;
+    return finite(out);
   }
 
   bool number(double& out) {
@@ -199,8 +253,13 @@ class Reader {
     return true;
   }
 
+  static constexpr int kMaxNesting = 12;
+
   std::string_view s_;
   const std::map<char, double>& vars_;
+  const std::map<char, std::string>* defined_;
+  std::string held_;
+  int nesting_;
   std::size_t pos_ = 0;
 };
 
@@ -289,6 +348,57 @@ bool oracle_value(std::string_view expr, const std::map<char, double>& vars, dou
   } catch (const std::exception&) {
     return false;
   }
+}
+
+bool oracle_step_value(std::string_view expr, const std::map<char, double>& vars,
+                       const std::map<char, std::string>& letters, double& out) {
+  expr = without_continuation(expr);
+  if (expr.empty()) return false;
+  try {
+    Reader reader(expr, vars, &letters);
+    return reader.run(out);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::string check_every_step(std::string_view problem, const std::vector<Step>& steps, char var,
+                             double tolerance) {
+  static constexpr std::string_view kSubstitution = "Let's try the substitution ";
+  std::map<char, std::string> letters;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const Step& step = steps[i];
+    std::string_view said = step.description;
+    if (said.rfind(kSubstitution, 0) == 0) {
+      said.remove_prefix(kSubstitution.size());
+      const std::size_t eq = said.find("|=|");
+      if (eq == 1 && said.size() > 4 && said.back() == '.')
+        letters[said[0]] = std::string(said.substr(4, said.size() - 5));
+    }
+    if (step.expression.empty()) continue;
+    std::map<char, double> vars = oracle_letters(var);
+    for (double x : kPoints) {
+      double slope, value;
+      if (!slope_at(problem, vars, var, x, slope)) continue;
+      vars[var] = x;
+      if (!oracle_step_value(step.expression, vars, letters, value) || std::fabs(value) >= kHuge)
+        continue;
+      if (!close(slope, value, tolerance))
+        return "step " + std::to_string(i) + " (kind " + std::to_string(step.kind) + ", \"" +
+               step.description + "\") at " + var + "=" + format(x) + ": the derivative of '" +
+               std::string(problem) + "' is " + format(slope) + " but '" + step.expression +
+               "' is " + format(value);
+    }
+  }
+  return "";
+}
+
+::testing::AssertionResult EveryStepKeepsTheValue(std::string_view problem,
+                                                  const std::vector<Step>& steps, char var,
+                                                  double tolerance) {
+  std::string miss = check_every_step(problem, steps, var, tolerance);
+  if (miss.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << miss;
 }
 
 std::map<char, double> oracle_letters(char var) {

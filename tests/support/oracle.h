@@ -9,6 +9,9 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/solution_record.h"
 
 namespace tangra::test {
 
@@ -17,6 +20,23 @@ namespace tangra::test {
 // be evaluated: domain error, pole, unknown letter, syntax error, or a
 // derivative or integral operator. A leading "=@" (a stored step) is skipped.
 bool oracle_value(std::string_view expr, const std::map<char, double>& vars, double& out);
+
+// Value of a stored step: as oracle_value, and besides a letter of letters
+// (a substitution letter) stands for its text, and a derivative operator
+// D<letter>(E) is worked out numerically in that letter.
+bool oracle_step_value(std::string_view expr, const std::map<char, double>& vars,
+                       const std::map<char, std::string>& letters, double& out);
+
+// Checks that every step of a solution of d/dvar problem has the value of
+// that derivative at the sample points where both evaluate: the derivative
+// operators the steps still hold are worked out numerically, and the letters
+// of "Let's try the substitution u|=|g." stand for g from that step on.
+// Returns "" on success, else names the first step that differs.
+std::string check_every_step(std::string_view problem, const std::vector<Step>& steps,
+                             char var = 'x', double tolerance = 1e-4);
+::testing::AssertionResult EveryStepKeepsTheValue(std::string_view problem,
+                                                  const std::vector<Step>& steps, char var = 'x',
+                                                  double tolerance = 1e-4);
 
 // Fixed values of the letters other than the variable: a=1.3, b=0.7, c=2.1,
 // d=1.7, and distinct values for the other letters.

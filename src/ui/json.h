@@ -77,16 +77,31 @@ class JsonWriter {
     if (!first_ && !out_.empty()) out_ += ',';
     first_ = false;
   }
+  // Text is UTF-8: a whole character is written as it is, once; a byte
+  // that belongs to no whole character becomes U+FFFD.
   void quote(std::string_view s) {
     out_ += '"';
-    for (unsigned char c : s) {
+    for (std::size_t i = 0; i < s.size();) {
+      const unsigned char c = static_cast<unsigned char>(s[i]);
+      if (c >= 0x80) {
+        const std::size_t n = utf8_size(s, i);
+        if (n == 0) {
+          out_ += "\\ufffd";
+          ++i;
+        } else {
+          out_.append(s.substr(i, n));
+          i += n;
+        }
+        continue;
+      }
+      ++i;
       switch (c) {
         case '"': out_ += "\\\""; break;
         case '\\': out_ += "\\\\"; break;
         case '\n': out_ += "\\n"; break;
         case '\t': out_ += "\\t"; break;
         default:
-          if (c < 0x20 || c >= 0x80) {
+          if (c < 0x20 || c == 0x7F) {
             char buf[8];
             std::snprintf(buf, sizeof buf, "\\u%04x", c);
             out_ += buf;
@@ -96,6 +111,22 @@ class JsonWriter {
       }
     }
     out_ += '"';
+  }
+
+  // The length of the whole UTF-8 character that begins at i; 0 if none.
+  static std::size_t utf8_size(std::string_view s, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b = byte(i);
+    const std::size_t n = b >= 0xC2 && b < 0xE0 ? 2 : b >= 0xE0 && b < 0xF0 ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    unsigned code = b & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+    for (std::size_t k = 1; k < n; ++k) {
+      if ((byte(i + k) & 0xC0) != 0x80) return 0;
+      code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    const bool overlong = (n == 3 && code < 0x800) || (n == 4 && code < 0x10000);
+    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return n;
   }
 
   std::string out_;

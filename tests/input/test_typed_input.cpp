@@ -76,6 +76,12 @@ TEST(TypedInput, GoodLines) {
       {"int[0,pi] sin x dx", "Z[0,~](SIN(x))dx", "Ix[0,~](SIN(x))"},
       {"int(d x) dx", "Z[,](dx)dx", "Ix[,](d*x)"},
       {"  x  ", "x", "x"},
+      {"x**2", "x^2?", "x^2"},
+      {"|x|", "{x}", "ABS(x)"},
+      {"abs(x+1)", "{x+1}", "ABS(x+1)"},
+      {"ln|x|", "LN({x})", "LN(ABS(x))"},
+      {"2|x| + |x-1|", "2{x}+{x-1}", "2*ABS(x)+ABS(x-1)"},
+      {"|sin x|^2", "{SIN(x)}^2?", "ABS(SIN(x))^2"},
   };
   for (const auto& c : cases) {
     std::string editor, error;
@@ -98,10 +104,8 @@ TEST(TypedInput, LinesRefusedByTheChecks) {
       {"x+", "Mistake; there is a '+' on the end."},
       {"x *", "Mistake; there is a '*' on the end."},
       {"x/", "Mistake; there is a '/' on the end."},
-      {"csc x", "Mistake; use 'COSEC' rather than 'CSC'."},
       {"x--1", "'--' is a mistake."},
       {"2..3", "'..' is a mistake."},
-      {"2**3", "'**' is a mistake."},
       {"()", "Empty pair of brackets!"},
       {"(x+)", "'+)' is a mistake."},
       {"d/da(x)", "'a' is a constant, and so can't be used as a variable of differentiation."},
@@ -144,7 +148,9 @@ TEST(TypedInput, BadLinesSayWhereAndWhy) {
       {"x)", "column 2: ')' has no matching opening bracket"},
       {"((x)", "column 1: '(' has no matching ')'"},
       {"[x+1)", "column 5: ')' does not match '['"},
-      {"|x|", "column 1: unexpected '|'"},
+      {"|x", "column 1: '|' has no matching '|'"},
+      {"(|x)|", "column 4: ')' does not match '|'"},
+      {"||", "column 2: '|' has no matching '|'"},
       {"x $ y", "column 3: unexpected '$'"},
       {"x^", "column 2: '^' needs an exponent"},
       {"x^ + 1", "column 2: '^' needs an exponent"},
@@ -153,7 +159,8 @@ TEST(TypedInput, BadLinesSayWhereAndWhy) {
       {"int(x^2)", "column 1: an integral ends with d and its variable, e.g. int(x^2) dx"},
       {"int(x^2) + 1", "column 10: an integral ends with d and its variable, e.g. int(x^2) dx"},
       {"int[0 1](x) dx", "column 8: the limits of an integral are written [lower,upper]"},
-      {"x = 1", "column 3: unexpected '='"},
+      {"x + 1 = 2", "column 7: '=' can only follow y or f(x) at the start, as in y = x^2"},
+      {"f'(x)", "column 2: a prime is not read; write the expression itself, e.g. x^2 for f(x) = x^2"},
       {std::string(160, 'x'), "column 160: the line is longer than 159 characters"},
   };
   for (const auto& [line, message] : cases) {

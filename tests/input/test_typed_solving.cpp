@@ -24,6 +24,7 @@ struct Confirmed {
 Confirmed confirm_typed(const std::string& line) {
   std::string editor, error;
   EXPECT_TRUE(typed_to_editor(line, editor, error)) << line << ": " << error;
+  if (editor.empty()) return {};
   test::RecordingChannel channel;
   Context cx(channel);
   Confirmed out;
@@ -64,6 +65,24 @@ TEST(TypedSolving, LinesMeanWhatTheStudentMeans) {
 TEST(TypedSolving, TypedProblemsSolve) {
   const std::vector<std::string> lines = {
       "2x sin x", "sqrt(x+1)", "x^(1/2)", "e^(2x)/(x+1)", "sin^2 x", "ln(x^2+1)", "1/(x+1)",
+  };
+  for (const auto& line : lines) {
+    Confirmed got = confirm_typed(line);
+    test::Solved solved = test::solve_differentiate(got.problem, 'x', got.root_display);
+    ASSERT_EQ(solved.outcome.status, SolveStatus::Solved) << line << "\n" << solved.dump();
+    EXPECT_ORACLE(got.problem, solved.result) << line;
+  }
+}
+
+// The spellings students type (calculator names, logarithms to a base,
+// pasted characters) solve to the derivative of what they mean.
+TEST(TypedSolving, StudentSpellingsSolve) {
+  const std::vector<std::string> lines = {
+      "asin x",   "acos(2x)",      "atan x^2",  "asec x",   "acot x",      "acsc x",
+      "asinh x",  "acosh x",       "atanh x",   "acoth x",  "arsinh(2x)",  "csc x",
+      "csch x",   "log10(x)",      "log2(x)",   "log_3(x^2+1)", "log x",  "x²+3x",
+      "√(x+1)",   "e⁻ˣ sin x",     "∛x",        "π x²",     "y = x^3",     "x**3",
+      "2·x − 1",  "x ÷ (x+1)",     "1/2x",      "sin⁻¹x",   "x³√x",
   };
   for (const auto& line : lines) {
     Confirmed got = confirm_typed(line);

@@ -11,12 +11,20 @@
 
 namespace tangra::cli {
 
-bool read_typed_problem(Context& cx, std::string_view line, std::string& expression,
-                        std::string& error) {
-  std::string editor;
-  if (!typed_to_editor(line, editor, error)) return false;
-  if (!confirm_editor_string(cx, editor, expression)) {
-    error = "The expression was refused.";
+bool read_typed_problem(Context& cx, std::string_view line, bool differentiate,
+                        TypedProblem& problem) {
+  TypedOptions options;
+  options.unwrap_derivative = differentiate;
+  TypedReading reading;
+  const bool read = read_typed_line(line, options, reading);
+  problem.notes = reading.notes;
+  problem.unwrapped_variable = reading.unwrapped_variable;
+  if (!read) {
+    problem.error = reading.error;
+    return false;
+  }
+  if (!confirm_editor_string(cx, reading.editor, problem.expression)) {
+    problem.error = "The expression was refused.";
     return false;
   }
   return true;

@@ -5,17 +5,26 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/context.h"
 #include "input/display_settings.h"
 
 namespace tangra::cli {
 
-// Reads a line as a student types it into expression notation through the
-// editor's confirm path. On refusal error says where and why (messages of
-// the checks have been shown through the channel).
-bool read_typed_problem(Context& cx, std::string_view line, std::string& expression,
-                        std::string& error);
+// A line as a student types it, read into expression notation through the
+// editor's confirm path.
+struct TypedProblem {
+  std::string expression;
+  std::string error;               // why it was refused (the checks' messages were shown)
+  std::vector<std::string> notes;  // how spellings that could be misread were read
+  char unwrapped_variable = '\0';  // the v of a d/dv taken off the whole line
+};
+
+// differentiate: the line is a problem for Differentiate, so a d/dv around
+// the whole line is taken off.
+bool read_typed_problem(Context& cx, std::string_view line, bool differentiate,
+                        TypedProblem& problem);
 
 // An expression as the terminal shows it.
 std::string display_linear(Context& cx, const DisplaySettings& display, std::string_view expression,

@@ -186,13 +186,17 @@ class TerminalChannel : public UserChannel {
 
 struct Problem {
   std::string input;
-  std::string expression;  // expression notation
-  std::string refusal;     // why it was refused, when it was
+  std::string expression;          // expression notation
+  std::string refusal;             // why it was refused, when it was
+  bool refusal_shown = false;      // the checks have shown it already
+  std::string hint;                // what to do instead, beside a refusal of the checks
+  std::vector<std::string> notes;  // how spellings that could be misread were read
 };
 
 // Reads the problem; on refusal the message has been shown through the
 // channel (typed input) or is returned (raw input).
-Problem read_problem(Context& cx, const Options& o, const std::string& input) {
+Problem read_problem(Context& cx, const TerminalChannel& channel, const Options& o,
+                     const std::string& input) {
   Problem p;
   p.input = input;
   if (o.raw) {
@@ -212,8 +216,25 @@ Problem read_problem(Context& cx, const Options& o, const std::string& input) {
     }
     return p;
   }
-  std::string error;
-  if (!read_typed_problem(cx, input, p.expression, error)) p.refusal = error;
+  TypedProblem typed;
+  const bool read = read_typed_problem(cx, input, !o.find, typed);
+  p.notes = typed.notes;
+  if (!o.json)
+    for (const auto& n : p.notes) std::cerr << "Note: " << n << "\n";
+  if (!read) {
+    const bool by_checks = typed.expression.empty() && typed.error == "The expression was refused.";
+    p.refusal = by_checks && !channel.entries.empty() ? channel.entries.back().text : typed.error;
+    p.refusal_shown = by_checks && !channel.entries.empty();
+    return p;
+  }
+  p.expression = typed.expression;
+  const char v = typed.unwrapped_variable;
+  if (v != '\0' && cx.variables.empty()) cx.variables = std::string(1, v);
+  if (v != '\0' && cx.variables.size() == 1 && cx.variables[0] != v)
+    p.refusal = "The problem is in " + cx.variables + ", but d/d" + std::string(1, v) +
+                " asks for the derivative with respect to " + std::string(1, v) +
+                ": differentiate it with respect to " + cx.variables + " by typing it without d/d" +
+                std::string(1, v) + ", or use --find.";
   return p;
 }
 
@@ -267,6 +288,8 @@ void print_json(Context& cx, const Options& o, const Problem& p, const char* sta
   j.key("variable").value(variable);
   j.key("status").value(status);
   if (!p.refusal.empty()) j.key("refusal").value(p.refusal);
+  if (!p.hint.empty()) j.key("hint").value(p.hint);
+  j.key("notes").strings(p.notes);
   j.key("steps").begin_array();
   const SolutionRecord& r = cx.record;
   for (int i = 0; i <= last; ++i) {
@@ -302,15 +325,13 @@ int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std
   channel.entries.clear();
   // The record is freed when the problem is done, however it ends.
   const ScopeExit free_record([&cx] { free_steps(cx); });
-  Problem p = read_problem(cx, o, input);
+  Problem p = read_problem(cx, channel, o, input);
   std::string variable;
   const char* status = "rejected";
   int code = kExitRefused;
   bool refused = !p.refusal.empty();
   bool abandoned = false;  // nothing of an abandoned solve is shown
-  if (refused && !o.raw && !channel.entries.empty()) {
-    p.refusal = channel.entries.back().text;  // the check's own message, already shown
-  } else if (refused && !o.json) {
+  if (refused && !p.refusal_shown && !o.json) {
     std::cerr << p.refusal << "\n";
   }
   if (!refused && p.expression.empty()) {
@@ -322,6 +343,12 @@ int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std
     refused = o.find ? !check_find_command(cx, p.expression)
                      : !check_differentiate_command(cx, p.expression, variable);
     if (refused) p.refusal = channel.entries.empty() ? "" : channel.entries.back().text;
+    if (refused && !o.find && has_derivative(p.expression))
+      p.hint = "d/dx inside an expression needs --find; a d/dx around the whole problem can "
+               "be left out.";
+    if (refused && !o.find && has_integral(p.expression))
+      p.hint = "An integral is worked out with --find.";
+    if (!p.hint.empty() && !o.json) std::cerr << p.hint << "\n";
   }
   if (!refused) {
     std::string problem = p.expression;

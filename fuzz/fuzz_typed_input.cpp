@@ -19,8 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tangra::Context cx(channel);
   std::string line(reinterpret_cast<const char*>(data), size);
   const tangra::DisplaySettings display = display_choice(size);
-  std::string editor, error;
-  if (!tangra::typed_to_editor(line, editor, error)) return 0;
+  tangra::TypedOptions options;
+  options.unwrap_derivative = size & 32;
+  tangra::TypedReading reading;
+  if (!tangra::read_typed_line(line, options, reading)) return 0;
+  const std::string& editor = reading.editor;
   try {
     std::string problem;
     if (tangra::confirm_editor_string(cx, editor, problem)) {

@@ -4,6 +4,7 @@
 // the numeric oracle.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -36,7 +37,9 @@ std::string read_file(const std::string& path) {
 }
 
 CliRun run(const std::string& args) {
-  const std::string err_file = testing::TempDir() + "cli_typed_stderr.txt";
+  // One file for each test process: ctest runs the tests side by side.
+  const std::string err_file =
+      testing::TempDir() + "cli_typed_stderr_" + std::to_string(getpid()) + ".txt";
   const std::string cmd = std::string(TANGRA_BINARY_DIR) + "/tangra-solve " + args + " 2>" +
                           quote(err_file) + " </dev/null";
   CliRun r;
@@ -48,6 +51,7 @@ CliRun run(const std::string& args) {
   const int status = pclose(p);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   r.err = read_file(err_file);
+  std::remove(err_file.c_str());
   return r;
 }
 

@@ -30,6 +30,15 @@ bool read_typed_problem(Context& cx, std::string_view line, bool differentiate,
   return true;
 }
 
+bool read_typed_problem(Context& cx, std::string_view line, std::string& expression,
+                        std::string& error) {
+  TypedProblem problem;
+  const bool read = read_typed_problem(cx, line, false, problem);
+  if (read) expression = problem.expression;
+  error = problem.error;
+  return read;
+}
+
 std::string display_linear(Context& cx, const DisplaySettings& display, std::string_view expression,
                            bool root_display) {
   const ScopedValue root(cx.root_display, root_display);

@@ -26,6 +26,11 @@ struct TypedProblem {
 bool read_typed_problem(Context& cx, std::string_view line, bool differentiate,
                         TypedProblem& problem);
 
+// The short form: no d/dv taken off, no notes. On refusal error says where
+// and why (messages of the checks have been shown through the channel).
+bool read_typed_problem(Context& cx, std::string_view line, std::string& expression,
+                        std::string& error);
+
 // An expression as the terminal shows it.
 std::string display_linear(Context& cx, const DisplaySettings& display, std::string_view expression,
                            bool root_display);

@@ -1,6 +1,7 @@
 // The table of command parts: what is built in, and the plain fallbacks.
 #include "app/command_hooks.h"
 
+#include "app/editor_command.h"
 #include "app/plain_solution.h"
 #include "app/shell.h"
 #include "app/typed_problem.h"
@@ -34,7 +35,7 @@ CommandHooks fallback_hooks() {
 
 CommandHooks standard_hooks() {
   CommandHooks h = fallback_hooks();
-  // The expression editor takes its place here.
+  h.edit_problem = edit_with_editor;
   h.view_solution = view_in_viewer;
   return h;
 }

@@ -76,16 +76,14 @@ struct Button {
 
 // The bar in its order on the screen.
 inline constexpr Button kButtons[] = {
-    {"Help", 'h', kButtonHelp},         {"Symbols", 's', kButtonSymbols},
-    {"Fonts", 'f', kButtonFonts},       {"Clear", 'c', kButtonClear},
-    {"Quotient", 'q', kButtonQuotient}, {"Power", 'p', kButtonPower},
-    {"Left", 'l', kButtonLeft},         {"righT", 't', kButtonRight},
-    {"READY", 'r', kButtonReady},       {"open Gaps", 'g', kButtonGaps},
-    {"Up", 'u', kButtonUp},             {"Down", 'd', kButtonDown},
+    {"Help", 'H', kButtonHelp},         {"Symbols", 'S', kButtonSymbols},
+    {"Fonts", 'F', kButtonFonts},       {"Clear", 'C', kButtonClear},
+    {"Quotient", 'Q', kButtonQuotient}, {"Power", 'P', kButtonPower},
+    {"Left", 'L', kButtonLeft},         {"righT", 'T', kButtonRight},
+    {"READY", 'R', kButtonReady},       {"open Gaps", 'G', kButtonGaps},
+    {"Up", 'U', kButtonUp},             {"Down", 'D', kButtonDown},
 };
 
-// The button of an Alt hotkey (either case); kButtonNone for other letters.
-ButtonCode button_for_hotkey(char letter);
 
 // ---- the symbol list ---------------------------------------------------------------------
 struct SymbolEntry {

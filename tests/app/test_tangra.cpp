@@ -14,6 +14,7 @@
 #include "app/plain_solution.h"
 #include "app/shell.h"
 #include "app/shell_constants.h"
+#include "app/typed_problem.h"
 #include "app/startup.h"
 #include "core/solution_record.h"
 #include "platform/script.h"
@@ -90,11 +91,19 @@ struct Run {
   std::string state(const std::string& name) const { return read_file(dir.path() / name); }
 };
 
+// The loop's tests type problems on one line (the typed-problem form); the
+// runs through the expression editor are marked as such.
+CommandHooks typed_hooks() {
+  CommandHooks h = standard_hooks();
+  h.edit_problem = edit_typed_problem;
+  return h;
+}
+
 struct RunOptions {
   std::optional<platform::VideoBios> adapter;
   long free_memory = platform::kDefaultFreeMemory;
   platform::TextScreen* text = nullptr;
-  CommandHooks hooks = standard_hooks();
+  CommandHooks hooks = typed_hooks();
 };
 
 // Runs tangra with the arguments and the script; "state NAME" and "snap
@@ -361,7 +370,6 @@ TEST(TangraLoop, DifferentiateSolvesAndTheEditorOpensAgain) {
     int steps = 0;
   } seen;
   RunOptions o;
-  o.hooks = standard_hooks();
   const auto view = o.hooks.view_solution;
   o.hooks.view_solution = [&](Shell& shell) {
     const SolutionRecord& rec = shell.cx.record;
@@ -388,6 +396,23 @@ TEST(TangraLoop, DifferentiateSolvesAndTheEditorOpensAgain) {
   const std::string again = r->state("again.json");
   EXPECT_TRUE(has(again, "\"text\":\"x^2 sin x\"")) << again;
   EXPECT_TRUE(has(again, "\"items\":[\"Help\",\"Solve\",\"Quit\"]")) << again;
+}
+
+TEST(TangraLoop, TheExpressionEditorLeadsToTheSolution) {
+  RunOptions o;
+  o.hooks = standard_hooks();
+  const auto r = run({"V5", "M"}, "key S\nkey D\nstate editor.json\ntype x^2\nkey Right\ntype SIN x\n"
+                                  "key Enter\nstate solution.json\nkey N\nstate again.json\nkey Esc\nkey Esc\n"
+                                  "key Q\nkey Y\n", o);
+  EXPECT_EQ(r->code, kExitQuit) << r->err;
+  const std::string editor = r->state("editor.json");
+  EXPECT_TRUE(has(editor, "\"kind\":\"editor_prompt\"")) << editor;
+  EXPECT_TRUE(has(editor, std::string(kDifferentiatePrompt))) << editor;
+  const std::string solution = r->state("solution.json");
+  EXPECT_TRUE(has(solution, "\"description\":{\"text\":\"The initial problem is to differentiate x^2*SIN(x) with "
+                            "respect to x.\"")) << solution;
+  // New: the editor opens again on the problem.
+  EXPECT_TRUE(has(r->state("again.json"), "\"editor\":{\"string\":\"x^2?sinx@\"")) << r->state("again.json");
 }
 
 TEST(TangraLoop, TheFallbackListsTheSolutionAsText) {

@@ -14,6 +14,7 @@
 #include "record/step_kinds.h"
 #include "screen_fixture.h"
 #include "support/oracle.h"
+#include "support/solve_fixture.h"
 #include "ui/data_files.h"
 #include "ui/scroll_box.h"
 #include "viewer/explanation_box.h"
@@ -265,6 +266,89 @@ TEST(ShippedExplanations, EveryTaughtFormulaIsRight) {
   RecordProperty("formulas", static_cast<int>(claims.size()));
   RecordProperty("derivatives", derivatives);
   RecordProperty("not_evaluated", static_cast<int>(skipped.size()));
+}
+
+
+// ---- the examples ---------------------------------------------------------------------
+
+// The first formula of a file's Example paragraph that Tangra can be given
+// as a problem: F of "Dx(F)", else the left side of the first "|=|",
+// "is" or "becomes", else the first formula in x; "" when there is none.
+std::string example_problem(const std::string& bytes) {
+  const std::size_t at = bytes.find("Example:");
+  if (at == std::string::npos) return {};
+  const std::string paragraph = bytes.substr(at, bytes.find("\r\n\r\n", at) - at);
+  const std::vector<TaughtWord> words = taught_words(paragraph);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    std::string left;
+    const std::string& w = words[i].text;
+    if (w.find("|=|") != std::string::npos) left = split_equals(w).front();
+    else if (states_equality(words, i)) left = w;
+    if (left.empty() || left.size() == 1 || has_stand_in(left)) continue;
+    const std::string f = derivative_of(left);
+    const std::string& problem = f.empty() ? left : f;
+    // A formula that still holds a derivative is a stage of the working.
+    if (problem.find("Dx(") == std::string::npos) return problem;
+  }
+  // No claim: the first formula in the variable ("Example: for ABS(x+1),").
+  for (const TaughtWord& w : words) {
+    const std::string f = derivative_of(w.text);
+    const std::string& formula = f.empty() ? w.text : f;
+    if (formula.size() > 1 && is_formula(formula) && formula.find('x') != std::string::npos &&
+        !has_stand_in(formula) && evaluates(formula))
+      return formula;
+  }
+  return {};
+}
+
+// Examples that cannot be a problem of their own: the root signs are only a
+// way of showing powers; the exact values of COSECH and COTH that the
+// examples work out are neither whole nor in the table of exact values, so
+// the solver leaves them (as the files say); and a bracket multiplied out
+// inside a quotient is kept only when it makes a longer expression shorter,
+// which no short problem shows.
+const std::set<int> kExampleNotAProblem = {
+    step_kind::roots_to_powers,          step_kind::powers_to_roots,
+    step_kind::exact_cosech,             step_kind::exact_coth,
+    step_kind::quotient_with_multiplier, step_kind::quotient_over_terms,
+};
+
+bool uses_kind(const test::Solved& r, int kind) {
+  for (const Step& step : r.steps)
+    if (step.kind == kind) return true;
+  return false;
+}
+
+// The example of each file, given to the solver, is worked out with the rule
+// the file explains: differentiated, or else simplified by Find (which
+// simplifies and tidies up a problem without derivative symbols). The answer
+// is checked as well.
+TEST(ShippedExplanations, EveryExampleIsSolvedWithItsOwnRule) {
+  int solved = 0;
+  std::vector<std::string> without;
+  for (const StepKindInfo& k : all_step_kinds()) {
+    if (k.number == step_kind::none || kExampleNotAProblem.count(k.number)) continue;
+    const std::string name = explanation_file_name(k.number);
+    const std::string problem = example_problem(file_bytes(name));
+    if (problem.empty()) {
+      without.push_back(name);
+      continue;
+    }
+    SCOPED_TRACE(name + ": " + problem);
+    test::Solved r = test::solve_differentiate(problem, 'x');
+    bool differentiated = uses_kind(r, k.number);
+    if (!differentiated && k.number < step_kind::chain_rule) r = test::solve_find(problem);
+    EXPECT_TRUE(differentiated || uses_kind(r, k.number)) << r.dump();
+    if (r.outcome.status != SolveStatus::Solved || r.result.find("Dx(") != std::string::npos)
+      continue;
+    if (differentiated) EXPECT_TRUE(test::DerivativeMatches(problem, r.result));
+    else EXPECT_TRUE(test::SameValue(problem, r.result, 'x', 1e-6));
+    ++solved;
+  }
+  RecordProperty("examples", solved);
+  std::string list;
+  for (const std::string& n : without) list += n + " ";
+  RecordProperty("without_problem", list);
 }
 
 }  // namespace

@@ -457,6 +457,35 @@ TEST(TangraLoop, CloseControlAsksQuitsQuestion) {
   EXPECT_TRUE(has(r->state("ask.json"), "Are you SURE you want to quit?"));
 }
 
+// Each command leaves the screen as it found it, pixel for pixel: the
+// pictures before and after are the same file.
+TEST(TangraLoop, CommandsLeaveTheScreenAsTheyFoundIt) {
+  const char* scripts[] = {
+      "snap a.png\nkey S\nkey I\nkey Enter\nkey Esc\nsnap b.png\nkey Q\nkey Y\n",             // Integrate
+      "snap a.png\nkey Q\nkey N\nsnap b.png\nkey Q\nkey Y\n",                                  // Quit declined
+      "snap a.png\nkey S\nkey D\ntype x y\nkey Enter\nkey Enter\nkey Esc\nkey Esc\nsnap b.png\nkey Q\nkey Y\n",
+      "snap a.png\nkey S\nkey D\ntype x^3\nkey Enter\nkey Enter\nkey Esc\nkey Esc\nsnap b.png\nkey Q\nkey Y\n",
+  };
+  for (const char* script : scripts) {
+    const auto r = run({"V5"}, script);
+    EXPECT_EQ(r->code, kExitQuit) << script << r->err;
+    const std::string a = r->state("a.png"), b = r->state("b.png");
+    EXPECT_FALSE(a.empty()) << script;
+    EXPECT_EQ(a, b) << script;
+  }
+}
+
+TEST(TangraLoop, TheMouseChoosesFromTheMenu) {
+  const auto r = run({"V5"}, "state start.json\nclick 80 8\nstate open.json\nclick 100 45\nstate notice.json\n"
+                             "key Enter\nkey Esc\nkey Q\nkey Y\n");
+  EXPECT_EQ(r->code, kExitQuit) << r->err;
+  // A script that uses the mouse gives the run one, placed at (120, 40).
+  EXPECT_TRUE(has(r->state("start.json"), "\"pointer\":{\"present\":true,\"shown\":true,\"level\":1,\"x\":120,\"y\":40}"))
+      << r->state("start.json");
+  EXPECT_TRUE(has(r->state("open.json"), "\"open\":{\"item\":\"Solve\"")) << r->state("open.json");
+  EXPECT_TRUE(has(r->state("notice.json"), "\"kind\":\"integrate_notice\"")) << r->state("notice.json");
+}
+
 TEST(PlainSolution, AsciiOfTheLinearNotation) {
   EXPECT_EQ(plain_ascii("x² + 3·x⁻¹ + π"), "x^2 + 3*x^-1 + pi");
   EXPECT_EQ(plain_ascii("∫x dx"), "int x dx");

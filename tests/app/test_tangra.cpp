@@ -261,6 +261,21 @@ TEST(TangraStartup, BadScriptsAndEndedInput) {
   const auto r = run({"V5"}, "key S\n");  // the script runs out in the pull-down
   EXPECT_EQ(r->code, kExitInputEnded);
   EXPECT_TRUE(has(r->err, "the script ended")) << r->err;
+  // A picture that cannot be written ends the run with its own exit code.
+  std::vector<platform::ScriptCommand> commands;
+  platform::ScriptError parse_error;
+  ASSERT_TRUE(platform::parse_script("snap /nonexistent-folder/a.png\nkey Q\nkey Y\n", commands, parse_error));
+  platform::RecordedTextScreen text;
+  std::ostringstream errors;
+  RunSetup setup;
+  setup.args = {"V5"};
+  setup.settings.presenter = platform::PresenterKind::Headless;
+  setup.text = &text;
+  setup.errors = &errors;
+  setup.hooks = standard_hooks();
+  setup.presenter = std::make_unique<ui::HeadlessPresenter>(std::move(commands));
+  EXPECT_EQ(run_tangra(std::move(setup)), kExitSettings);
+  EXPECT_TRUE(has(errors.str(), "/nonexistent-folder/a.png")) << errors.str();
   // A malformed script is refused, with its line, before anything runs.
   TempDir dir;
   std::ofstream(dir.path() / "bad.txt") << "key S\nkee D\n";

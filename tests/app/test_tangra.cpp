@@ -479,14 +479,14 @@ TEST(TangraLoop, CommandsLeaveTheScreenAsTheyFoundIt) {
       "snap a.png\nkey S\nkey I\nkey Enter\nkey Esc\nsnap b.png\nkey Q\nkey Y\n",             // Integrate
       "snap a.png\nkey Q\nkey N\nsnap b.png\nkey Q\nkey Y\n",                                  // Quit declined
       "snap a.png\nkey S\nkey D\ntype x y\nkey Enter\nkey Enter\nkey Esc\nkey Esc\nsnap b.png\nkey Q\nkey Y\n",
-      "snap a.png\nkey S\nkey D\ntype x^3\nkey Enter\nkey Enter\nkey Esc\nkey Esc\nsnap b.png\nkey Q\nkey Y\n",
+      "snap a.png\nkey S\nkey D\ntype x^3\nkey Enter\nkey N\nkey Esc\nkey Esc\nsnap b.png\nkey Q\nkey Y\n",
   };
   for (const char* script : scripts) {
     const auto r = run({"V5"}, script);
     EXPECT_EQ(r->code, kExitQuit) << script << r->err;
     const std::string a = r->state("a.png"), b = r->state("b.png");
     EXPECT_FALSE(a.empty()) << script;
-    EXPECT_EQ(a, b) << script;
+    EXPECT_TRUE(a == b) << script;  // the pictures are compared whole, not printed
   }
 }
 

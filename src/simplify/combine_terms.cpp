@@ -306,15 +306,27 @@ bool add_number_pair(Context& cx, std::string& whole, int depth, std::string& ex
   return true;
 }
 
-// Numbers inside brackets first, then the first pair of expr itself.
-bool number_pass(Context& cx, std::string& whole, int depth, std::string& expr, int pos) {
+// Where expr starts in whole (1-based), or 0 when it does not stand there
+// as it is (nor without its outer brackets).
+int start_in_whole(std::string_view whole, std::string_view expr) {
+  const int at = find_plain(whole, expr, 1);
+  if (at != 0 || expr.size() <= 2 || expr.front() != '(' || expr.back() != ')') return at;
+  const int inside = find_plain(whole, expr.substr(1, expr.size() - 2), 1);
+  return inside > 1 ? inside - 1 : 0;
+}
+
+// Numbers inside brackets first, then the first pair of expr itself. at is
+// where expr starts in the whole (0: not known); the inside of each bracket
+// is looked for from its own place, or the "1+1" of x^(1+1) in
+// x^(3+1+1)-x^(1+1) would be added up in the first bracket instead.
+bool number_pass(Context& cx, std::string& whole, int depth, std::string& expr, int at) {
   if (expr.size() <= 2) return false;
   const std::string before = expr;
-  auto inside = [&](std::string& piece, const PieceHit&) {
-    return number_pass(cx, whole, depth, piece, pos);
+  auto inside = [&](std::string& piece, const PieceHit& hit) {
+    return number_pass(cx, whole, depth, piece, at == 0 ? 0 : at + hit.start - 1);
   };
   bracket_scan(cx, expr, inside);
-  add_number_pair(cx, whole, depth, expr, pos);
+  add_number_pair(cx, whole, depth, expr, at > 2 ? at - 1 : 1);
   return expr != before;
 }
 
@@ -328,9 +340,9 @@ bool combine_number_terms(Context& cx, std::string& whole, int depth, std::strin
   DepthGuard guard(cx, kNumberTermsGuard);
   if (!guard.ok()) return false;
   const PassStart start = begin_pass(cx, whole, expr);
-  const int pos = piece_position_in_whole(whole, expr, 1);
+  const int at = start_in_whole(whole, expr);
   // Every round adds at least one pair, so expr loses a term each time.
-  while (number_pass(cx, whole, depth + 1, expr, pos)) {
+  while (number_pass(cx, whole, depth + 1, expr, at)) {
   }
   if (whole != start.whole)
     close_pass(cx, start, whole, expr, depth, kCombineTitle, kCombineTemplate);

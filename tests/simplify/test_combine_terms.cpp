@@ -139,6 +139,37 @@ TEST(CombineNumberTerms, SummaryNamesThePartInALargerWhole) {
   EXPECT_EQ(t.cx.record.at(2).description, "1+2+3 is 6.");
 }
 
+// Each bracket's numbers are looked for in the whole at the bracket's own
+// place: a later bracket whose text also stands in an earlier one must not
+// change the earlier one (x^(4-1+1) would become x^(4-2)).
+TEST(CombineNumberTerms, EachBracketChangesTheWholeAtItsOwnPlace) {
+  struct Row {
+    const char* whole;
+    const char* expr;
+    const char* expected;
+  } rows[] = {
+      {"Dx(-x^(2+1+1+1)-x^(1+1))", "-x^(2+1+1+1)-x^(1+1)", "-x^5-x^2"},
+      {"Dx(x^(5-1-1+1)-x^(1+1))", "x^(5-1-1+1)-x^(1+1)", "x^4-x^2"},
+      {"SIN(x)*(x^(3+1+1)+x^(1+1))", "x^(3+1+1)+x^(1+1)", "x^5+x^2"},
+  };
+  for (const Row& r : rows) {
+    test::TestContext t("x");
+    std::string whole = r.whole, expr = r.expr;
+    EXPECT_TRUE(combine_number_terms(t.cx, whole, 1, expr));
+    EXPECT_EQ(expr, r.expected) << r.whole;
+    std::string expected_whole = r.whole;
+    expected_whole.replace(expected_whole.find(r.expr), std::string(r.expr).size(), r.expected);
+    EXPECT_EQ(whole, expected_whole) << r.whole;
+    // Every stored whole keeps the value (inside its derivative operator).
+    const auto inside = [](std::string text) {
+      if (text.rfind("=@", 0) == 0) text.erase(0, 2);
+      return text.rfind("Dx(", 0) == 0 ? text.substr(3, text.size() - 4) : text;
+    };
+    for (int i = 0; i <= t.cx.record.current; ++i)
+      EXPECT_TRUE(SameValue(inside(r.whole), inside(t.cx.record.at(i).expression))) << r.whole;
+  }
+}
+
 TEST(CombineNumberTerms, AddTwoNumbersMakesOneStep) {
   const PassRun run = run_pass(add_two_numbers, "1+2+3", 2);
   EXPECT_EQ(run.part, "3+3");

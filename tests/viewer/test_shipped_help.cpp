@@ -1,9 +1,12 @@
 // The help files shipped in data/: each loads with every topic offered,
 // keeps the byte rules, and every page of every topic fits its window; the
-// pages name the menu entries and buttons by their labels.
+// pages name the menu entries and buttons by their labels and quote the
+// program's messages as the program writes them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -158,6 +161,59 @@ TEST(ShippedHelp, ThePagesNameTheMenusAndButtonsByTheirLabels) {
     for (std::string_view label : c.labels)
       EXPECT_NE(bytes.find(label), std::string::npos) << c.file << " does not name " << label;
   }
+}
+
+// Every string literal of the program's sources, one a line.
+std::string program_texts() {
+  const std::filesystem::path src = std::filesystem::path(TANGRA_TEST_DATA) / ".." / ".." / "src";
+  const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
+  std::string texts;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path());
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string code = s.str();
+    for (std::sregex_iterator m(code.begin(), code.end(), literal), end; m != end; ++m)
+      texts += std::regex_replace((*m)[1].str(), std::regex(R"(\\")"), "\"") + "\n";
+  }
+  return texts;
+}
+
+// A text the help quotes is the program's own: found as it stands, or, where
+// the help fills in an example ("x and y", a number, "..." for the rest),
+// every other piece of it is.
+TEST(ShippedHelp, EveryQuotedMessageIsTheProgramsOwn) {
+  const std::string texts = program_texts();
+  ASSERT_NE(texts.find("No more analysis."), std::string::npos);
+  const std::regex filled(R"(\.\.\.|[0-9]+|'[^' ]*'|x and y|u = 2\*x)");
+  const std::regex quoted("\"([^\"]+)\"");
+  int checked = 0;
+  for (std::string_view name : kShippedHelp) {
+    // Topic lines joined, so that a message may run over a line end.
+    std::string body;
+    for (const std::string& line : file_lines(file_bytes(name))) {
+      const std::size_t text = line.find_first_not_of(' ');
+      if (text != std::string::npos) body += line.substr(text) + " ";
+    }
+    for (std::sregex_iterator m(body.begin(), body.end(), quoted), end; m != end; ++m) {
+      const std::string q = (*m)[1].str();
+      ++checked;
+      if (texts.find(q) != std::string::npos) continue;
+      std::sregex_token_iterator piece(q.begin(), q.end(), filled, -1), none;
+      int pieces = 0;
+      for (; piece != none; ++piece) {
+        std::string p = *piece;
+        while (!p.empty() && std::string(" .,:;?").find(p.back()) != std::string::npos) p.pop_back();
+        while (!p.empty() && std::string(" .,:;").find(p.front()) != std::string::npos) p.erase(0, 1);
+        if (p.size() < 4) continue;
+        ++pieces;
+        EXPECT_NE(texts.find(p), std::string::npos) << name << ": \"" << q << "\" has \"" << p << "\"";
+      }
+      EXPECT_GT(pieces, 0) << name << ": \"" << q << "\"";
+    }
+  }
+  EXPECT_GT(checked, 30);
 }
 
 }  // namespace

@@ -110,8 +110,8 @@ class Editor {
 
   void open();
   void redraw(bool whole);
-  void show_cursor_at(int pos, bool shown);
-  void show_cursor(bool shown) { show_cursor_at(s_.cursor, shown); }
+  void show_cursor();
+  void hide_cursor();
   bool read_action();
   bool act_on_button(int code);
   bool choose_symbol();
@@ -125,6 +125,8 @@ class Editor {
   PromptWindow window_;
   ui::SnapshotField field_;
   int pressed_ = -1;
+  int drawn_cursor_ = 0;     // where the highlight is drawn (0: nowhere)
+  bool gaps_drawn_ = false;  // whether the last drawing showed the gaps open
 };
 
 void Editor::open() {
@@ -140,27 +142,47 @@ void Editor::open() {
   }
 }
 
-void Editor::show_cursor_at(int pos, bool shown) {
+// The highlight is drawn from the layout's records, which change only when
+// the expression is drawn again: it is taken away where it was drawn before
+// anything is redrawn.
+void Editor::show_cursor() {
+  hide_cursor();
   fb_.set_view(window_.box());
-  layout_.draw_cursor(fb_, pos, text_colour(), background(), shown, s_.gaps_open);
+  layout_.draw_cursor(fb_, s_.cursor, text_colour(), background(), true, gaps_drawn_);
   fb_.reset_view();
+  drawn_cursor_ = s_.cursor;
+}
+
+void Editor::hide_cursor() {
+  if (drawn_cursor_ == 0) return;
+  fb_.set_view(window_.box());
+  layout_.draw_cursor(fb_, drawn_cursor_, text_colour(), background(), false, gaps_drawn_);
+  fb_.reset_view();
+  drawn_cursor_ = 0;
 }
 
 // Draws the expression: only what changed since the last drawing, or all of
 // it on a cleared box (after scrolling or a font change).
 void Editor::redraw(bool whole) {
   const ui::Rect& b = window_.box();
+  hide_cursor();
   if (whole) {
     ui::fill_rect(fb_, b, background());
     layout_.forget_drawing();
   }
+  // The gap glyph appears or goes everywhere at once: all is drawn again.
+  if ((s_.gaps_open != gaps_drawn_) && !whole) {
+    ui::fill_rect(fb_, b, background());
+    layout_.forget_drawing();
+  }
+  gaps_drawn_ = s_.gaps_open;
   fb_.set_view(b);
   layout_.lay_out_and_draw(fb_, s_.text, s_.scroll_x, s_.row_line, background(), text_colour(),
                            flags());
   fb_.reset_view();
   if (!has_gap(s_.text)) s_.gaps_open = false;
   place_pixel_on_cursor(s_, layout_);
-  show_cursor(true);
+  show_cursor();
 }
 
 bool Editor::choose_symbol() {
@@ -179,8 +201,8 @@ void Editor::change_fonts() {
   if (!r_.services.change_fonts(main, power)) return;
   r_.main_font = main;
   r_.power_font = power;
+  hide_cursor();
   layout_.set_fonts(main, power);
-  show_cursor(false);
   redraw(true);
 }
 
@@ -256,10 +278,8 @@ bool Editor::read_action() {
           accepted = true;
           s_.key = kKeyCloseGaps;
         }
-        const int old = s_.cursor;
         if (move_by_click(s_, layout_, e.x, e.y)) {
-          show_cursor_at(old, false);
-          show_cursor(true);
+          show_cursor();
           s_.hints.mouse_shown = true;
         }
       }
@@ -287,10 +307,9 @@ bool Editor::read_action() {
     } else {
       if (s_.ctrl) continue;
       if (is_tab(s_.key, s_.scan)) {
-        show_cursor(false);
         if (s_.key == kKeyTab) tab_forward(s_);
         else tab_backward(s_);
-        show_cursor(true);
+        show_cursor();
         continue;
       }
     }
@@ -308,25 +327,24 @@ EditOutcome Editor::run(std::string& problem) {
     const int key = s_.key, scan = s_.scan;
     const std::string before = s_.text;
     const bool gaps_before = s_.gaps_open;
-    show_cursor(false);
     run_action(s_, r_.cx, &layout_);
     const bool whole = s_.text != before || key == '_' || !pure_cursor_move(s_, key, scan) ||
                        s_.gaps_open != gaps_before || s_.changed;
     if (whole) {
       redraw(false);
     } else {
-      show_cursor(true);
+      show_cursor();
     }
     if (key == kKeyEsc) return EditOutcome::Abandoned;
     if (key != kKeyEnter) continue;
     // Enter: the checking-mode drawing, then the checks and translation.
-    show_cursor(false);
+    hide_cursor();
     fb_.set_view(window_.box());
     const bool fault = layout_.lay_out_and_draw(fb_, s_.text, s_.scroll_x, s_.row_line,
                                                 background(), text_colour(),
                                                 flags() | kCheckingMode);
     fb_.reset_view();
-    show_cursor(true);
+    show_cursor();
     if (fault) continue;
     std::string translated = problem;
     if (confirm_editor_string(r_.cx, s_.text, translated)) {

@@ -225,6 +225,44 @@ class LinearWriter {
   std::string s_;
 };
 
+// Whether text (editor notation, names in upper case) shows one function
+// without the brackets of its argument and another with brackets around a
+// plain argument (a letter, a number, a product of them) that could go.
+bool mixed_function_brackets(std::string_view text) {
+  bool bare = false, kept = false;
+  const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!upper(text[i]) || (i > 0 && upper(text[i - 1]))) continue;
+    std::size_t k = i;
+    while (k < text.size() && upper(text[k])) ++k;
+    std::string name(text.substr(i, k - i));
+    for (char& c : name) c = static_cast<char>(c - 'A' + 'a');
+    const int found = function_name_at(name);
+    if (found < 0 || kFunctionNames[static_cast<std::size_t>(found)].size() != name.size()) continue;
+    if (k < text.size() && text[k] == kPowerOpen) {
+      const int close = power_close(text, static_cast<int>(k) + 1);
+      if (!close) continue;
+      k = static_cast<std::size_t>(close);
+    }
+    if (k >= text.size() || text[k] != '(') {
+      bare = true;
+      continue;
+    }
+    int depth = 0;
+    std::size_t e = k;
+    for (; e < text.size(); ++e) {
+      if (text[e] == '(') ++depth;
+      if (text[e] == ')' && --depth == 0) break;
+    }
+    const std::string_view argument = text.substr(k + 1, e > k ? e - k - 1 : 0);
+    bool plain = !argument.empty();
+    for (char c : argument)
+      plain = plain && (is_lower(c) || is_digit(c) || c == '.' || c == '*' || c == kPi);
+    kept = kept || plain;
+  }
+  return bare && kept;
+}
+
 }  // namespace
 
 std::string editor_to_linear(std::string_view editor) {
@@ -234,7 +272,13 @@ std::string editor_to_linear(std::string_view editor) {
 std::string to_linear(Context& cx, const DisplaySettings& display, std::string_view expr) {
   std::string text = to_editor(cx, expr);
   if (!display.arc_names) inverse_as_powers(text);
+  const std::string before_brackets = text;
   convert_brackets(cx, text, display.all_function_brackets);
+  if (mixed_function_brackets(text)) {
+    // One expression shows its functions one way: sin(x)·cos(x), not sin(x)·cos x.
+    text = before_brackets;
+    convert_brackets(cx, text, true);
+  }
   lower_case_names(text);
   std::string out = editor_to_linear(text);
   while (!out.empty() && out.back() == ' ') out.pop_back();

@@ -111,7 +111,7 @@ TEST(SolveCli, ExitCodesSayHowTheSolveEnded) {
        "\"status\":\"abandoned\""},
       {"--raw 'SIN(x)*COS(x)*TAN(x)*LN(x)*SINH(x)*COSH(x)'", 2, "Problem grows too long."},
       {"--raw --json --find 'Dx(Ix[,](x))'", 3, "\"status\":\"unsolved\""},
-      {"--raw --find 'Dx(Ix[,](x))'", 3, "Unable to find Dx(Ix[,](x))."},
+      {"--raw --find 'Dx(Ix[,](x))'", 3, "Unable to find d/dx(\u222b x dx)."},
   };
   for (const auto& row : rows) {
     const CliRun r = run(row.args);
@@ -129,10 +129,10 @@ TEST(SolveCli, TextShowsEveryStepInConventionalNotation) {
   EXPECT_EQ(r.out,
             "Differentiate: x\u00b2\n"
             "\n"
-            "The initial problem is to differentiate x^2 with respect to x.\n"
+            "The initial problem is to differentiate x\u00b2 with respect to x.\n"
             "    d/dx(x\u00b2)\n"
             "\n"
-            "Dx(x^2) is 2*x^(2-1).\n"
+            "d/dx(x\u00b2) is 2x^(2-1).\n"
             "    = 2x^(2-1)\n"
             "\n"
             "The +2 minus 1 is +1.\n"
@@ -141,6 +141,7 @@ TEST(SolveCli, TextShowsEveryStepInConventionalNotation) {
   EXPECT_NE(all.out.find("[1] depth 1, kind 354\n"), std::string::npos) << all.out;
   const CliRun raw = run("--raw --notation raw 'x^2'");
   EXPECT_NE(raw.out.find("    = 2*x\n"), std::string::npos) << raw.out;
+  EXPECT_NE(raw.out.find("Dx(x^2) is 2*x^(2-1).\n"), std::string::npos) << "the solver's own text";
 }
 
 TEST(SolveCli, JsonNamesTheRuleOfEachStep) {

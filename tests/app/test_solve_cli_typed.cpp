@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/oracle.h"
 
@@ -36,12 +39,13 @@ std::string read_file(const std::string& path) {
   return text;
 }
 
-CliRun run(const std::string& args) {
+CliRun run(const std::string& args, const std::string& input = "") {
   // One file for each test process: ctest runs the tests side by side.
   const std::string err_file =
       testing::TempDir() + "cli_typed_stderr_" + std::to_string(getpid()) + ".txt";
-  const std::string cmd = std::string(TANGRA_BINARY_DIR) + "/tangra-solve " + args + " 2>" +
-                          quote(err_file) + " </dev/null";
+  std::string cmd = std::string(TANGRA_BINARY_DIR) + "/tangra-solve " + args + " 2>" +
+                    quote(err_file);
+  cmd = input.empty() ? cmd + " </dev/null" : "printf %s " + quote(input) + " | " + cmd;
   CliRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -133,6 +137,125 @@ TEST(SolveCliTyped, FindKeepsTheDerivativeOperator) {
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_EQ(json_field(r.out, "problem"), "Dx(x^2)");
   EXPECT_EQ(json_field(r.out, "result"), "2*x");
+}
+
+TEST(SolveCliTyped, OptionsVersionAndArgumentsThatLookLikeOptions) {
+  const CliRun version = run("--version");
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out.rfind("tangra-solve ", 0), 0u) << version.out;
+  struct Row {
+    const char* args;
+    const char* message;
+  } rows[] = {
+      {"-v", "unknown option -v (an EXPRESSION that begins with '-' goes after --, e.g. "
+             "tangra-solve -- -v)"},
+      {"-x", "e.g. tangra-solve -- -x)"},
+      {"--versoin", "unknown option --versoin (tangra-solve --help lists the options)"},
+  };
+  for (const auto& row : rows) {
+    const CliRun r = run(row.args);
+    EXPECT_EQ(r.code, 1) << row.args;
+    EXPECT_NE(r.err.find(row.message), std::string::npos) << row.args << "\n" << r.err;
+  }
+  // After -- and in forms no option has, a leading minus is the expression's.
+  for (const char* args : {"-- -x", "'-x^2'", "-2x", "'-sin x'"}) {
+    const CliRun r = run(std::string("--json ") + args);
+    EXPECT_EQ(r.code, 0) << args << "\n" << r.out << r.err;
+    EXPECT_TRUE(tangra::test::DerivativeMatches(json_field(r.out, "problem"),
+                                                json_field(r.out, "result")))
+        << args;
+  }
+}
+
+TEST(SolveCliTyped, BatchNamesLinesAndKeepsEachProblemsPictures) {
+  const std::string lines = "x^2\n\nx+\ne^2x\nsin x\n";
+  const CliRun text = run("--batch -", lines);
+  EXPECT_EQ(text.code, 1);
+  EXPECT_NE(text.err.find("line 3: Mistake; there is a '+' on the end."), std::string::npos)
+      << text.err;
+  EXPECT_NE(text.err.find("line 4: column 2: 'e^2x' could mean"), std::string::npos) << text.err;
+  const CliRun json = run("--json --batch -", lines);
+  std::istringstream out(json.out);
+  std::vector<std::string> objects;
+  for (std::string l; std::getline(out, l);) objects.push_back(l);
+  ASSERT_EQ(objects.size(), 4u) << json.out;
+  const char* starts[] = {"{\"line\":1,", "{\"line\":3,", "{\"line\":4,", "{\"line\":5,"};
+  for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(objects[k].rfind(starts[k], 0), 0u) << objects[k];
+
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("tangra-batch-png-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  const CliRun png = run("--batch - --png " + dir.string(), "x^2\nsin x\nx+\nx^3\n");
+  if (png.err.find("PNG support was not built") != std::string::npos) GTEST_SKIP() << png.err;
+  for (const char* folder : {"001", "002", "004"})
+    EXPECT_TRUE(std::filesystem::exists(dir / folder / "step-001.png")) << folder;
+  EXPECT_FALSE(std::filesystem::exists(dir / "003")) << "a refused problem has no pictures";
+  EXPECT_FALSE(std::filesystem::exists(dir / "step-001.png"));
+  std::filesystem::remove_all(dir);
+}
+
+// The length of a UTF-8 text in characters.
+int characters(const std::string& s) {
+  int n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// Sentences read in the notation of the expression lines: no derivative
+// operator Dx(, no upper-case function names, no '*', '~' or '|=|'; lines
+// of at most 80 columns; each sentence the JSON description_display, broken
+// between words; and no shown step repeats the expression before it.
+TEST(SolveCliTyped, SentencesReadInConventionalNotation) {
+  const char* problems[] = {"x sin(3x+1)", "ln(x^2+1)/x", "e^(2x) cos 3x", "sqrt(x^2+1)",
+                            "tan^2 x", "asin(2x)", "(x+1)^3 (x-1)^2", "x^x"};
+  for (const char* problem : problems) {
+    for (const char* depth : {"1", "3"}) {
+      const CliRun text = run(std::string("--depth ") + depth + " " + quote(problem));
+      ASSERT_EQ(text.code, 0) << problem << text.err;
+      std::istringstream in(text.out);
+      std::string previous_expression;
+      for (std::string line; std::getline(in, line);) {
+        EXPECT_LE(characters(line), 80) << problem << ": " << line;
+        if (line.rfind("    ", 0) == 0) {
+          EXPECT_NE(line.substr(line.find_first_not_of(" =")), previous_expression)
+              << problem << " at depth " << depth << ": a step repeats the one before";
+          previous_expression = line.substr(line.find_first_not_of(" ="));
+          continue;
+        }
+        for (const char* internal : {"Dx(", "Du(", "SIN", "COS", "TAN", "LN(", "*", "~", "|=|"})
+          EXPECT_EQ(line.find(internal), std::string::npos) << problem << ": " << line;
+      }
+    }
+    // The wrapped sentences are the JSON's description_display, word for word.
+    const CliRun all = run(std::string("--all ") + quote(problem));
+    const CliRun json = run(std::string("--json ") + quote(problem));
+    std::vector<std::string> printed, displayed;
+    const auto words_of = [](const std::string& text, std::vector<std::string>& words) {
+      std::istringstream in(text);
+      for (std::string w; in >> w;) words.push_back(w);
+    };
+    std::istringstream in(all.out);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line[0] != '[' && line.rfind("    ", 0) != 0 &&
+          line.rfind("Differentiate:", 0) != 0)
+        words_of(line, printed);
+    for (std::size_t at = json.out.find("\"description_display\":\""); at != std::string::npos;
+         at = json.out.find("\"description_display\":\"", at + 1)) {
+      const std::size_t from = at + 23;
+      words_of(json.out.substr(from, json.out.find('"', from) - from), displayed);
+    }
+    EXPECT_EQ(printed, displayed) << problem;
+  }
+  // --notation raw keeps the solver's own sentences.
+  const CliRun raw = run("--notation raw 'x sin x'");
+  EXPECT_NE(raw.out.find("Apply the 'product rule' to Dx(x*SIN(x)).\n"), std::string::npos)
+      << raw.out;
+  const CliRun json = run("--json 'x^2'");
+  EXPECT_NE(json.out.find("\"expression\":\"2*x^(2-1)\",\"display\":\"2x^(2-1)\","
+                          "\"description\":\"Dx(x^2) is 2*x^(2-1).\","
+                          "\"description_display\":\"d/dx(x\u00b2) is 2x^(2-1).\""),
+            std::string::npos)
+      << json.out;
 }
 
 }  // namespace

@@ -22,7 +22,10 @@ TEST(LinearNotation, ReadsAsAStudentWritesIt) {
       {"x^(1/3)", "∛(x)"},
       {"ARCSECH(x)", "sech⁻¹ x"},
       {"Dx(x^2)", "d/dx(x²)"},
-      {"SIN(x)^2*COS(x)", "sin²(x)·cos x"},
+      {"SIN(x)^2*COS(x)", "sin²(x)·cos(x)"},  // one way for every function of an expression
+      {"2*SIN(x)*COS(x)", "2·sin(x)·cos(x)"},
+      {"SIN(x)+COS(x)", "sin x+cos x"},
+      {"SIN(3*x+1)*COS(x)", "sin(3x+1)·cos x"},  // brackets a sum needs are no mixture
       {"e^(2*x)*SIN(3*x)", "e^(2x)·sin 3x"},
       {"1/(x+1)^2", "1/(x+1)²"},
       {"(x^2+1)/(x-1)", "(x²+1)/(x-1)"},

@@ -120,12 +120,22 @@ int probe(const std::string& ttf) {
 
 int main(int argc, char** argv) {
   using namespace fontgen;
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: fontgen OUTPUT_DIR [TTF_DIR] | fontgen --probe [TTF_DIR]\n");
+  constexpr const char* kUsage =
+      "usage: fontgen OUTPUT_DIR [TTF_DIR] | fontgen --probe [TTF_DIR]\n"
+      "Writes the bitmap fonts of Tangra into OUTPUT_DIR from DejaVuSans.ttf in TTF_DIR\n"
+      "(default: the folder of Debian's fonts-dejavu-core); --probe prints the cell\n"
+      "height of every pixel size.\n";
+  const std::string first = argc > 1 ? argv[1] : "";
+  if (first == "--help" || first == "-h") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc < 2 || argc > 3 || (first.size() > 1 && first[0] == '-' && first != "--probe")) {
+    std::fputs(kUsage, stderr);
     return 2;
   }
   const std::string ttf = std::string(argc > 2 ? argv[2] : kDefaultTtfDir) + "/" + kTtfFile;
-  if (std::string(argv[1]) == "--probe") return probe(ttf);
+  if (first == "--probe") return probe(ttf);
   bool ok = true;
   for (const FontSpec& spec : kFonts) ok = make_font(spec, ttf, argv[1]) && ok;
   return ok ? 0 : 1;

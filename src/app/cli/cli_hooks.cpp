@@ -1,5 +1,6 @@
 #include "app/cli/cli_hooks.h"
 
+#include "core/internal_error.h"
 #include "core/scope_exit.h"
 #include "input/confirm.h"
 #include "input/linear_notation.h"
@@ -7,6 +8,7 @@
 #include "input/typed_input.h"
 #include "notation/editor_notation.h"
 #include "typeset/solution_picture.h"
+#include "typeset/word_layout.h"
 #include "ui/font.h"
 
 namespace tangra::cli {
@@ -43,6 +45,60 @@ std::string display_linear(Context& cx, const DisplaySettings& display, std::str
                            bool root_display) {
   const ScopedValue root(cx.root_display, root_display);
   return to_linear(cx, display, expression);
+}
+
+namespace {
+
+// A maths word in the notation of the expression lines; the pieces of a
+// word joined by '|' (u|=|3*x+1) are set apart by blanks.
+std::string maths_piece_text(Context& cx, const DisplaySettings& display, std::string_view word) {
+  std::string out;
+  std::size_t i = 0;
+  while (i <= word.size()) {
+    std::size_t end = word.find('|', i);
+    if (end == std::string_view::npos) end = word.size();
+    const std::string_view piece = word.substr(i, end - i);
+    if (!piece.empty()) {
+      if (!out.empty()) out += ' ';
+      std::string shown(piece);
+      if (piece != "=") {
+        try {
+          shown = to_linear(cx, display, piece);
+        } catch (const InternalError&) {
+          // a piece the display cannot convert is shown as it stands
+        }
+      }
+      out += shown;
+    }
+    i = end + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> sentence_words(Context& cx, const DisplaySettings& display,
+                                        std::string_view description, bool root_display) {
+  const ScopedValue<bool> root(cx.root_display, root_display);
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < description.size()) {
+    while (i < description.size() && description[i] == ' ') ++i;
+    std::size_t end = description.find(' ', i);
+    if (end == std::string_view::npos) end = description.size();
+    if (end == i) break;
+    std::string_view word = description.substr(i, end - i);
+    i = end;
+    std::string_view stop;
+    if (word.size() > 1 && (word.back() == '.' || word.back() == ',')) {
+      stop = word.substr(word.size() - 1);
+      word.remove_suffix(1);
+    }
+    std::string shown(word);
+    if (is_maths_word(cx, word)) shown = maths_piece_text(cx, display, word);
+    words.push_back(shown + std::string(stop));
+  }
+  return words;
 }
 
 bool write_step_pictures(Context& cx, const DisplaySettings& display, const std::string& dir,

@@ -35,6 +35,13 @@ bool read_typed_problem(Context& cx, std::string_view line, std::string& express
 std::string display_linear(Context& cx, const DisplaySettings& display, std::string_view expression,
                            bool root_display);
 
+// The words of a step's description as the terminal shows them: every
+// maths word (as the word layout of the pictures finds them) in the
+// terminal's conventional notation under the display settings, every other
+// word as it is; a full stop or comma that ends a word stays on it.
+std::vector<std::string> sentence_words(Context& cx, const DisplaySettings& display,
+                                        std::string_view description, bool root_display);
+
 // Writes step-001.png onwards into dir for the steps shown at depth.
 bool write_step_pictures(Context& cx, const DisplaySettings& display, const std::string& dir,
                          int depth, std::string& error);

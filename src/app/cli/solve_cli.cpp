@@ -5,6 +5,7 @@
 // solving one problem, main.
 #include "app/cli/solve_cli.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -23,6 +24,7 @@
 #include "core/notation.h"
 #include "core/scope_exit.h"
 #include "input/command_checks.h"
+#include "input/typed_unicode.h"
 #include "record/step_kinds.h"
 #include "record/steps.h"
 #include "record/visibility.h"
@@ -68,10 +70,18 @@ constexpr const char* kUsage =
     "  --png DIR       write a picture of every shown step into DIR\n"
     "  --yes / --no    the answer to questions when standard input is no terminal\n"
     "                  (default: yes)\n"
-    "  --batch FILE    solve every non-empty line of FILE\n"
+    "  --batch FILE    solve every non-empty line of FILE (with --png: one numbered\n"
+    "                  folder for each problem, DIR/001/step-001.png ...)\n"
+    "  --version       print the version\n"
+    "  --              what follows is the EXPRESSION, e.g. -- -x^2\n"
     "\n"
     "Exit codes: 0 solved; 1 usage error or input refused; 2 abandoned by an\n"
     "internal error; 3 unsolved; 130 stopped by Ctrl-C.\n";
+
+#ifndef TANGRA_VERSION
+#define TANGRA_VERSION "0"
+#endif
+constexpr const char* kVersion = "tangra-solve " TANGRA_VERSION "\n";
 
 constexpr int kExitSolved = 0;
 constexpr int kExitRefused = 1;
@@ -84,6 +94,18 @@ bool parse_int(const std::string& s, int& out) {
   for (char c : s)
     if (c < '0' || c > '9') return false;
   out = std::stoi(s);
+  return true;
+}
+
+// --word, or -word of letters only (-v, -x): an option, or a misspelt one.
+// -x^2 and -2x are expressions.
+bool looks_like_option(const std::string& a) {
+  if (a.size() < 2 || a[0] != '-') return false;
+  if (a[1] == '-') return true;
+  for (std::size_t k = 1; k < a.size(); ++k) {
+    const char c = a[k];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-')) return false;
+  }
   return true;
 }
 
@@ -120,8 +142,10 @@ std::string parse_options(int argc, char** argv, Options& o) {
       o.png_dir = *v;
     } else if (a == "--") {
       for (++i; i < argc; ++i) positional.push_back(argv[i]);
-    } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
-      return "unknown option " + a;
+    } else if (looks_like_option(a)) {
+      if (a[1] == '-') return "unknown option " + a + " (tangra-solve --help lists the options)";
+      return "unknown option " + a + " (an EXPRESSION that begins with '-' goes after --, e.g. "
+             "tangra-solve -- " + a + ")";
     } else {
       positional.push_back(a);
     }
@@ -156,18 +180,18 @@ class TerminalChannel : public UserChannel {
 
   void show_message(std::string_view text) override {
     entries.push_back({std::string(text)});
-    if (echo_) std::cerr << text << "\n";
+    if (echo_) std::cerr << label << text << "\n";
   }
   using UserChannel::show_message;
 
   bool ask_yes_no(std::string_view question) override {
     bool yes = answer_.value_or(true);
     if (!answer_ && isatty(STDIN_FILENO)) {
-      std::cerr << question << " [y/n] " << std::flush;
+      std::cerr << label << question << " [y/n] " << std::flush;
       std::string line;
       yes = std::getline(std::cin, line) && !line.empty() && (line[0] == 'y' || line[0] == 'Y');
     } else if (echo_) {
-      std::cerr << question << " " << (yes ? "yes" : "no") << "\n";
+      std::cerr << label << question << " " << (yes ? "yes" : "no") << "\n";
     }
     entries.push_back({std::string(question), true, yes});
     return yes;
@@ -176,6 +200,7 @@ class TerminalChannel : public UserChannel {
   bool stop_requested() override { return g_interrupted != 0; }
 
   std::vector<Entry> entries;
+  std::string label;  // put before every message: "line 3: " in a batch
 
  private:
   bool echo_;
@@ -220,7 +245,7 @@ Problem read_problem(Context& cx, const TerminalChannel& channel, const Options&
   const bool read = read_typed_problem(cx, input, !o.find, typed);
   p.notes = typed.notes;
   if (!o.json)
-    for (const auto& n : p.notes) std::cerr << "Note: " << n << "\n";
+    for (const auto& n : p.notes) std::cerr << channel.label << "Note: " << n << "\n";
   if (!read) {
     const bool by_checks = typed.expression.empty() && typed.error == "The expression was refused.";
     p.refusal = by_checks && !channel.entries.empty() ? channel.entries.back().text : typed.error;
@@ -247,7 +272,48 @@ std::string shown_expression(Context& cx, const Options& o, const Step& step) {
   return is_continued(step.expression) ? "= " + out : out;
 }
 
+// The width sentences are wrapped at: the terminal's, or 80 columns when
+// standard output is no terminal.
+int terminal_width() {
+  winsize size{};
+  if (isatty(STDOUT_FILENO) && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col >= 20)
+    return size.ws_col;
+  return 80;
+}
+
+// Words into lines of at most width characters, broken only between words;
+// a word longer than a line stands on a line of its own.
+std::string wrapped(const std::vector<std::string>& words, int width) {
+  std::string out;
+  int column = 0;
+  for (const std::string& w : words) {
+    const int n = utf8_length(w);
+    if (column > 0 && column + 1 + n > width) {
+      out += '\n';
+      column = 0;
+    } else if (column > 0) {
+      out += ' ';
+      ++column;
+    }
+    out += w;
+    column += n;
+  }
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+  return wrapped(words, 1 << 30);
+}
+
+// A step's sentence as the terminal shows it; --notation raw keeps the
+// solver's own text.
+std::string shown_description(Context& cx, const Options& o, const Step& step, int width) {
+  if (o.raw_notation) return step.description;
+  return wrapped(sentence_words(cx, o.display, step.description, step.root_display), width);
+}
+
 void print_text(Context& cx, const Options& o, const Problem& p) {
+  const int width = terminal_width();
   const SolutionRecord& r = cx.record;
   std::cout << (o.find ? "Find: " : "Differentiate: ")
             << (o.raw_notation ? p.expression
@@ -258,13 +324,22 @@ void print_text(Context& cx, const Options& o, const Problem& p) {
   if (o.all) {
     for (int i = 0; i <= r.current; ++i) shown.push_back(i);
   } else {
+    // As the viewer walks the solution at this depth.
     shown = shown_steps(r, o.depth);
   }
+  // Outside --all, an expression the same as the one printed just before
+  // (the last step's, or one that differs only in how roots are drawn) is
+  // not printed again: the step's sentence stands alone.
+  std::string before;
   for (int i : shown) {
     const Step& s = r.at(i);
     std::cout << "\n";
     if (o.all) std::cout << "[" << i << "] depth " << s.depth << ", kind " << s.kind << "\n";
-    std::cout << s.description << "\n    " << shown_expression(cx, o, s) << "\n";
+    std::cout << shown_description(cx, o, s, width) << "\n";
+    std::string e = shown_expression(cx, o, s);
+    const std::string bare = e.rfind("= ", 0) == 0 ? e.substr(2) : e;
+    if (o.all || bare != before) std::cout << "    " << e << "\n";
+    before = bare;
   }
 }
 
@@ -279,9 +354,11 @@ const char* status_name(SolveStatus s) {
 
 // The steps 0 to last (-1: none) are printed.
 void print_json(Context& cx, const Options& o, const Problem& p, const char* status,
-                const TerminalChannel& channel, const std::string& variable, int last) {
+                const TerminalChannel& channel, const std::string& variable, int last,
+                int line) {
   JsonWriter j;
   j.begin_object();
+  if (line > 0) j.key("line").value(line);
   j.key("mode").value(o.find ? "find" : "differentiate");
   j.key("input").value(p.input);
   j.key("problem").value(p.expression);
@@ -301,7 +378,11 @@ void print_json(Context& cx, const Options& o, const Problem& p, const char* sta
     j.key("rule").value(step_rule_name(s.kind));
     j.key("root_display").value(s.root_display);
     j.key("expression").value(without_continuation(s.expression));
+    j.key("display").value(
+        display_linear(cx, o.display, without_continuation(s.expression), s.root_display));
     j.key("description").value(s.description);
+    j.key("description_display")
+        .value(joined(sentence_words(cx, o.display, s.description, s.root_display)));
     j.end_object();
   }
   j.end_array();
@@ -321,7 +402,15 @@ void print_json(Context& cx, const Options& o, const Problem& p, const char* sta
 
 // ---- solving one problem -----------------------------------------------------------------------
 
-int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std::string& input) {
+// Where a problem of a batch stands: its number among the problems and its
+// line of the file (both 0 for a single problem).
+struct BatchPlace {
+  int number = 0;
+  int line = 0;
+};
+
+int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std::string& input,
+              BatchPlace place = {}) {
   channel.entries.clear();
   // The record is freed when the problem is done, however it ends.
   const ScopeExit free_record([&cx] { free_steps(cx); });
@@ -332,11 +421,11 @@ int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std
   bool refused = !p.refusal.empty();
   bool abandoned = false;  // nothing of an abandoned solve is shown
   if (refused && !p.refusal_shown && !o.json) {
-    std::cerr << p.refusal << "\n";
+    std::cerr << channel.label << p.refusal << "\n";
   }
   if (!refused && p.expression.empty()) {
     p.refusal = "There is nothing to solve: the expression is empty.";
-    if (!o.json) std::cerr << p.refusal << "\n";
+    if (!o.json) std::cerr << channel.label << p.refusal << "\n";
     refused = true;
   }
   if (!refused) {
@@ -348,7 +437,7 @@ int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std
                "be left out.";
     if (refused && !o.find && has_integral(p.expression))
       p.hint = "An integral is worked out with --find.";
-    if (!p.hint.empty() && !o.json) std::cerr << p.hint << "\n";
+    if (!p.hint.empty() && !o.json) std::cerr << channel.label << p.hint << "\n";
   }
   if (!refused) {
     std::string problem = p.expression;
@@ -367,14 +456,20 @@ int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std
   }
   const int last_shown = refused || abandoned ? -1 : cx.record.current;
   if (o.json) {
-    print_json(cx, o, p, status, channel, variable, last_shown);
+    print_json(cx, o, p, status, channel, variable, last_shown, place.line);
   } else if (!refused && code != kExitAbandoned && code != kExitStopped) {
     print_text(cx, o, p);
   }
   if (!o.png_dir.empty() && last_shown >= 0) {
     std::string error;
-    if (!write_step_pictures(cx, o.display, o.png_dir, o.all ? 1000 : o.depth, error)) {
-      std::cerr << "tangra-solve: " << error << "\n";
+    std::string dir = o.png_dir;
+    if (place.number > 0) {
+      char folder[16];
+      std::snprintf(folder, sizeof folder, "/%03d", place.number);
+      dir += folder;
+    }
+    if (!write_step_pictures(cx, o.display, dir, o.all ? 1000 : o.depth, error)) {
+      std::cerr << channel.label << "tangra-solve: " << error << "\n";
       if (code == kExitSolved) code = kExitRefused;
     }
   }
@@ -393,14 +488,16 @@ int run_batch(Context& cx, TerminalChannel& channel, const Options& o) {
     in = &file;
   }
   int worst = kExitSolved;
-  bool first = true;
+  BatchPlace place;
   std::string line;
   while (std::getline(*in, line)) {
+    ++place.line;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    if (!o.json && !first) std::cout << "\n----------------------------------------\n";
-    first = false;
-    const int code = solve_one(cx, channel, o, line);
+    if (!o.json && place.number > 0) std::cout << "\n----------------------------------------\n";
+    ++place.number;
+    channel.label = "line " + std::to_string(place.line) + ": ";
+    const int code = solve_one(cx, channel, o, line, place);
     if (code > worst) worst = code;
     if (code == kExitStopped) break;
   }
@@ -414,6 +511,10 @@ int solve_main(int argc, char** argv) {
   const std::string usage_error = parse_options(argc, argv, o);
   if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
     std::cout << kUsage;
+    return kExitSolved;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << kVersion;
     return kExitSolved;
   }
   if (!usage_error.empty()) {

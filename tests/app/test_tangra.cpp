@@ -17,6 +17,7 @@
 #include "app/typed_problem.h"
 #include "app/startup.h"
 #include "core/solution_record.h"
+#include "platform/keyboard.h"
 #include "platform/script.h"
 #include "support/oracle.h"
 #include "ui/data_files.h"
@@ -463,6 +464,29 @@ TEST(TangraLoop, AbandonedSolveShowsNoSolution) {
   EXPECT_TRUE(has(r->state("error.json"), "Problem grows too long")) << r->state("error.json");
   EXPECT_FALSE(viewed);
   // Back at the menu, and the editor opens again on the problem.
+  EXPECT_TRUE(has(r->state("back.json"), "\"kind\":\"typed_problem\"")) << r->state("back.json");
+}
+
+// Esc waiting when the solve starts reaches its stop poll: the solve is
+// abandoned, no solution is shown, and the key does not linger.
+TEST(TangraLoop, StopKeyAbandonsTheSolve) {
+  bool viewed = false;
+  RunOptions o;
+  const auto edit = o.hooks.edit_problem;
+  o.hooks.edit_problem = [&](Shell& shell, EditMode mode, std::string_view prompt) {
+    const EditResult r = edit(shell, mode, prompt);
+    ui::Event esc;
+    esc.kind = ui::EventKind::Key;
+    esc.character = platform::kCharEsc;
+    esc.scan = platform::scan::kEsc;
+    shell.screen.push_event(esc);
+    return r;
+  };
+  o.hooks.view_solution = [&](Shell&) { viewed = true; };
+  const auto r = run({"V5"}, "key S\nkey D\ntype x^2 sin x\nkey Enter\nstate back.json\nkey Esc\nkey Esc\nkey Q\nkey Y\n", o);
+  EXPECT_EQ(r->code, kExitQuit) << r->err;
+  EXPECT_FALSE(viewed);
+  // Back at the menu with "SD": the editor is open again on the problem.
   EXPECT_TRUE(has(r->state("back.json"), "\"kind\":\"typed_problem\"")) << r->state("back.json");
 }
 

@@ -12,11 +12,11 @@ namespace tangra::app {
 
 namespace {
 
-// The solution viewer on the shell's screen, display settings and fonts; a
-// font the viewer's Fonts menu changes stays changed for the run.
+// The solution viewer on the shell's screen, display settings, fonts and
+// printing; a font the viewer's Fonts menu changes stays changed for the run.
 void view_in_viewer(Shell& shell) {
   ViewerFonts fonts{shell.fonts.table, shell.fonts.main, shell.fonts.power, shell.fonts.description};
-  ViewerEnv env{shell.screen, shell.cx, shell.display, fonts, nullptr};
+  ViewerEnv env{shell.screen, shell.cx, shell.display, fonts, shell.printing};
   run_solution_viewer(env);
   shell.fonts.main = fonts.main;
   shell.fonts.power = fonts.power;

@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "core/context.h"
 #include "input/display_settings.h"
+#include "print/printer_commands.h"
 #include "print/printer_settings.h"
 #include "ui/font.h"
 #include "ui/menu_bar.h"
@@ -48,6 +49,9 @@ struct Shell {
   BeginnerFlags beginner;
   DisplaySettings display;
   print::PrinterSettings printer;
+  // The run's printing, used by the solution viewer's printer menus (none:
+  // the menus say printing is not available).
+  print::PrintContext* printing = nullptr;
   std::string problem;          // the problem buffer, in expression notation
   std::string typed_problem;    // the last line typed while there is no editor
   std::string variable = "x";   // the variable of differentiation

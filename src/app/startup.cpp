@@ -16,6 +16,7 @@
 #include "platform/adapter.h"
 #include "platform/keyboard.h"
 #include "platform/script.h"
+#include "print/printer_menu.h"
 #include "record/steps.h"
 #include "ui/data_files.h"
 #include "ui/headless_presenter.h"
@@ -179,6 +180,9 @@ int run_tangra(RunSetup setup) {
               ShellFonts{&fonts, loaded.main, loaded.power, loaded.symbols, loaded.screen_text, loaded.description});
   shell.options = options;
   shell.printer = printer;
+  print::RunPrinting printing(channel);
+  if (options.default_printer != -1) print::start_up_printer(printing.context(), options.default_printer);
+  shell.printing = &printing.context();
   shell.disk_prompt_shown = loaded.disk_prompt_shown;
   if (options.no_beginner_messages) {
     shell.beginner = BeginnerFlags{true, true, true, true, true};

@@ -441,6 +441,16 @@ TEST(TangraLoop, TheFallbackListsTheSolutionAsText) {
   EXPECT_TRUE(has(r->state("solution.json"), "1. The initial problem is to differentiate x^2*SIN(x) with respect to x."));
 }
 
+TEST(TangraLoop, TheViewersPrinterMenusUseTheRunsPrinting) {
+  const auto r = run({"V5"}, "key S\nkey D\ntype x^2\nkey Enter\ntype OP\nkey F\nstate feed.json\nkey P\nkey D\n"
+                             "state dump.json\nkey Esc\nkey N\nkey Esc\nkey Esc\nkey Q\nkey Y\n");
+  EXPECT_EQ(r->code, kExitQuit) << r->err;
+  EXPECT_TRUE(has(r->state("feed.json"), "\"form_feed\":false")) << r->state("feed.json");
+  // No printer chosen yet: the dump asks for one first.
+  EXPECT_TRUE(has(r->state("dump.json"), "\"kind\":\"list_box\"")) << r->state("dump.json");
+  EXPECT_FALSE(has(r->state("dump.json"), "not available"));
+}
+
 TEST(TangraLoop, NoLettersIsDifferentiatedWithRespectToX) {
   std::string variable;
   RunOptions o;

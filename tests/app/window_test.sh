@@ -32,7 +32,9 @@ fi
 # not ours to report.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export out tangra
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+# Its own range of display numbers, apart from the other window tests that may
+# start at the same moment (xvfb-run -a alone starts every search at 99).
+xvfb-run -a -n 71 -s "-screen 0 1024x768x24" bash -c '
   set -u
   "$tangra" V5 >"$out/run.out" 2>"$out/run.err" </dev/null &
   pid=$!

@@ -58,7 +58,7 @@ TEST(ShippedExplanations, EveryStepKindHasItsFileAndEveryFileAKind) {
 }
 
 // Printable characters, every line ended by CR LF, a title line of its own,
-// an example and a common mistake.
+// why the rule holds, an example and a common mistake.
 TEST(ShippedExplanations, EveryFileKeepsTheByteRulesAndTheShapeOfAnExplanation) {
   for (const std::string& name : shipped_names()) {
     SCOPED_TRACE(name);
@@ -79,6 +79,7 @@ TEST(ShippedExplanations, EveryFileKeepsTheByteRulesAndTheShapeOfAnExplanation) 
     const std::string title = bytes.substr(0, bytes.find('\r'));
     EXPECT_FALSE(title.empty());
     EXPECT_EQ(bytes.find("\r\n\r\n"), title.size()) << "the title stands alone";
+    EXPECT_NE(bytes.find("Why"), std::string::npos) << "no paragraph on why the rule holds";
     EXPECT_NE(bytes.find("Example"), std::string::npos);
     EXPECT_NE(bytes.find(kMistakes), std::string::npos);
   }

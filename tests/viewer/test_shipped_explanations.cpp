@@ -87,7 +87,7 @@ TEST(ShippedExplanations, EveryFileKeepsTheByteRulesAndTheShapeOfAnExplanation) 
 
 // Laid out for the box's text area with the box's letter sets, as the
 // explanation box does: no warning, no more than the 80 lines, and no line
-// wider than the area.
+// wider or taller than the area.
 TEST(ShippedExplanations, EveryFileLoadsAndFitsTheBox) {
   test::ScreenFixture f("");
   const ui::Rect area = explanation_text_rect(ui::ScrollBox(f.screen(), "probe").text_area());
@@ -108,7 +108,10 @@ TEST(ShippedExplanations, EveryFileLoadsAndFitsTheBox) {
     EXPECT_TRUE(f.channel.entries.empty()) << f.channel.entries.front().text;
     f.channel.entries.clear();
     EXPECT_LT(text.line_count(), kMaxLines);
-    for (const Line& line : text.lines) EXPECT_LE(line.width, area.width);
+    for (const Line& line : text.lines) {
+      EXPECT_LE(line.width, area.width);
+      EXPECT_LE(line.ascent + line.descent + kLineGap, area.height) << "a line taller than the box";
+    }
     if (text.line_count() > most_lines) {
       most_lines = text.line_count();
       longest = name;

@@ -273,6 +273,38 @@ TEST(ShippedExplanations, EveryTaughtFormulaIsRight) {
 }
 
 
+// "F is not G" between two formulas, anywhere in a file (mostly in the
+// mistakes): the two really differ. A mistake shown as wrong that is right
+// after all would teach the opposite.
+TEST(ShippedExplanations, EveryFormulaSaidToDifferDoes) {
+  int checked = 0;
+  for (const std::string& name : shipped_names()) {
+    std::istringstream in(file_bytes(name));
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) {
+      while (!w.empty() && (w.back() == '.' || w.back() == ',')) w.pop_back();
+      words.push_back(w);
+    }
+    for (std::size_t i = 0; i + 3 < words.size(); ++i) {
+      if (words[i + 1] != "is" || words[i + 2] != "not") continue;
+      const std::string& left = words[i];
+      const std::string& right = words[i + 3];
+      if (!is_formula(left) || !is_formula(right) || left.size() < 2 || has_stand_in(left + right))
+        continue;
+      const std::string f = derivative_of(left);
+      const std::string& value = f.empty() ? left : f;
+      if (!evaluates(value) || !evaluates(right)) continue;
+      SCOPED_TRACE(name + ": " + left + " is not " + right);
+      ++checked;
+      const std::string differs =
+          f.empty() ? test::check_same_value(value, right) : test::check_derivative(value, right);
+      EXPECT_FALSE(differs.empty()) << "they are the same";
+    }
+  }
+  EXPECT_GT(checked, 10);
+  RecordProperty("differences", checked);
+}
+
 // ---- the examples ---------------------------------------------------------------------
 
 // The first formula of a file's Example paragraph that Tangra can be given

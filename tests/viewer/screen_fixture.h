@@ -74,7 +74,9 @@ class DataFolder {
 // script may name its files.
 class ScreenFixture {
  public:
-  explicit ScreenFixture(std::string_view script) : t(script), cx(channel) {
+  explicit ScreenFixture(std::string_view script, int width = 640, int height = 350,
+                         int colours = 16)
+      : t(script, width, height, colours), cx(channel) {
     fonts.table = &t.fonts();
     fonts.main = t.fonts().load(data_path("MEDIUM.FNT"));
     fonts.power = t.fonts().load(data_path("SMALL.FNT"));

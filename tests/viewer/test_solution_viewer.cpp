@@ -36,7 +36,9 @@ SolutionRecord solved(const std::string& problem) {
 // One run of the viewer on a record with a script; the data folder is the
 // current directory while it lives.
 struct ViewerRun {
-  ViewerRun(const SolutionRecord& r, const std::string& script) : f(script), probe(f.screen()) {
+  ViewerRun(const SolutionRecord& r, const std::string& script, int width = 640, int height = 350,
+            int colours = 16)
+      : f(script, width, height, colours), probe(f.screen()) {
     f.cx.record = r;
   }
   void run() {
@@ -318,6 +320,27 @@ TEST(SolutionViewer, EachLayoutDrawsIntoItsAreas) {
     }
     // The layout submenu's check marks: only the chosen one.
     EXPECT_TRUE(test::holds(j, "\"layout\":" + std::to_string(mode)));
+  }
+}
+
+TEST(SolutionViewer, TwoColourScreensOfEveryHeightShowTheSteps) {
+  struct Case {
+    int width, height, colours;
+  };
+  const Case cases[] = {{640, 200, 2}, {640, 350, 2}, {720, 348, 2}, {640, 480, 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    test::DataFolder dir;
+    ViewerRun v(solved("x^2*SIN(x)"), "key F\n" + state(0) + "key N\n", c.width, c.height,
+                c.colours);
+    v.run();
+    const int bottom = ui::MenuBar(v.f.screen(), viewer_menu({}, true)).bottom();
+    const DisplayAreas a = compute_display_areas(2, v.f.screen().bounds(), bottom);
+    const int background = v.f.screen().theme().desk;
+    EXPECT_GT(test::ink_in(v.frame(0), c.width, a.description, background), 0);
+    EXPECT_GT(test::ink_in(v.frame(0), c.width, a.lower, background), 0);
+    // Every pixel is a colour of the screen's palette.
+    for (std::uint8_t p : v.frame(0)) ASSERT_TRUE(c.colours > 2 || p == 0 || p == 15) << int(p);
   }
 }
 

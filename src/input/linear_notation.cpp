@@ -269,7 +269,8 @@ std::string editor_to_linear(std::string_view editor) {
   return LinearWriter(editor).range(0, editor.size());
 }
 
-std::string to_linear(Context& cx, const DisplaySettings& display, std::string_view expr) {
+std::string terminal_editor_form(Context& cx, const DisplaySettings& display,
+                                 std::string_view expr) {
   std::string text = to_editor(cx, expr);
   if (!display.arc_names) inverse_as_powers(text);
   const std::string before_brackets = text;
@@ -280,7 +281,11 @@ std::string to_linear(Context& cx, const DisplaySettings& display, std::string_v
     convert_brackets(cx, text, true);
   }
   lower_case_names(text);
-  std::string out = editor_to_linear(text);
+  return text;
+}
+
+std::string to_linear(Context& cx, const DisplaySettings& display, std::string_view expr) {
+  std::string out = editor_to_linear(terminal_editor_form(cx, display, expr));
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
 }

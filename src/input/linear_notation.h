@@ -17,4 +17,10 @@ std::string to_linear(Context& cx, const DisplaySettings& display, std::string_v
 // The same for text already in editor notation.
 std::string editor_to_linear(std::string_view editor);
 
+// The editor notation that the terminal's notation is written from: the
+// display conversion with the display settings, lower-case names, and one
+// bracket style for all functions of the expression.
+std::string terminal_editor_form(Context& cx, const DisplaySettings& display,
+                                 std::string_view expr);
+
 }  // namespace tangra

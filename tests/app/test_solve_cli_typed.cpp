@@ -252,10 +252,57 @@ TEST(SolveCliTyped, SentencesReadInConventionalNotation) {
       << raw.out;
   const CliRun json = run("--json 'x^2'");
   EXPECT_NE(json.out.find("\"expression\":\"2*x^(2-1)\",\"display\":\"2x^(2-1)\","
+                          "\"latex\":\"2 x^{2 - 1}\","
                           "\"description\":\"Dx(x^2) is 2*x^(2-1).\","
                           "\"description_display\":\"d/dx(x\u00b2) is 2x^(2-1).\""),
             std::string::npos)
       << json.out;
+}
+
+// The --html page holds every step of the record once, the finer steps
+// folded under the step that sums them up, all maths as MathML, and nothing
+// that loads from elsewhere.
+TEST(SolveCliTyped, HtmlPageFollowsTheSolutionRecord) {
+  const std::string page_file =
+      testing::TempDir() + "tangra-page-" + std::to_string(getpid()) + ".html";
+  const std::string lines = "x sin(3x+1)\nsqrt(x^2+1)/(x-1)\nx+\n";
+  const CliRun r = run("--batch - --html " + quote(page_file), lines);
+  EXPECT_EQ(r.code, 1) << r.err;
+  const std::string page = read_file(page_file);
+  std::remove(page_file.c_str());
+  ASSERT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u) << page.substr(0, 200);
+  for (const char* outside : {"<script", "src=", "href=", "http:", "https:", "@import", "url("})
+    EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  EXPECT_NE(page.find("<p class=\"refusal\">Mistake; there is a '+' on the end.</p>"),
+            std::string::npos);
+  std::vector<std::string> sections;
+  for (std::size_t at = page.find("<section>"); at != std::string::npos;
+       at = page.find("<section>", at + 1))
+    sections.push_back(page.substr(at, page.find("</section>", at) - at));
+  ASSERT_EQ(sections.size(), 3u);
+  const char* problems[] = {"x sin(3x+1)", "sqrt(x^2+1)/(x-1)"};
+  for (int p = 0; p < 2; ++p) {
+    const CliRun json = run("--json " + quote(problems[p]));
+    std::vector<int> depths;
+    for (std::size_t at = json.out.find("\"depth\":"); at != std::string::npos;
+         at = json.out.find("\"depth\":", at + 1))
+      depths.push_back(std::stoi(json.out.substr(at + 8)));
+    ASSERT_GT(depths.size(), 3u);
+    const std::string& section = sections[static_cast<std::size_t>(p)];
+    int steps = 0;
+    for (std::size_t at = section.find("class=\"step\""); at != std::string::npos;
+         at = section.find("class=\"step\"", at + 1))
+      ++steps;
+    EXPECT_EQ(steps, static_cast<int>(depths.size())) << problems[p];
+    for (std::size_t k = 0; k < depths.size(); ++k) {
+      const bool folds = k > 0 && depths[k - 1] > depths[k];
+      const std::string tag = std::string(folds ? "<details" : "<div") +
+                              " class=\"step\" id=\"step-" + std::to_string(k) + "\">";
+      EXPECT_NE(section.find(tag), std::string::npos) << problems[p] << ": " << tag;
+    }
+    EXPECT_EQ(section.find("Dx("), std::string::npos) << "sentences show maths as MathML";
+    EXPECT_NE(section.find("<math display=\"block\">"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/scope_exit.h"
 #include "input/confirm.h"
 #include "input/linear_notation.h"
+#include "input/markup_notation.h"
 #include "input/translate.h"
 #include "input/typed_input.h"
 #include "notation/editor_notation.h"
@@ -75,12 +76,10 @@ std::string maths_piece_text(Context& cx, const DisplaySettings& display, std::s
   return out;
 }
 
-}  // namespace
-
-std::vector<std::string> sentence_words(Context& cx, const DisplaySettings& display,
-                                        std::string_view description, bool root_display) {
-  const ScopedValue<bool> root(cx.root_display, root_display);
-  std::vector<std::string> words;
+// Calls shown(word, stop, maths) for every word of a description, split as
+// the word layout splits it: at blanks, a final '.' or ',' set apart.
+template <typename Shown>
+void for_each_word(const Context& cx, std::string_view description, Shown shown) {
   std::size_t i = 0;
   while (i < description.size()) {
     while (i < description.size() && description[i] == ' ') ++i;
@@ -94,11 +93,73 @@ std::vector<std::string> sentence_words(Context& cx, const DisplaySettings& disp
       stop = word.substr(word.size() - 1);
       word.remove_suffix(1);
     }
-    std::string shown(word);
-    if (is_maths_word(cx, word)) shown = maths_piece_text(cx, display, word);
-    words.push_back(shown + std::string(stop));
+    shown(word, stop, is_maths_word(cx, word));
   }
+}
+
+std::string html_escaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else if (c == '&') out += "&amp;";
+    else if (c == '"') out += "&quot;";
+    else out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> sentence_words(Context& cx, const DisplaySettings& display,
+                                        std::string_view description, bool root_display) {
+  const ScopedValue<bool> root(cx.root_display, root_display);
+  std::vector<std::string> words;
+  for_each_word(cx, description, [&](std::string_view word, std::string_view stop, bool maths) {
+    words.push_back((maths ? maths_piece_text(cx, display, word) : std::string(word)) +
+                    std::string(stop));
+  });
   return words;
+}
+
+std::string sentence_html(Context& cx, const DisplaySettings& display,
+                          std::string_view description, bool root_display) {
+  const ScopedValue<bool> root(cx.root_display, root_display);
+  std::string out;
+  for_each_word(cx, description, [&](std::string_view word, std::string_view stop, bool maths) {
+    if (!out.empty()) out += ' ';
+    if (!maths) {
+      out += html_escaped(word);
+    } else {
+      std::size_t i = 0;
+      while (i <= word.size()) {
+        std::size_t end = word.find('|', i);
+        if (end == std::string_view::npos) end = word.size();
+        const std::string_view piece = word.substr(i, end - i);
+        if (!piece.empty()) {
+          if (i > 0) out += ' ';
+          std::string markup = "<mo>=</mo>";
+          if (piece != "=") {
+            try {
+              markup = to_markup(cx, display, piece, Markup::MathMl);
+            } catch (const InternalError&) {
+              markup = "<mtext>" + html_escaped(piece) + "</mtext>";
+            }
+          }
+          out += "<math>" + markup + "</math>";
+        }
+        i = end + 1;
+      }
+    }
+    out += html_escaped(stop);
+  });
+  return out;
+}
+
+std::string display_markup(Context& cx, const DisplaySettings& display, std::string_view expression,
+                           bool root_display, bool latex) {
+  const ScopedValue<bool> root(cx.root_display, root_display);
+  return to_markup(cx, display, expression, latex ? Markup::Latex : Markup::MathMl);
 }
 
 bool write_step_pictures(Context& cx, const DisplaySettings& display, const std::string& dir,

@@ -42,6 +42,15 @@ std::string display_linear(Context& cx, const DisplaySettings& display, std::str
 std::vector<std::string> sentence_words(Context& cx, const DisplaySettings& display,
                                         std::string_view description, bool root_display);
 
+// The same sentence for a web page: plain words escaped for HTML, each maths
+// word as inline MathML.
+std::string sentence_html(Context& cx, const DisplaySettings& display,
+                          std::string_view description, bool root_display);
+
+// An expression as LaTeX (latex) or MathML.
+std::string display_markup(Context& cx, const DisplaySettings& display, std::string_view expression,
+                           bool root_display, bool latex);
+
 // Writes step-001.png onwards into dir for the steps shown at depth.
 bool write_step_pictures(Context& cx, const DisplaySettings& display, const std::string& dir,
                          int depth, std::string& error);

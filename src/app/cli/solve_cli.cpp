@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/cli/cli_hooks.h"
+#include "app/cli/html_page.h"
 #include "core/context.h"
 #include "core/expression_text.h"
 #include "core/internal_error.h"
@@ -49,6 +50,7 @@ struct Options {
   std::optional<bool> answer;  // --yes / --no
   std::string batch;           // file name, "-" for standard input
   std::string png_dir;
+  std::string html_file;
   std::string expression;
   // How maths is shown: the defaults, for the command line has no options
   // for them.
@@ -72,6 +74,7 @@ constexpr const char* kUsage =
     "                  (default: yes)\n"
     "  --batch FILE    solve every non-empty line of FILE (with --png: one numbered\n"
     "                  folder for each problem, DIR/001/step-001.png ...)\n"
+    "  --html FILE     write the worked solution(s) as one web page into FILE\n"
     "  --version       print the version\n"
     "  --              what follows is the EXPRESSION, e.g. -- -x^2\n"
     "\n"
@@ -136,6 +139,10 @@ std::string parse_options(int argc, char** argv, Options& o) {
       const auto v = value("--batch");
       if (!v) return "--batch needs a file name ('-' for standard input)";
       o.batch = *v;
+    } else if (a == "--html") {
+      const auto v = value("--html");
+      if (!v) return "--html needs a file name";
+      o.html_file = *v;
     } else if (a == "--png") {
       const auto v = value("--png");
       if (!v) return "--png needs a directory";
@@ -380,6 +387,8 @@ void print_json(Context& cx, const Options& o, const Problem& p, const char* sta
     j.key("expression").value(without_continuation(s.expression));
     j.key("display").value(
         display_linear(cx, o.display, without_continuation(s.expression), s.root_display));
+    j.key("latex").value(
+        display_markup(cx, o.display, without_continuation(s.expression), s.root_display, true));
     j.key("description").value(s.description);
     j.key("description_display")
         .value(joined(sentence_words(cx, o.display, s.description, s.root_display)));
@@ -409,8 +418,11 @@ struct BatchPlace {
   int line = 0;
 };
 
+// The sections of the --html page, one for each problem.
+using HtmlSections = std::vector<std::string>;
+
 int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std::string& input,
-              BatchPlace place = {}) {
+              HtmlSections& html, BatchPlace place = {}) {
   channel.entries.clear();
   // The record is freed when the problem is done, however it ends.
   const ScopeExit free_record([&cx] { free_steps(cx); });
@@ -439,6 +451,7 @@ int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std
       p.hint = "An integral is worked out with --find.";
     if (!p.hint.empty() && !o.json) std::cerr << channel.label << p.hint << "\n";
   }
+  if (!refused && o.find) variable = cx.variables;  // the letters the problem used
   if (!refused) {
     std::string problem = p.expression;
     const SolveOutcome outcome =
@@ -460,6 +473,9 @@ int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std
   } else if (!refused && code != kExitAbandoned && code != kExitStopped) {
     print_text(cx, o, p);
   }
+  if (!o.html_file.empty())
+    html.push_back(html_section(cx, o.display, o.find, p.expression.empty() ? "" : p.expression,
+                                last_shown, p.refusal));
   if (!o.png_dir.empty() && last_shown >= 0) {
     std::string error;
     std::string dir = o.png_dir;
@@ -476,7 +492,7 @@ int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std
   return code;
 }
 
-int run_batch(Context& cx, TerminalChannel& channel, const Options& o) {
+int run_batch(Context& cx, TerminalChannel& channel, const Options& o, HtmlSections& html) {
   std::ifstream file;
   std::istream* in = &std::cin;
   if (o.batch != "-") {
@@ -497,7 +513,7 @@ int run_batch(Context& cx, TerminalChannel& channel, const Options& o) {
     if (!o.json && place.number > 0) std::cout << "\n----------------------------------------\n";
     ++place.number;
     channel.label = "line " + std::to_string(place.line) + ": ";
-    const int code = solve_one(cx, channel, o, line, place);
+    const int code = solve_one(cx, channel, o, line, html, place);
     if (code > worst) worst = code;
     if (code == kExitStopped) break;
   }
@@ -524,8 +540,18 @@ int solve_main(int argc, char** argv) {
   std::signal(SIGINT, on_interrupt);
   TerminalChannel channel(!o.json, o.answer);
   Context cx(channel);
-  if (!o.batch.empty()) return run_batch(cx, channel, o);
-  return solve_one(cx, channel, o, o.expression);
+  HtmlSections html;
+  int code = o.batch.empty() ? solve_one(cx, channel, o, o.expression, html)
+                             : run_batch(cx, channel, o, html);
+  if (!o.html_file.empty()) {
+    std::ofstream page(o.html_file, std::ios::binary);
+    page << html_page(html);
+    if (!page.flush()) {
+      std::cerr << "tangra-solve: cannot write " << o.html_file << "\n";
+      if (code == kExitSolved) code = kExitRefused;
+    }
+  }
+  return code;
 }
 
 }  // namespace tangra::cli

@@ -1,0 +1,24 @@
+// The worked solutions as one self-contained web page: maths in MathML,
+// each step's sentence, and the finer steps folded under the step that sums
+// them up (<details>), so that a reader opens the depths as Explain does.
+// No script, no style sheet or picture from elsewhere.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/context.h"
+#include "input/display_settings.h"
+
+namespace tangra::cli {
+
+// One problem's section: the heading with the problem, then the steps 0 to
+// last of cx's record (none when last is -1), then why nothing more is shown
+// when the problem was refused or abandoned (refusal).
+std::string html_section(Context& cx, const DisplaySettings& display, bool find,
+                         const std::string& problem, int last, const std::string& refusal);
+
+// The whole page around the sections.
+std::string html_page(const std::vector<std::string>& sections);
+
+}  // namespace tangra::cli

@@ -174,13 +174,13 @@ TEST(SolveCliTyped, BatchNamesLinesAndKeepsEachProblemsPictures) {
   EXPECT_NE(text.err.find("line 3: Mistake; there is a '+' on the end."), std::string::npos)
       << text.err;
   EXPECT_NE(text.err.find("line 4: column 2: 'e^2x' could mean"), std::string::npos) << text.err;
+  // JSON gives one object a line, the same as each problem alone.
   const CliRun json = run("--json --batch -", lines);
   std::istringstream out(json.out);
   std::vector<std::string> objects;
   for (std::string l; std::getline(out, l);) objects.push_back(l);
   ASSERT_EQ(objects.size(), 4u) << json.out;
-  const char* starts[] = {"{\"line\":1,", "{\"line\":3,", "{\"line\":4,", "{\"line\":5,"};
-  for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(objects[k].rfind(starts[k], 0), 0u) << objects[k];
+  EXPECT_EQ(objects[2] + "\n", run("--json 'e^2x'").out);
 
   const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                     ("tangra-batch-png-" + std::to_string(getpid()));

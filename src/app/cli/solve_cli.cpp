@@ -361,11 +361,9 @@ const char* status_name(SolveStatus s) {
 
 // The steps 0 to last (-1: none) are printed.
 void print_json(Context& cx, const Options& o, const Problem& p, const char* status,
-                const TerminalChannel& channel, const std::string& variable, int last,
-                int line) {
+                const TerminalChannel& channel, const std::string& variable, int last) {
   JsonWriter j;
   j.begin_object();
-  if (line > 0) j.key("line").value(line);
   j.key("mode").value(o.find ? "find" : "differentiate");
   j.key("input").value(p.input);
   j.key("problem").value(p.expression);
@@ -469,7 +467,7 @@ int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std
   }
   const int last_shown = refused || abandoned ? -1 : cx.record.current;
   if (o.json) {
-    print_json(cx, o, p, status, channel, variable, last_shown, place.line);
+    print_json(cx, o, p, status, channel, variable, last_shown);
   } else if (!refused && code != kExitAbandoned && code != kExitStopped) {
     print_text(cx, o, p);
   }

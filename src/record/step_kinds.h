@@ -135,7 +135,10 @@
   X(quotient_rule, 387)                                                        \
   /* rules of our own: a variable base with a variable power */               \
   X(variable_power_as_exponential, 400)                                        \
-  X(exponential_as_variable_power, 401)
+  X(exponential_as_variable_power, 401)                                        \
+  /* rules of our own: the modulus */                                          \
+  X(modulus_derivative, 402)                                                   \
+  X(modulus_even_power, 403)
 
 namespace tangra {
 

@@ -21,6 +21,7 @@
 #include "simplify/exact_values.h"
 #include "simplify/expand.h"
 #include "simplify/logs.h"
+#include "simplify/modulus_powers.h"
 #include "simplify/scan.h"
 #include "simplify/simplify.h"
 #include "simplify/sort_order.h"
@@ -337,6 +338,7 @@ namespace {
 
 void clean_up_sweep(Context& cx, std::string& whole, int depth, std::string& expr) {
   drop_modulus(cx, whole, depth, expr);
+  modulus_even_power(cx, whole, depth, expr);
   expand_minus(cx, whole, depth, expr);
   powers_of_one(cx, whole, depth, expr);
   divide_numbers(cx, whole, depth, expr);

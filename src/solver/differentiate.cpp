@@ -24,6 +24,7 @@
 #include "simplify/simplify.h"
 #include "simplify/sort_order.h"
 #include "solver/chain_rule.h"
+#include "solver/modulus_rule.h"
 #include "solver/variable_power.h"
 
 namespace tangra {
@@ -320,8 +321,8 @@ bool power_chain(Context& cx, std::string& whole, int depth, std::string& operan
 // The rules tried before the function table, and after it, in order.
 constexpr Rule kRulesBeforeTable[] = {constant_rule, variable_rule,       power_rule,
                                       minus_rule,    sum_rule,            constant_factor_rule};
-constexpr Rule kRulesAfterTable[] = {exp_rule,    exponential_rule, variable_power_rule,
-                                     power_chain, product_rule,     quotient_rule};
+constexpr Rule kRulesAfterTable[] = {modulus_rule, exp_rule,     exponential_rule, variable_power_rule,
+                                     power_chain,  product_rule, quotient_rule};
 
 bool first_rule_that_fires(Context& cx, std::string& whole, int depth, std::string& operand,
                            std::string_view variable, bool& neg) {

@@ -160,7 +160,7 @@ TEST(DifferentiationRules, ConstantDivisorKeepsItsMinus) {
 // is taken back and both buffers are restored.
 TEST(DifferentiationRules, DispatcherTakesBackAFailedAttempt) {
   // y is a second variable, so no rule fits x^y.
-  for (const std::string operand : {"x^y", "LN(x^2)^y", "ABS(x)"}) {
+  for (const std::string operand : {"x^y", "LN(x^2)^y", "SIN(x)^y"}) {
     SCOPED_TRACE(operand);
     const std::string whole = "Dx(" + operand + ")";
     const test::PassRun run = test::run_pass(

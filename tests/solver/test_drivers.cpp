@@ -41,13 +41,14 @@ TEST(Drivers, NothingToDifferentiateEndsWithSorry) {
 
 // When no rule differentiates the problem, the simplifier goes on with the
 // problem as the first simplify pass left it, not as it was typed: the typed
-// x/x^3 no longer stands in the whole, and its rewrite was Error 32.
+// x/x^3 no longer stands in the whole, and its rewrite was Error 32. (y is a
+// second variable, so no rule fits the power.)
 TEST(Drivers, AProblemNoRuleDifferentiatesIsSimplifiedAsItStands) {
-  const Solved d = solve_differentiate("ABS(~^3-x/x^3)");
+  const Solved d = solve_differentiate("y^(~^3-x/x^3)", 'x');
   EXPECT_NE(d.outcome.status, SolveStatus::Abandoned) << d.dump();
   EXPECT_EQ(d.outcome.error_number, 0) << d.dump();
   ASSERT_FALSE(d.steps.empty());
-  EXPECT_EQ(d.result, "Dx(ABS(~^3-1/x^2))") << d.dump();
+  EXPECT_EQ(d.result, "Dx(y^(~^3-1/x^2))") << d.dump();
 }
 
 TEST(Drivers, RootsBecomePowersWhenTheFlagIsSet) {

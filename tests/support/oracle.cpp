@@ -177,13 +177,20 @@ class Reader {
       moved[v] = where;
       return Reader(inside, moved, defined_, held, nesting_ + 1).run(f);
     };
-    const double h = 1e-4 * std::max(1.0, std::fabs(at));
-    double fp1, fm1, fp2, fm2;
-    if (!value(at + h, fp1) || !value(at - h, fm1) || !value(at + 2 * h, fp2) ||
-        !value(at - 2 * h, fm2))
-      return false;
-    out = (4 * (fp1 - fm1) / (2 * h) - (fp2 - fm2) / (4 * h)) / 3;
-    return finite(out);
+    auto slope = [&](double h, double& d) {
+      double fp1, fm1, fp2, fm2;
+      if (!value(at + h, fp1) || !value(at - h, fm1) || !value(at + 2 * h, fp2) ||
+          !value(at - 2 * h, fm2))
+        return false;
+      d = (4 * (fp1 - fm1) / (2 * h) - (fp2 - fm2) / (4 * h)) / 3;
+      return finite(d);
+    };
+    // Two step sizes must agree: where they do not (a pole, a corner, a
+    // function too steep for the steps) the slope is not known.
+    const double h = 1e-3 * std::max(1.0, std::fabs(at));
+    double coarse;
+    if (!slope(h, coarse) || !slope(h / 8, out)) return false;
+    return std::fabs(coarse - out) <= kSlopeAgreement * (1 + std::fabs(out));
   }
 
   bool number(double& out) {
@@ -254,6 +261,7 @@ class Reader {
   }
 
   static constexpr int kMaxNesting = 12;
+  static constexpr double kSlopeAgreement = 1e-6;
 
   std::string_view s_;
   const std::map<char, double>& vars_;
@@ -379,8 +387,11 @@ std::string check_every_step(std::string_view problem, const std::vector<Step>& 
     std::map<char, double> vars = oracle_letters(var);
     for (double x : kPoints) {
       double slope, value;
-      if (!slope_at(problem, vars, var, x, slope)) continue;
       vars[var] = x;
+      if (!oracle_step_value("D" + std::string(1, var) + "(" + std::string(problem) + ")", vars,
+                             {}, slope) ||
+          std::fabs(slope) >= kHuge)
+        continue;
       if (!oracle_step_value(step.expression, vars, letters, value) || std::fabs(value) >= kHuge)
         continue;
       if (!close(slope, value, tolerance))

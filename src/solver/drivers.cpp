@@ -136,6 +136,18 @@ bool find_derivatives(Context& cx, std::string& whole, int depth, std::string& p
   return false;
 }
 
+SolveStatus finished_status(const SolutionRecord& record) {
+  if (record.current < 0) return SolveStatus::Solved;
+  const Step& last = record.at(record.current);
+  if (last.description.rfind("Sorry, can't find ", 0) == 0) return SolveStatus::Unsolved;
+  for (int i = 0; i <= record.current; ++i)
+    if (record.at(i).description.rfind("Unable to find ", 0) == 0) return SolveStatus::Unsolved;
+  // An answer that still holds a derivative operator has not been worked
+  // out, whatever the steps before it say: that is no solution to report.
+  if (has_derivative(last.expression)) return SolveStatus::Unsolved;
+  return SolveStatus::Solved;
+}
+
 namespace {
 
 template <typename Solve>
@@ -160,13 +172,7 @@ SolveOutcome run_guarded(Context& cx, Solve solve) {
   // abandoned half-way through its roots-to-powers step must not leave the
   // next problem without root signs.
   cx.root_display = root_display;
-  if (outcome.status == SolveStatus::Solved && cx.record.current >= 0) {
-    const std::string& last = cx.record.at(cx.record.current).description;
-    bool unsolved = last.rfind("Sorry, can't find ", 0) == 0;
-    for (int i = 0; i <= cx.record.current && !unsolved; ++i)
-      unsolved = cx.record.at(i).description.rfind("Unable to find ", 0) == 0;
-    if (unsolved) outcome.status = SolveStatus::Unsolved;
-  }
+  if (outcome.status == SolveStatus::Solved) outcome.status = finished_status(cx.record);
   return outcome;
 }
 

@@ -32,6 +32,11 @@ struct SolveOutcome {
   bool stopped = false;     // abandoned by the user's stop request
 };
 
+// How a solve that ran to its end came out: Unsolved when it ends with a
+// "Sorry, can't find " step, holds an "Unable to find " step, or ends with
+// an expression that still holds a derivative operator; else Solved.
+SolveStatus finished_status(const SolutionRecord& record);
+
 // The command's return point: runs differentiate_problem or find_problem,
 // catches an abandoned solve and clears the solving flag. The record holds
 // the steps of a finished solve (freed by the caller with free_steps).

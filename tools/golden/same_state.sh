@@ -30,6 +30,12 @@ run() {
   "$solve" "$@" 2>/dev/null || [ $? -le 3 ]
 }
 
+# A batch's JSON names the line of each problem; a problem solved alone has
+# no line, so the field is left out of the comparison.
+batch() {
+  run "$@" | sed -e 's/^{"line":[0-9]*,/{/'
+}
+
 # Lines are given after "--", so a problem beginning with '-' stays a problem.
 alone() {
   while IFS= read -r line; do
@@ -60,9 +66,9 @@ for file in "$here"/tests/data/*.txt; do
     alone $options <"$work/lines" >"$work/alone"
     tac "$work/alone" >"$work/alone.backwards"
     awk '{ print; print }' "$work/alone" >"$work/alone.twice"
-    run $options --batch "$work/lines" >"$work/forwards.out"
-    run $options --batch "$work/backwards" >"$work/backwards.out"
-    run $options --batch "$work/twice" >"$work/twice.out"
+    batch $options --batch "$work/lines" >"$work/forwards.out"
+    batch $options --batch "$work/backwards" >"$work/backwards.out"
+    batch $options --batch "$work/twice" >"$work/twice.out"
     compare "$name $mode forwards" "$work/alone" "$work/forwards.out"
     compare "$name $mode backwards" "$work/alone.backwards" "$work/backwards.out"
     compare "$name $mode each line twice" "$work/alone.twice" "$work/twice.out"

@@ -7,6 +7,13 @@ namespace tangra {
 inline constexpr int kExprBuffer = 160;       // bytes of an expression buffer
 inline constexpr int kMaxExprLen = 159;       // characters an expression may hold
 inline constexpr int kMaxStepExprLen = 161;   // a stored step expression ("=@" + 159)
+// The display text of an expression: editor notation with every display
+// setting applied. A character of expression notation becomes at most three
+// (a '/' the three markers of a quotient, a sign with spaced terms a blank on
+// either side; every other mark-up adds less), so the display text of any
+// step expression fits with room to spare.
+inline constexpr int kDisplayBuffer = 640;
+static_assert(kDisplayBuffer > 3 * kMaxStepExprLen);
 inline constexpr int kMaxSteps = 200;         // steps of a solution record
 inline constexpr int kMaxDescripLen = 639;    // characters of a step description
 inline constexpr int kMaxDescripPieces = 26;  // pieces of one description

@@ -453,6 +453,8 @@ std::string maths_word_form(Context& cx, const DisplaySettings& display, std::st
   if (display.spaced_terms) space_out_terms(text);
   apply_blank_rules(text, kWordBlanks);
   if (!text.empty() && text.back() == kBlank) text.pop_back();
+  // The display settings add blanks and signs after the backward translation.
+  if (!fits_display_buffer(cx, text)) return maths_word_form(cx, display, kTooLargeText);
   return text;
 }
 

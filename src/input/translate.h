@@ -55,10 +55,18 @@ void insert_implicit_multiplication(std::string& text);
 
 // ---- backward translation and display ------------------------------------------
 
+inline constexpr std::string_view kTooLargeMessage = "Mathematical word is too large to display.";
+// What is drawn in place of a text whose display text would not fit its
+// buffer (kDisplayBuffer); no expression of the solver comes to this.
+inline constexpr std::string_view kTooLargeText = "( too large )";
+
 // Expression notation to editor notation; powers 1/2 and 1/3 become roots
 // while cx.root_display is set. Never refuses: shows its message and leaves
-// the text alone, or gives "( too large )".
+// the text alone, or gives kTooLargeText.
 std::string to_editor(Context& cx, std::string_view expr);
+// Whether a display text fits the display buffer; shows kTooLargeMessage
+// when it does not.
+bool fits_display_buffer(Context& cx, std::string_view display_text);
 
 // "ARCSIN(" becomes "SIN^-1?(" and likewise for the other inverse functions.
 void inverse_as_powers(std::string& text);

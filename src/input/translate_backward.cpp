@@ -16,8 +16,6 @@ bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-constexpr std::string_view kTooLargeMessage = "Mathematical word is too large to display.";
-constexpr std::string_view kTooLarge = "( too large )";
 constexpr std::string_view kBracketMismatch = "Bracket mismatch on ";
 
 class EditorWriter {
@@ -226,17 +224,18 @@ std::string to_editor(Context& cx, std::string_view expr) {
   std::string_view suffix = body.substr(trail);
   body = body.substr(0, trail);
 
-  if (count_str("^", expr) + static_cast<int>(expr.size()) >= kExprBuffer) {
-    cx.channel->show_message(kTooLargeMessage);
-    return std::string(kTooLarge);
-  }
+  // The display text has a buffer of its own, larger than an expression's:
+  // the mark-up of any expression the solver can hold fits in it.
   std::string editor = std::string(prefix) + EditorWriter(body, cx.root_display).run() +
                        std::string(suffix);
-  if (static_cast<int>(editor.size()) > kMaxExprLen) {
-    cx.channel->show_message(kTooLargeMessage);
-    return std::string(kTooLarge);
-  }
+  if (!fits_display_buffer(cx, editor)) return std::string(kTooLargeText);
   return editor;
+}
+
+bool fits_display_buffer(Context& cx, std::string_view display_text) {
+  if (static_cast<int>(display_text.size()) < kDisplayBuffer) return true;
+  cx.channel->show_message(kTooLargeMessage);
+  return false;
 }
 
 }  // namespace tangra

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/limits.h"
 #include "input/checks.h"
 #include "input/translate.h"
 #include "support/recording_channel.h"
@@ -171,21 +172,80 @@ TEST_F(TranslateTest, BackwardRefusalsLeaveTheTextOrSayTooLarge) {
   ASSERT_EQ(channel.entries.size(), 1u);
   EXPECT_EQ(channel.entries[0].text, "Bracket mismatch on (x+1");
 
+  // A full expression with many powers has room in the display buffer.
   channel.entries.clear();
   std::string long_powers;
   while (long_powers.size() + 4 <= 159) long_powers += "x^2+";
   while (long_powers.size() < 159) long_powers += "1";
   ASSERT_EQ(long_powers.size(), 159u);
-  EXPECT_EQ(to_editor(cx, long_powers), "( too large )");
-  ASSERT_EQ(channel.entries.size(), 1u);
-  EXPECT_EQ(channel.entries[0].text, "Mathematical word is too large to display.");
-
-  // Powers plus length 159 still fit.
-  channel.entries.clear();
-  std::string fits(158, '1');
-  fits = "x^" + fits.substr(0, 156);
-  EXPECT_EQ(to_editor(cx, fits), fits + "?");
+  std::string expected;
+  for (std::size_t i = 0; i < long_powers.size(); ++i)
+    expected += long_powers.substr(i, 1) + (long_powers.compare(i, 2, "2+") == 0 ? "?" : "");
+  EXPECT_EQ(to_editor(cx, long_powers), expected);
   EXPECT_TRUE(channel.entries.empty());
+
+  // Only a text whose display text would not fit the buffer is too large.
+  std::string overlong = "x";
+  while (static_cast<int>(overlong.size()) < kDisplayBuffer / 2) overlong += "/x";
+  EXPECT_EQ(to_editor(cx, overlong), kTooLargeText);
+  ASSERT_EQ(channel.entries.size(), 1u);
+  EXPECT_EQ(channel.entries[0].text, kTooLargeMessage);
+}
+
+// The expressions of the solver's full length with the most mark-up: every
+// one converts, with every combination of display settings, into a display
+// text that fits its buffer, and no message is shown.
+TEST_F(TranslateTest, TheWorstMarkupOfAFullExpressionFitsTheDisplayBuffer) {
+  auto repeat = [](std::string_view first, std::string_view more) {
+    std::string s(first);
+    while (s.size() + more.size() <= static_cast<std::size_t>(kMaxExprLen)) s += more;
+    return s;
+  };
+  auto nest = [](std::string_view open, std::string_view inner) {
+    std::string head, tail;
+    while (head.size() + open.size() + inner.size() + tail.size() + 1 <=
+           static_cast<std::size_t>(kMaxExprLen)) {
+      head += open;
+      tail += ")";
+    }
+    return head + std::string(inner) + tail;
+  };
+  const std::vector<std::string> worst = {
+      repeat("x", "/x"),                        // quotients: three markers a '/'
+      repeat("x", "-x"),                        // signs: spaced terms
+      repeat("1/x", "-1/x"),                    // both
+      repeat("x", "^x"),                        // powers
+      repeat("x^(-1)", "-x^(-1)"),              // signed powers
+      nest("ARCSIN(", "x"),                     // inverse names as powers -1, spaced
+      nest("ARCCOSECH(", "x"),
+      repeat("ARCTAN(x)", "-ARCTAN(x)"),
+      repeat("LN(x)^2", "-LN(x)^2"),            // powers moved to the name
+      nest("LN(", "x"),                         // spaced function names
+      nest("Dx(", "x"),                         // derivative operators
+      repeat("Ix[0,1](x)", "-Ix[0,1](x)"),      // integrals
+      nest("Ix[,](", "x"),
+      repeat("ABS(x/x)", "-ABS(x/x)"),
+      "=@" + repeat("x", "/x"),                 // a continued step
+  };
+  for (const std::string& e : worst) {
+    ASSERT_LE(e.size(), static_cast<std::size_t>(kMaxStepExprLen)) << e;
+    for (int bits = 0; bits < 32; ++bits) {
+      DisplaySettings d;
+      d.upper_case_names = bits & 1;
+      d.all_function_brackets = bits & 2;
+      d.arc_names = bits & 4;
+      d.spaced_terms = bits & 8;
+      d.spaced_functions = bits & 16;
+      for (bool root : {false, true}) {
+        cx.root_display = root;
+        const std::string word = maths_word_form(cx, d, e);
+        EXPECT_LT(static_cast<int>(word.size()), kDisplayBuffer) << e << " settings " << bits;
+        EXPECT_EQ(word.find("too large"), std::string::npos) << e << " settings " << bits;
+      }
+    }
+    EXPECT_TRUE(channel.entries.empty()) << e << ": " << channel.entries[0].text;
+    channel.entries.clear();
+  }
 }
 
 TEST_F(TranslateTest, DisplaySettings) {

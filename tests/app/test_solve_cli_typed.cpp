@@ -97,10 +97,8 @@ TEST(SolveCliTyped, StudentLinesSolveWithTheirNotes) {
     const char variable = json_field(json.out, "variable")[0];
     EXPECT_TRUE(tangra::test::DerivativeMatches(row.problem, result, variable)) << row.line;
     EXPECT_EQ(json.err, "") << "JSON runs keep standard error quiet";
-    if (*row.note)
-      EXPECT_NE(json.out.find("\"notes\":[\""), std::string::npos) << json.out;
-    else
-      EXPECT_NE(json.out.find("\"notes\":[]"), std::string::npos) << json.out;
+    const char* notes = *row.note ? "\"notes\":[\"" : "\"notes\":[]";
+    EXPECT_NE(json.out.find(notes), std::string::npos) << json.out;
   }
 }
 

@@ -3,6 +3,7 @@
 // reading of the line checked numerically against what the student meant.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,38 @@ TEST(TypedSolving, StudentSpellingsSolve) {
     ASSERT_EQ(solved.outcome.status, SolveStatus::Solved) << line << "\n" << solved.dump();
     EXPECT_ORACLE(got.problem, solved.result) << line;
   }
+}
+
+// Sixty lines typed the way students type them into online derivative
+// tools (tests/data/typed/students.txt): every one is read, and every one
+// solves to the derivative of what it means, except the two moduli, which
+// the solver has no rule for and which end unsolved without a wrong answer.
+TEST(TypedSolving, StudentTrialFile) {
+  std::ifstream file(std::string(TANGRA_TEST_DATA) + "/typed/students.txt");
+  ASSERT_TRUE(file) << "typed/students.txt";
+  TypedOptions differentiate;
+  differentiate.unwrap_derivative = true;
+  int lines = 0, solved = 0;
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty()) continue;
+    ++lines;
+    TypedReading reading;
+    ASSERT_TRUE(read_typed_line(line, differentiate, reading)) << line << ": " << reading.error;
+    test::RecordingChannel channel;
+    Context cx(channel);
+    std::string problem;
+    ASSERT_TRUE(confirm_editor_string(cx, reading.editor, problem)) << line;
+    test::Solved got = test::solve_differentiate(problem, 'x', cx.root_display);
+    if (problem.find("ABS(") != std::string::npos) {
+      EXPECT_EQ(got.outcome.status, SolveStatus::Unsolved) << line << "\n" << got.dump();
+      continue;
+    }
+    ASSERT_EQ(got.outcome.status, SolveStatus::Solved) << line << "\n" << got.dump();
+    EXPECT_ORACLE(problem, got.result) << line;
+    ++solved;
+  }
+  EXPECT_EQ(lines, 60);
+  EXPECT_EQ(solved, 58);
 }
 
 TEST(TypedSolving, RootsTypedAsRootsAreWrittenAsPowers) {

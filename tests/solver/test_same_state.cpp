@@ -157,7 +157,9 @@ TEST(SameState, ProblemsThatOnceDependedOnTheOneBefore) {
       }
       // x/0 has no value anywhere, so the oracle has nothing to compare.
       const std::string mismatch = test::check_derivative(p, seen.result);
-      if (mismatch.rfind("only ", 0) != 0) EXPECT_EQ(mismatch, "") << p;
+      if (mismatch.rfind("only ", 0) != 0) {
+        EXPECT_EQ(mismatch, "") << p;
+      }
     }
   }
 }

@@ -65,7 +65,9 @@ TEST(VariablePower, StepsOfXToTheX) {
     const Step& step = s.steps[i + 1];
     EXPECT_EQ(step.depth, rows[i].depth) << s.dump();
     EXPECT_EQ(step.kind, rows[i].kind) << s.dump();
-    if (rows[i].description) EXPECT_EQ(step.description, rows[i].description);
+    if (rows[i].description) {
+      EXPECT_EQ(step.description, rows[i].description);
+    }
     EXPECT_EQ(step.expression, rows[i].expression);
   }
   EXPECT_EQ(s.result, "x^x*(1+LN(x))") << s.dump();
@@ -109,7 +111,9 @@ TEST(VariablePower, PartsNeedTheVariableInBothAndNoOtherVariable) {
     test::TestContext t(r.variables);
     VariablePower parts;
     EXPECT_EQ(variable_power_parts(t.cx, r.operand, "x", parts), r.fits);
-    if (r.fits) EXPECT_EQ(parts.exponential, r.exponential);
+    if (r.fits) {
+      EXPECT_EQ(parts.exponential, r.exponential);
+    }
   }
 }
 

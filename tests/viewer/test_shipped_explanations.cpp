@@ -52,8 +52,9 @@ TEST(ShippedExplanations, EveryStepKindHasItsFileAndEveryFileAKind) {
   const std::filesystem::path folder = std::filesystem::path(data_path(names.front())).parent_path();
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const std::string file = entry.path().filename().string();
-    if (file.rfind("MATH", 0) == 0 && entry.path().extension() == ".DOC")
+    if (file.rfind("MATH", 0) == 0 && entry.path().extension() == ".DOC") {
       EXPECT_TRUE(wanted.count(file)) << file << " belongs to no step kind";
+    }
   }
 }
 

@@ -95,8 +95,7 @@ TEST(TypedSolving, StudentSpellingsSolve) {
 
 // Sixty lines typed the way students type them into online derivative
 // tools (tests/data/typed/students.txt): every one is read, and every one
-// solves to the derivative of what it means, except the two moduli, which
-// the solver has no rule for and which end unsolved without a wrong answer.
+// solves to the derivative of what it means.
 TEST(TypedSolving, StudentTrialFile) {
   std::ifstream file(std::string(TANGRA_TEST_DATA) + "/typed/students.txt");
   ASSERT_TRUE(file) << "typed/students.txt";
@@ -113,16 +112,12 @@ TEST(TypedSolving, StudentTrialFile) {
     std::string problem;
     ASSERT_TRUE(confirm_editor_string(cx, reading.editor, problem)) << line;
     test::Solved got = test::solve_differentiate(problem, 'x', cx.root_display);
-    if (problem.find("ABS(") != std::string::npos) {
-      EXPECT_EQ(got.outcome.status, SolveStatus::Unsolved) << line << "\n" << got.dump();
-      continue;
-    }
     ASSERT_EQ(got.outcome.status, SolveStatus::Solved) << line << "\n" << got.dump();
     EXPECT_ORACLE(problem, got.result) << line;
     ++solved;
   }
   EXPECT_EQ(lines, 60);
-  EXPECT_EQ(solved, 58);
+  EXPECT_EQ(solved, 60);
 }
 
 TEST(TypedSolving, RootsTypedAsRootsAreWrittenAsPowers) {

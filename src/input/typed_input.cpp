@@ -634,7 +634,7 @@ class TypedReader {
     if (reads_like_constant_times(typed))
       note("'" + typed + "' is read as " + std::string(name) + ", the inverse of " +
            std::string(name.substr(3)) + "; for a times " + std::string(name.substr(3)) +
-           " write a " + std::string(name.substr(3)) + ".");
+           ", write 'a " + std::string(name.substr(3)) + "' with a space.");
     std::string out = upper_name(name);
     skip_blanks();
     std::string raised;

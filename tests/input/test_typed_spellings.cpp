@@ -60,7 +60,7 @@ void expect_spellings(const std::vector<Spelling>& rows, const TypedOptions& opt
 
 TEST(TypedSpellings, InverseAndHyperbolicNames) {
   expect_spellings({
-      {"asin x", "ARCSIN(x)", "'asin' is read as arcsin, the inverse of sin; for a times sin write a sin."},
+      {"asin x", "ARCSIN(x)", "'asin' is read as arcsin, the inverse of sin; for a times sin, write 'a sin' with a space."},
       {"asinx", "ARCSIN(x)", "'asin' is read as arcsin"},
       {"acos(x)", "ARCCOS(x)", "'acos' is read as arccos"},
       {"atan x", "ARCTAN(x)", "'atan' is read as arctan"},

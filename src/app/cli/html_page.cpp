@@ -61,12 +61,15 @@ constexpr const char* kStyle =
 }  // namespace
 
 std::string html_section(Context& cx, const DisplaySettings& display, bool find,
-                         const std::string& problem, int last, const std::string& refusal) {
+                         const std::string& input, const std::string& problem, int last,
+                         const std::string& refusal) {
   std::string out = "<section>\n<h2>";
   out += find ? "Find " : "Differentiate ";
   if (!problem.empty()) {
     const bool root = last >= 0 ? cx.record.at(0).root_display : true;
     out += "<math>" + display_markup(cx, display, problem, root, false) + "</math>";
+  } else {
+    out += "<code>" + escaped(input) + "</code>";
   }
   out += "</h2>\n";
   if (last >= 0) out += steps_at(cx, display, 0, last + 1, 1);

@@ -12,11 +12,12 @@
 
 namespace tangra::cli {
 
-// One problem's section: the heading with the problem, then the steps 0 to
-// last of cx's record (none when last is -1), then why nothing more is shown
-// when the problem was refused or abandoned (refusal).
+// One problem's section: the heading with the problem (the line as typed
+// when it was refused), then the steps 0 to last of cx's record (none when
+// last is -1), then why nothing more is shown (refusal).
 std::string html_section(Context& cx, const DisplaySettings& display, bool find,
-                         const std::string& problem, int last, const std::string& refusal);
+                         const std::string& input, const std::string& problem, int last,
+                         const std::string& refusal);
 
 // The whole page around the sections.
 std::string html_page(const std::vector<std::string>& sections);

@@ -472,8 +472,8 @@ int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std
     print_text(cx, o, p);
   }
   if (!o.html_file.empty())
-    html.push_back(html_section(cx, o.display, o.find, p.expression.empty() ? "" : p.expression,
-                                last_shown, p.refusal));
+    html.push_back(html_section(cx, o.display, o.find, p.input,
+                                refused ? std::string() : p.expression, last_shown, p.refusal));
   if (!o.png_dir.empty() && last_shown >= 0) {
     std::string error;
     std::string dir = o.png_dir;

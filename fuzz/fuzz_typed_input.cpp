@@ -9,6 +9,7 @@
 #include "display_choice.h"
 #include "input/confirm.h"
 #include "input/linear_notation.h"
+#include "input/markup_notation.h"
 #include "input/translate.h"
 #include "input/typed_input.h"
 #include "notation/editor_notation.h"
@@ -30,6 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string again;
       tangra::confirm_editor_string(cx, tangra::editor_form(cx, display, problem), again);
       tangra::to_linear(cx, display, problem);
+      tangra::to_markup(cx, display, problem, tangra::Markup::Latex);
+      tangra::to_markup(cx, display, problem, tangra::Markup::MathMl);
     }
   } catch (const tangra::InternalError&) {
     // a clean refusal

@@ -161,13 +161,18 @@ class EditorWriter {
     if (peek() == ']') ++i_;
     std::string integrand = peek() == '(' ? group_inside() : "";
     // A letter d at the integrand's own level would close the integral
-    // early; inside brackets it cannot.
-    if (d_at_top(integrand)) integrand = "(" + integrand + ")";
+    // early; inside brackets it cannot. The d of an integral inside the
+    // integrand closes that integral, which the reading pairs with the
+    // innermost open sign, so a nested integral needs no bracket.
+    if (stray_d_at_top(integrand)) integrand = "(" + integrand + ")";
     return std::string("Z[") + lower + "," + upper + "]" + integrand + "d" + v;
   }
 
-  static bool d_at_top(std::string_view editor) {
+  // Whether editor notation holds, outside every structure, a letter d that
+  // closes no integral sign of its own level.
+  static bool stray_d_at_top(std::string_view editor) {
     int depth = 0;
+    int open_integrals = 0;
     for (char c : editor) {
       if (c == '(' || c == '[' || c == '{' || c == kQuotientOpen || c == kPowerOpen ||
           is_root_opener(c))
@@ -175,7 +180,9 @@ class EditorWriter {
       if (c == ')' || c == ']' || c == '}' || c == kQuotientClose || c == kPowerClose ||
           c == kRootClose)
         --depth;
-      if (depth == 0 && c == 'd') return true;
+      if (depth != 0) continue;
+      if (c == kIntegralSign) ++open_integrals;
+      if (c == 'd' && open_integrals-- == 0) return true;
     }
     return false;
   }

@@ -141,6 +141,13 @@ TEST_F(TranslateTest, BackwardTranslation) {
       {"Dx(x^2)", "%d_dx!(x^2?)"},
       {"Ix[0,1](x^2)", "Z[0,1]x^2?dx"},
       {"Ix[,](x)", "Z[,]xdx"},
+      // An inner integral's d closes the inner sign: no bracket round it.
+      {"Ix[0,1](Ix[0,2](x))", "Z[0,1]Z[0,2]xdxdx"},
+      {"Ix[,](x*Ix[,](x))", "Z[,]x*Z[,]xdxdx"},
+      {"Ix[,](Ix[,](x)+1)", "Z[,]Z[,]xdx+1dx"},
+      // A letter d of the integrand's own would close the sign early.
+      {"Ix[,](d*x)", "Z[,](d*x)dx"},
+      {"Ix[,](d*Ix[,](x))", "Z[,](d*Z[,]xdx)dx"},
       {"ABS(x+1)", "{x+1}"},
       {"ABS((x+1))", "{x+1}"},
       {"-", "-"},

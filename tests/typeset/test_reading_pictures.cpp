@@ -45,10 +45,18 @@ class ReadingPictures : public ::testing::Test {
     fb.clear(kPaper);
     cx.variables = "x";
   }
-  // Draws the expression as one maths word on the row line of the area's middle.
+  // Draws the expression as one maths word at the top of the area.
   void draw(std::string_view expr) {
     fb.clear(kPaper);
     words.show_expression(fb, expr, area, kPlaceTop, kInk, kPaper);
+  }
+  // The picture of editor notation drawn the same way.
+  std::vector<std::uint8_t> picture_of_editor_text(std::string_view editor) {
+    ui::Framebuffer other(fb.width(), fb.height());
+    WordLayout as_is(cx, fonts.table, fonts.main, fonts.main, fonts.power,
+                     [](Context&, std::string_view w) { return std::string(w); });
+    as_is.show_expression(other, editor, area, kPlaceTop, kInk, kPaper);
+    return other.pixels();
   }
   test::SyntheticFonts fonts;
   test::RecordingChannel channel;
@@ -70,6 +78,28 @@ TEST_F(ReadingPictures, AMarkedUpExpressionIsDrawnInFull) {
   ASSERT_EQ(w.quotients.size(), 30u);
   const int bar_row = w.quotients[0].bar_y - w.row_line + w.ascent;  // placed at the top
   EXPECT_EQ(thin_runs(fb, bar_row).size(), 30u);
+  EXPECT_TRUE(channel.entries.empty());
+}
+
+// An integral inside an integral is drawn as the two signs with their d's,
+// the inner one without brackets round it, as the solver's integrals are
+// written back: what the picture shows reads back as the same problem.
+TEST_F(ReadingPictures, NestedIntegralsStandWithoutBrackets) {
+  struct Case {
+    const char* expression;
+    const char* drawn;      // the editor notation the picture must show
+    const char* bracketed;  // the same with brackets round the inner integral
+  };
+  const Case cases[] = {
+      {"Ix[0,1](Ix[0,2](x))", "Z[0,1]Z[0,2]xdxdx", "Z[0,1](Z[0,2]xdx)dx"},
+      {"Ix[,](x*Ix[,](x))", "Z[,]xZ[,]xdxdx", "Z[,](xZ[,]xdx)dx"},
+      {"Ix[,](Ix[,](x)+1)", "Z[,]Z[,]xdx+1dx", "Z[,](Z[,]xdx+1)dx"},
+  };
+  for (const Case& c : cases) {
+    draw(c.expression);
+    EXPECT_TRUE(fb.pixels() == picture_of_editor_text(c.drawn)) << c.expression;
+    EXPECT_FALSE(fb.pixels() == picture_of_editor_text(c.bracketed)) << c.expression;
+  }
   EXPECT_TRUE(channel.entries.empty());
 }
 

@@ -261,6 +261,8 @@ class TypedReader {
       fail(i_, "'=' can only follow y or f(x) at the start, as in y = x^2");
     else if (c == '\'')
       fail(i_, "a prime is not read; write the expression itself, e.g. x^2 for f(x) = x^2");
+    else if (c == '\\')
+      fail(i_, "LaTeX is not read: write sin x for \\sin x, (a)/(b) for \\frac{a}{b}");
     else
       fail(i_, "unexpected " + quoted(c));
   }

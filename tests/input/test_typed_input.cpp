@@ -161,6 +161,7 @@ TEST(TypedInput, BadLinesSayWhereAndWhy) {
       {"int[0 1](x) dx", "column 8: the limits of an integral are written [lower,upper]"},
       {"x + 1 = 2", "column 7: '=' can only follow y or f(x) at the start, as in y = x^2"},
       {"f'(x)", "column 2: a prime is not read; write the expression itself, e.g. x^2 for f(x) = x^2"},
+      {"2\\sin x", "column 2: LaTeX is not read: write sin x for \\sin x, (a)/(b) for \\frac{a}{b}"},
       {std::string(160, 'x'), "column 160: the line is longer than 159 characters"},
   };
   for (const auto& [line, message] : cases) {

@@ -15,6 +15,7 @@ fi
 printf '%s\n' 'x sin(3x+1)' 'sqrt(x^2+1)/(x-1)' 'asin(2x)' 'y = e^(-x) cos 2x' |
   "$build/tangra-solve" --batch - --html "$out/page.html" >/dev/null 2>&1
 timeout 120 "$browser" --headless --no-sandbox --disable-gpu --hide-scrollbars \
+  --user-data-dir="$out/profile" --no-first-run \
   --window-size=1000,1400 --screenshot="$out/page.png" "file://$(cd "$out" && pwd)/page.html" \
   >/dev/null 2>&1
 python3 - "$out/page.png" <<'PY'

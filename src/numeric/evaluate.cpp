@@ -11,12 +11,10 @@
 // abandons it and is reported as status 1 with the failure value.
 #include "numeric/evaluate.h"
 
-#include <bit>
-#include <cerrno>
-#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "core/expression_text.h"
@@ -25,7 +23,13 @@
 
 namespace tangra {
 
-double eval_failure_value() { return std::bit_cast<double>(std::uint64_t{0xC0F86C8CFBE769FFull}); }
+double eval_failure_value() {
+  const std::uint64_t bits = 0xC0F86C8CFBE769FFull;
+  double value = 0;
+  static_assert(sizeof value == sizeof bits);
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
 
 namespace {
 
@@ -220,40 +224,58 @@ class Evaluator {
     return sign * v;
   }
 
+  // A maths function fails when the library reports a failure (see checked)
+  // or its result is not a finite number (COSEC(0)). The results alone say
+  // it, so no floating-point status flags are read (a WebAssembly build has
+  // none).
   double function_value(std::string name) {
     double v = subfactor();
-    errno = 0;
-    std::feclearexcept(FE_ALL_EXCEPT);
     double r = compute(name, v);
-    // A plain division by zero is not an error of its own (ARCCOT(0) is
-    // pi/2); a pole shows as an infinite result.
-    bool library_error = errno != 0 || std::fetestexcept(FE_INVALID | FE_OVERFLOW);
-    if (library_error || !std::isfinite(r)) throw ArithmeticFailure{};
+    if (!std::isfinite(r)) throw ArithmeticFailure{};
+    return r;
+  }
+
+  // What a maths library function gave, r, for the argument a; it fails where
+  // the library itself reports a failure: NaN from a number (a outside the
+  // function's domain) or an infinity from a finite number (an overflow, or
+  // a pole). So SECH(1E300) fails on the overflow of COSH although 1/COSH
+  // would be 0, as it always has.
+  static double checked(double r, double a) {
+    if ((std::isnan(r) && !std::isnan(a)) || (std::isinf(r) && std::isfinite(a))) throw ArithmeticFailure{};
+    return r;
+  }
+
+  // 1/v; it fails when it overflows (v the tiniest of numbers, not 0), which
+  // ARCTAN's finite answer would otherwise hide. 1/0 is an infinity, no
+  // failure of its own: ARCCOT(0) is pi/2.
+  static double reciprocal(double v) {
+    const double r = 1 / v;
+    if (v != 0 && std::isfinite(v) && !std::isfinite(r)) throw ArithmeticFailure{};
     return r;
   }
 
   double compute(const std::string& name, double v) {
     if (name == "ABS") return std::fabs(v);
-    if (name == "SIN") return std::sin(v);
-    if (name == "COS") return std::cos(v);
-    if (name == "TAN") return std::tan(v);
-    if (name == "ARCSIN") return std::asin(v);
-    if (name == "ARCCOS") return std::acos(v);
-    if (name == "ARCTAN") return std::atan(v);
-    if (name == "ARCSEC") return std::acos(1 / v);
-    if (name == "ARCCOSEC") return std::asin(1 / v);
-    if (name == "ARCCOT") return std::atan(1 / v);
-    if (name == "SINH") return std::sinh(v);
-    if (name == "COSH") return std::cosh(v);
-    if (name == "TANH") return std::tanh(v);
-    if (name == "LN") return std::log(v);
-    if (name == "LOG") return std::log10(v);
-    if (name == "SEC") return 1 / std::cos(v);
-    if (name == "SECH") return 1 / std::cosh(v);
-    if (name == "COSEC") return 1 / std::sin(v);
-    if (name == "COSECH") return 1 / std::sinh(v);
-    if (name == "COT") return 1 / std::tan(v);
-    if (name == "COTH") return 1 / std::tanh(v);
+    if (name == "SIN") return checked(std::sin(v), v);
+    if (name == "COS") return checked(std::cos(v), v);
+    if (name == "TAN") return checked(std::tan(v), v);
+    if (name == "ARCSIN") return checked(std::asin(v), v);
+    if (name == "ARCCOS") return checked(std::acos(v), v);
+    if (name == "ARCTAN") return checked(std::atan(v), v);
+    if (name == "ARCSEC") return checked(std::acos(reciprocal(v)), reciprocal(v));
+    if (name == "ARCCOSEC") return checked(std::asin(reciprocal(v)), reciprocal(v));
+    if (name == "ARCCOT") return checked(std::atan(reciprocal(v)), reciprocal(v));
+    if (name == "SINH") return checked(std::sinh(v), v);
+    if (name == "COSH") return checked(std::cosh(v), v);
+    if (name == "TANH") return checked(std::tanh(v), v);
+    if (name == "LN") return checked(std::log(v), v);
+    if (name == "LOG") return checked(std::log10(v), v);
+    if (name == "SEC") return 1 / checked(std::cos(v), v);
+    if (name == "SECH") return 1 / checked(std::cosh(v), v);
+    if (name == "COSEC") return 1 / checked(std::sin(v), v);
+    if (name == "COSECH") return 1 / checked(std::sinh(v), v);
+    if (name == "COT") return 1 / checked(std::tan(v), v);
+    if (name == "COTH") return 1 / checked(std::tanh(v), v);
     std::string message(internal_error_text(err::cannot_evaluate));
     message.replace(message.find("%%"), 2, name);
     internal_error(cx_, err::cannot_evaluate, message);

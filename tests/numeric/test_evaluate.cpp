@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "core/internal_error.h"
 #include "numeric/evaluate.h"
@@ -109,6 +113,73 @@ TEST(Evaluate, ArithmeticFailures) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(eval_failure_value()))
         << r;
   }
+}
+
+// The evaluator tells a failing maths function by its result alone (not a
+// finite number). Here the native library's own verdict (errno, the invalid
+// and overflow flags) is taken for every function over a sweep of values,
+// domain edges and extremes included, and the evaluator must agree with it.
+double library_value(const std::string& name, double v) {
+  if (name == "ABS") return std::fabs(v);
+  if (name == "SIN") return std::sin(v);
+  if (name == "COS") return std::cos(v);
+  if (name == "TAN") return std::tan(v);
+  if (name == "ARCSIN") return std::asin(v);
+  if (name == "ARCCOS") return std::acos(v);
+  if (name == "ARCTAN") return std::atan(v);
+  if (name == "ARCSEC") return std::acos(1 / v);
+  if (name == "ARCCOSEC") return std::asin(1 / v);
+  if (name == "ARCCOT") return std::atan(1 / v);
+  if (name == "SINH") return std::sinh(v);
+  if (name == "COSH") return std::cosh(v);
+  if (name == "TANH") return std::tanh(v);
+  if (name == "LN") return std::log(v);
+  if (name == "LOG") return std::log10(v);
+  if (name == "SEC") return 1 / std::cos(v);
+  if (name == "SECH") return 1 / std::cosh(v);
+  if (name == "COSEC") return 1 / std::sin(v);
+  if (name == "COSECH") return 1 / std::sinh(v);
+  if (name == "COT") return 1 / std::tan(v);
+  return 1 / std::tanh(v);  // COTH
+}
+
+TEST(Evaluate, FunctionFailuresMatchTheLibraryFlags) {
+  const char* names[] = {"ABS",  "SIN",    "COS",  "TAN",  "ARCSIN", "ARCCOS", "ARCTAN",
+                         "ARCSEC", "ARCCOSEC", "ARCCOT", "SINH", "COSH", "TANH", "LN",
+                         "LOG",  "SEC",    "SECH", "COSEC", "COSECH", "COT",   "COTH"};
+  std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 1e-300, -1e-300, 4.9e-324, 1e300, -1e300,
+                                709.0, 710.0, 711.0, -710.0, 1e308, 3.14159 / 2, 3.14159};
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double extreme : {inf, -inf, std::numeric_limits<double>::quiet_NaN(), 1e-310, -1e-310,
+                         std::numeric_limits<double>::min(), std::numeric_limits<double>::max()})
+    values.push_back(extreme);
+  for (double edge : {1.0, -1.0, 710.4758600739439, -710.4758600739439, 1 / std::numeric_limits<double>::max()}) {
+    values.push_back(std::nextafter(edge, 2.0));
+    values.push_back(std::nextafter(edge, -2.0));
+  }
+  for (int i = -2000; i <= 2000; ++i) values.push_back(i / 250.0);
+  for (int p = -320; p <= 308; p += 7) {
+    values.push_back(std::pow(10.0, p));
+    values.push_back(-std::pow(10.0, p));
+  }
+  int failures = 0;
+  for (const char* name : names) {
+    for (double v : values) {
+      errno = 0;
+      std::feclearexcept(FE_ALL_EXCEPT);
+      const double r = library_value(name, v);
+      const bool library_fails =
+          errno != 0 || std::fetestexcept(FE_INVALID | FE_OVERFLOW) || !std::isfinite(r);
+      TestContext t("x");
+      int status = -1;
+      const double got = evaluate(t.cx, std::string(name) + "(x)", 'x', v, status);
+      ASSERT_EQ(status == kEvalArithmetic, library_fails) << name << "(" << v << ")";
+      if (!library_fails)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(r)) << name << "(" << v << ")";
+      failures += library_fails;
+    }
+  }
+  EXPECT_GT(failures, 1000);  // the sweep reaches the failing edges
 }
 
 TEST(Evaluate, MissingCloseBracketGoesOn) {

@@ -249,9 +249,11 @@ bool follows_operand(std::string_view text, std::size_t at) {
 }
 
 // whole with every occurrence of pattern that ends a term (the end of the
-// text, or "+", "-" or ")" behind it) replaced by replacement_at(position).
+// text, or "+", "-" or ")" behind it; with factors_too also "*" or "/")
+// replaced by replacement_at(position).
 std::string replace_term_ends(Context& cx, const std::string& whole, const std::string& pattern,
-                              const std::function<std::string(std::size_t)>& replacement_at) {
+                              const std::function<std::string(std::size_t)>& replacement_at,
+                              bool factors_too) {
   std::string result;
   std::size_t from = 0;
   for (std::size_t at = whole.find(pattern); at != std::string::npos;
@@ -259,7 +261,8 @@ std::string replace_term_ends(Context& cx, const std::string& whole, const std::
     if (at < from) continue;
     const std::size_t end = at + pattern.size();
     const char after = end < whole.size() ? whole[end] : '\0';
-    if (after != '\0' && after != '+' && after != '-' && after != ')') continue;
+    const bool term_end = after == '\0' || after == '+' || after == '-' || after == ')';
+    if (!term_end && !(factors_too && (after == '*' || after == '/'))) continue;
     result.append(whole, from, at - from);
     result += replacement_at(at);
     check_fits(cx, result.size(), after == '\0' ? err::change3_unchanged
@@ -295,7 +298,12 @@ bool change_ok3(Context& cx, std::string& whole, std::string_view old_in, std::s
     if (plus || (own_minus && follows_operand(whole, at))) return "+(" + next + ")";
     return old.rfind("1/", 0) == 0 ? pr.replacement : "(" + next + ")";
   };
-  std::string result = replace_term_ends(cx, whole, pr.pattern, replacement_at);
+  std::string result = replace_term_ends(cx, whole, pr.pattern, replacement_at, false);
+  // Where the group stands only as a factor of the whole (the part was that
+  // factor alone), the changed signs keep their bracket: "-(x^2-x)*COSH(x)"
+  // becomes "(-x^2+x)*COSH(x)", as the part is put back into its product.
+  if (result == whole && own_minus && old.rfind("1/", 0) != 0)
+    result = replace_term_ends(cx, whole, pr.pattern, replacement_at, true);
   normalise(cx, result);
   store_step(cx, whole, result, depth, err::change3_unchanged, err::change3_brackets);
   if (plus && neu[0] != '+') neu = "+" + neu;

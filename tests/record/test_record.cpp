@@ -92,6 +92,9 @@ TEST(ChangeOk, AMinusGroupKeepsTheOperatorWhereverItStands) {
       {"a-(b-c)", "-(b-c)", "-b+c", "a-b+c"},
       {"(-(b-c))*a", "-(b-c)", "-b+c", "(-b+c)*a"},
       {"x*(-(b-c)+a)", "-(b-c)", "-b+c", "x*(-b+c+a)"},
+      // Standing only as a factor, the group keeps a bracket round the new signs.
+      {"COS(4)*(-(x^2-x)*COSH(x-3)+1)", "-(x^2-x)", "-x^2+x", "COS(4)*((-x^2+x)*COSH(x-3)+1)"},
+      {"a*(-(x-1)/x)", "-(x-1)", "-x+1", "a*(-x+1)/x"},
   };
   for (const Row& r : rows) {
     TestContext t("x");

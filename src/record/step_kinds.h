@@ -138,7 +138,12 @@
   X(exponential_as_variable_power, 401)                                        \
   /* rules of our own: the modulus */                                          \
   X(modulus_derivative, 402)                                                   \
-  X(modulus_even_power, 403)
+  X(modulus_even_power, 403)                                                   \
+  /* rules of our own: the answer as a textbook prints it */                   \
+  X(take_out_common_factor, 410)                                               \
+  X(pythagorean_identity, 411)                                                 \
+  X(quotient_identity, 412)                                                    \
+  X(reciprocal_identity, 413)
 
 namespace tangra {
 

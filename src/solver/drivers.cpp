@@ -7,6 +7,7 @@
 #include "simplify/simplify.h"
 #include "solver/differentiate.h"
 #include "solver/roots.h"
+#include "solver/textbook_form.h"
 #include "solver/tidy_up.h"
 
 namespace tangra {
@@ -76,6 +77,7 @@ bool differentiate_driver(Context& cx, std::string& problem, std::string_view va
   const bool simplified = simplify(cx, whole, 1, result);
   if (simplified || changed) {
     tidy_up(cx, whole, 1, result);
+    textbook_form(cx, whole, 1, result, variable);
   } else {
     record_step(cx, step_kind::none, {"Sorry, can't find ", whole, "."}, whole, 1, true);
   }

@@ -1,0 +1,362 @@
+// The closing pass: the answer as a textbook prints it.
+//
+// Sections:
+//   measure and check - textbook_length, same_value_at_samples
+//   the rewrites      - a common factor, the Pythagorean, quotient and
+//                       reciprocal identities
+//   the pass          - textbook_form
+#include "solver/textbook_form.h"
+
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+#include "core/expression_text.h"
+#include "core/limits.h"
+#include "numeric/evaluate.h"
+#include "record/steps.h"
+
+namespace tangra {
+
+namespace {
+
+constexpr double kSamples[] = {0.37, 0.61, 0.83, 1.27, 1.9, 2.6, -0.45, -1.3, 3.3};
+constexpr int kMinSamples = 3;
+constexpr double kValueTolerance = 1e-9;
+// A bound on the rewrites of one answer; each one shortens it, so far fewer
+// are ever needed.
+constexpr int kMaxRewrites = 16;
+
+constexpr std::string_view kTitle = "Write the answer as a textbook prints it.";
+constexpr std::string_view kTemplate = "As a textbook prints it, D1 is D2.";
+
+std::string normalised(Context& cx, std::string text) {
+  normalise(cx, text);
+  return text;
+}
+
+bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+
+// The argument of the function application that starts at the bracket at
+// open (0-based), and the position after its closing bracket; false when the
+// bracket does not close.
+bool bracket_argument(std::string_view text, std::size_t open, std::string& argument,
+                      std::size_t& after) {
+  int depth = 0;
+  for (std::size_t i = open; i < text.size(); ++i) {
+    if (text[i] == '(') ++depth;
+    if (text[i] == ')' && --depth == 0) {
+      argument = std::string(text.substr(open + 1, i - open - 1));
+      after = i + 1;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Replaces the first occurrence of from in text by to, as plain text; the
+// value check of the pass decides whether the result means the same.
+bool replace_first(std::string_view text, std::string_view from, std::string_view to,
+                   std::string& out) {
+  const std::size_t at = text.find(from);
+  if (at == std::string_view::npos) return false;
+  out = std::string(text.substr(0, at)) + std::string(to) + std::string(text.substr(at + from.size()));
+  return true;
+}
+
+// Every argument A of name( in text, where name is a whole function name.
+std::vector<std::string> arguments_of(std::string_view text, std::string_view name) {
+  std::vector<std::string> out;
+  const std::string key = std::string(name) + "(";
+  for (std::size_t at = text.find(key); at != std::string_view::npos; at = text.find(key, at + 1)) {
+    if (at > 0 && is_upper(text[at - 1])) continue;
+    std::string argument;
+    std::size_t after = 0;
+    if (bracket_argument(text, at + name.size(), argument, after)) out.push_back(argument);
+  }
+  return out;
+}
+
+struct Factor {
+  std::string op;  // "*" or "/"
+  std::string text;
+};
+
+struct Term {
+  bool minus = false;
+  std::vector<Factor> factors;
+};
+
+std::vector<Term> split_sum(std::string_view sum) {
+  std::vector<Term> terms;
+  int pos = 1;
+  Piece t;
+  while (next_piece(sum, pos, '+', t)) {
+    Term term;
+    term.minus = t.op == "-";
+    const std::string body = t.text();
+    int fp = 1;
+    Piece f;
+    while (next_piece(body, fp, '*', f)) term.factors.push_back({f.op == "/" ? "/" : "*", f.text()});
+    terms.push_back(std::move(term));
+  }
+  return terms;
+}
+
+std::string join_term(const std::vector<Factor>& factors) {
+  std::string out;
+  for (const Factor& f : factors) {
+    if (out.empty())
+      out = f.op == "/" ? "1/" + f.text : f.text;
+    else
+      out += f.op + f.text;
+  }
+  return out.empty() ? "1" : out;
+}
+
+}  // namespace
+
+// ---- measure and check -------------------------------------------------------------------
+
+int textbook_length(std::string_view text) {
+  int n = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (is_upper(c)) {
+      while (i < text.size() && is_upper(text[i])) ++i;
+      ++n;
+    } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
+      while (i < text.size() &&
+             (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.'))
+        ++i;
+      ++n;
+    } else {
+      if (c != '(' && c != ')') ++n;
+      ++i;
+    }
+  }
+  return n;
+}
+
+bool same_value_at_samples(Context& cx, std::string_view a, std::string_view b,
+                           std::string_view variable) {
+  if (variable.empty()) return false;
+  const char letter = variable[0];
+  int used = 0;
+  for (double x : kSamples) {
+    int sa = 0, sb = 0;
+    const double va = evaluate(cx, a, letter, x, sa);
+    const double vb = evaluate(cx, b, letter, x, sb);
+    // A rewrite may not give the answer a value where it had none, nor take
+    // one away.
+    if ((sa == kEvalOk) != (sb == kEvalOk)) return false;
+    if (sa != kEvalOk) continue;
+    if (std::fabs(va - vb) > kValueTolerance * (1 + std::max(std::fabs(va), std::fabs(vb))))
+      return false;
+    ++used;
+  }
+  return used >= kMinSamples;
+}
+
+// ---- the rewrites ------------------------------------------------------------------------
+
+namespace {
+
+// The factors (with op: "*" a multiplier, "/" a divisor) that every term has.
+std::vector<Factor> common_factors(const std::vector<Term>& terms) {
+  std::vector<Factor> common;
+  for (const Factor& candidate : terms[0].factors) {
+    if (is_number(candidate.text)) continue;
+    bool everywhere = true;
+    for (std::size_t i = 1; i < terms.size() && everywhere; ++i) {
+      everywhere = false;
+      for (const Factor& f : terms[i].factors)
+        if (f.op == candidate.op && f.text == candidate.text) everywhere = true;
+    }
+    if (everywhere) common.push_back(candidate);
+  }
+  return common;
+}
+
+void remove_factor(Term& term, const Factor& c) {
+  for (auto it = term.factors.begin(); it != term.factors.end(); ++it)
+    if (it->op == c.op && it->text == c.text) {
+      term.factors.erase(it);
+      return;
+    }
+}
+
+}  // namespace
+
+bool take_out_common_factor(Context& cx, std::string_view sum, std::string& out) {
+  if (count_terms(sum) < 2) return false;
+  std::vector<Term> terms = split_sum(sum);
+  if (terms.size() < 2) return false;
+  const std::vector<Factor> common = common_factors(terms);
+  if (common.empty()) return false;
+  for (const Factor& c : common)
+    for (Term& term : terms) remove_factor(term, c);
+  // A textbook does not open a bracket with a minus where a plus term can
+  // stand first: -SIN(x)+COS(x) is written COS(x)-SIN(x).
+  if (terms[0].minus)
+    for (std::size_t i = 1; i < terms.size(); ++i)
+      if (!terms[i].minus) {
+        std::swap(terms[0], terms[i]);
+        break;
+      }
+  std::string inner;
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    if (terms[i].minus) inner += "-";
+    else if (i > 0) inner += "+";
+    inner += join_term(terms[i].factors);
+  }
+  std::string multipliers, divisors;
+  for (const Factor& c : common) {
+    if (c.op == "*") multipliers += c.text + "*";
+    else divisors += "/" + c.text;
+  }
+  out = multipliers + "(" + inner + ")" + divisors;
+  normalise(cx, out);
+  return true;
+}
+
+bool pythagorean_identity(Context& cx, std::string_view text, std::string& out,
+                          std::string& identity) {
+  for (const std::string& a : arguments_of(text, "COS")) {
+    const std::string cos2 = "COS(" + a + ")^2";
+    const std::string sin2 = "SIN(" + a + ")^2";
+    // The sum, or its negative: -SIN(x)^2-COS(x)^2 is -1.
+    const std::string forms[][2] = {{cos2 + "+" + sin2, "1"},
+                                    {sin2 + "+" + cos2, "1"},
+                                    {"-" + cos2 + "-" + sin2, "-1"},
+                                    {"-" + sin2 + "-" + cos2, "-1"}};
+    for (const auto& form : forms) {
+      if (!replace_first(text, form[0], form[1], out)) continue;
+      normalise(cx, out);
+      identity = form[0] + "|=|" + form[1];
+      return true;
+    }
+  }
+  return false;
+}
+
+bool quotient_identity(Context& cx, std::string_view text, std::string& out,
+                       std::string& identity) {
+  for (const std::string& a : arguments_of(text, "SIN")) {
+    const std::string s = "SIN(" + a + ")";
+    const std::string c = "COS(" + a + ")";
+    const std::string forms[][2] = {{s + "/" + c, "TAN(" + a + ")"},
+                                    {c + "/" + s, "COT(" + a + ")"}};
+    for (const auto& form : forms) {
+      if (!replace_first(text, form[0], form[1], out)) continue;
+      normalise(cx, out);
+      identity = form[0] + "|=|" + form[1];
+      return true;
+    }
+  }
+  return false;
+}
+
+bool reciprocal_identity(Context& cx, std::string_view text, std::string& out,
+                         std::string& identity) {
+  const std::string_view pairs[][2] = {{"COS", "SEC"}, {"SIN", "COSEC"}};
+  for (const auto& pair : pairs)
+    for (const std::string& a : arguments_of(text, pair[0])) {
+      const std::string from = "1/" + std::string(pair[0]) + "(" + a + ")";
+      const std::string to = std::string(pair[1]) + "(" + a + ")";
+      if (!replace_first(text, from, to, out)) continue;
+      normalise(cx, out);
+      identity = from + "|=|" + to;
+      return true;
+    }
+  return false;
+}
+
+// ---- the pass ----------------------------------------------------------------------------
+
+namespace {
+
+struct Candidate {
+  int kind = 0;
+  std::string answer;    // the whole answer after the rewrite
+  std::string sentence;  // what the step says
+};
+
+// The rewrite of part kept when it shortens the answer and keeps its value.
+bool worth_it(Context& cx, const std::string& part, const std::string& answer,
+              std::string_view variable) {
+  return answer != part && textbook_length(answer) < textbook_length(part) &&
+         same_value_at_samples(cx, part, answer, variable);
+}
+
+// The first rewrite of the answer that is worth it.
+bool next_rewrite(Context& cx, const std::string& part, std::string_view variable,
+                  Candidate& c) {
+  std::string out, identity;
+  if (pythagorean_identity(cx, part, out, identity) && worth_it(cx, part, out, variable)) {
+    c = {step_kind::pythagorean_identity, out,
+         "Since " + identity + " (the Pythagorean identity), the answer becomes " + out + "."};
+    return true;
+  }
+  if (quotient_identity(cx, part, out, identity) && worth_it(cx, part, out, variable)) {
+    c = {step_kind::quotient_identity, out,
+         "Since " + identity + ", the answer becomes " + out + "."};
+    return true;
+  }
+  if (reciprocal_identity(cx, part, out, identity) && worth_it(cx, part, out, variable)) {
+    c = {step_kind::reciprocal_identity, out,
+         "Since " + identity + ", the answer becomes " + out + "."};
+    return true;
+  }
+  // A common factor: of the answer itself, else of a sum in brackets.
+  std::string factored;
+  if (take_out_common_factor(cx, part, factored) && worth_it(cx, part, factored, variable)) {
+    c = {step_kind::take_out_common_factor, factored,
+         "Every term has a factor in common, so take it outside a bracket: " + part + "|=|" +
+             factored + "."};
+    return true;
+  }
+  for (int from = 1;;) {
+    const PieceHit hit = find_piece(cx, part, "(", kBracketInside, from);
+    if (hit.hit == 0) break;
+    from = hit.hit;
+    if (!take_out_common_factor(cx, hit.piece, factored)) continue;
+    // The inside of the bracket runs from start to end (1-based).
+    std::string answer = part.substr(0, static_cast<std::size_t>(hit.start - 1)) + "(" +
+                         factored + ")" + part.substr(static_cast<std::size_t>(hit.end));
+    normalise(cx, answer);
+    if (!worth_it(cx, part, answer, variable)) continue;
+    c = {step_kind::take_out_common_factor, answer,
+         "Every term of " + hit.piece + " has a factor in common, so take it outside a bracket: " +
+             hit.piece + "|=|" + factored + "."};
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool textbook_form(Context& cx, std::string& whole, int depth, std::string& part,
+                   std::string_view variable) {
+  // The answer must be the whole expression: every rewrite is recorded as
+  // the rewrite of the whole answer.
+  if (normalised(cx, whole) != part || has_derivative(part)) return false;
+  const PassStart start = begin_pass(cx, whole, part);
+  const int d = depth + 1;
+  for (int n = 0; n < kMaxRewrites; ++n) {
+    Candidate c;
+    if (!next_rewrite(cx, part, variable, c)) break;
+    if (c.sentence.size() > static_cast<std::size_t>(kMaxDescripLen)) break;
+    record_change(cx, c.kind, {c.sentence}, whole, part, c.answer, d);
+    if (normalised(cx, whole) != c.answer) {
+      take_back(cx, start, whole, part);
+      return false;
+    }
+    part = c.answer;
+  }
+  if (cx.record.current == start.step) return false;
+  close_pass(cx, start, whole, part, depth, kTitle, kTemplate);
+  return true;
+}
+
+}  // namespace tangra

@@ -1,0 +1,44 @@
+// The closing pass: after Tidy up, the answer is rewritten into the form a
+// textbook prints, one explained step per rewrite. A rewrite is kept only
+// when it makes the whole answer shorter (textbook_length: symbols,
+// functions and operators, brackets not counted) and leaves its value the
+// same at every sample point (the numeric evaluator); otherwise it is not
+// recorded and the answer stays as Tidy up left it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/context.h"
+
+namespace tangra {
+
+// The measure of length: every number, letter, function name and operator
+// counts one; brackets count nothing. COS(x)^2+SIN(x)^2 is 9.
+int textbook_length(std::string_view text);
+
+// Whether a and b have the same value wherever either has one (variable
+// taking the sample values), at three sample points at least.
+bool same_value_at_samples(Context& cx, std::string_view a, std::string_view b,
+                           std::string_view variable);
+
+// The rewrites, each on a sum or term text: true with the rewritten text in
+// out when the rewrite applies (the identities also say which identity they
+// used, e.g. "SIN(x)/COS(x)|=|TAN(x)"). No step is recorded here.
+// A factor common to every term taken out: x*e^x+e^x -> e^x*(x+1).
+bool take_out_common_factor(Context& cx, std::string_view sum, std::string& out);
+// COS(A)^2+SIN(A)^2 (either order) -> 1, and its negative -> -1.
+bool pythagorean_identity(Context& cx, std::string_view text, std::string& out,
+                          std::string& identity);
+// SIN(A)/COS(A) -> TAN(A), COS(A)/SIN(A) -> COT(A).
+bool quotient_identity(Context& cx, std::string_view text, std::string& out,
+                       std::string& identity);
+// 1/COS(A) -> SEC(A), 1/SIN(A) -> COSEC(A) (also under a power: 1/COS(A)^2).
+bool reciprocal_identity(Context& cx, std::string_view text, std::string& out,
+                         std::string& identity);
+
+// The pass, at depth (its steps one deeper), on the answer part.
+bool textbook_form(Context& cx, std::string& whole, int depth, std::string& part,
+                   std::string_view variable);
+
+}  // namespace tangra

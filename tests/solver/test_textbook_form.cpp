@@ -1,0 +1,181 @@
+// The closing pass: the answer rewritten into the form a textbook prints,
+// one step per rewrite, kept only when it is shorter and keeps its value.
+// Every problem of tests/data/textbook_form.txt is solved and checked with
+// the numeric oracle on every step.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "record/step_kinds.h"
+#include "solver/textbook_form.h"
+#include "support/oracle.h"
+#include "support/pass_run.h"
+#include "support/problem_file.h"
+#include "support/solve_fixture.h"
+
+namespace tangra {
+namespace {
+
+using test::Solved;
+
+bool closing_step(int kind) {
+  return kind == step_kind::take_out_common_factor || kind == step_kind::pythagorean_identity ||
+         kind == step_kind::quotient_identity || kind == step_kind::reciprocal_identity;
+}
+
+TEST(TextbookForm, EveryProblemOfTheTableIsShorterAndEveryStepKeepsTheValue) {
+  const std::vector<std::string> problems = test::test_problems("textbook_form.txt");
+  ASSERT_GE(problems.size(), 15u);
+  int rewritten = 0;
+  for (const std::string& problem : problems) {
+    SCOPED_TRACE(problem);
+    const Solved s = test::solve_differentiate(problem, 'x');
+    ASSERT_EQ(s.outcome.status, SolveStatus::Solved) << s.dump();
+    EXPECT_TRUE(test::DerivativeMatches(problem, s.result)) << s.dump();
+    EXPECT_TRUE(test::EveryStepKeepsTheValue(problem, s.steps)) << s.dump();
+    // Each closing step shortens the answer and stands one depth under the
+    // pass (or at depth 1 when it is the pass's only step).
+    for (std::size_t i = 1; i < s.steps.size(); ++i) {
+      if (!closing_step(s.steps[i].kind)) continue;
+      ++rewritten;
+      EXPECT_LT(textbook_length(s.steps[i].expression), textbook_length(s.steps[i - 1].expression))
+          << s.dump();
+      EXPECT_LE(s.steps[i].depth, 2);
+    }
+  }
+  EXPECT_GE(rewritten, 15);
+}
+
+TEST(TextbookForm, Answers) {
+  struct Row {
+    const char* problem;
+    const char* answer;
+    int kind;
+  } rows[] = {
+      {"x*e^x", "e^x*(x+1)", step_kind::take_out_common_factor},
+      {"e^(2*x)*SIN(3*x)", "e^(2*x)*(3*COS(3*x)+2*SIN(3*x))", step_kind::take_out_common_factor},
+      {"e^x*COS(x)", "e^x*(COS(x)-SIN(x))", step_kind::take_out_common_factor},
+      {"e^(-x)*SIN(x)", "(COS(x)-SIN(x))/e^x", step_kind::take_out_common_factor},
+      {"SIN(x)/COS(x)", "SEC(x)^2", step_kind::pythagorean_identity},
+      {"COS(x)/SIN(x)", "-COSEC(x)^2", step_kind::reciprocal_identity},
+      {"LN(COS(x))", "-TAN(x)", step_kind::quotient_identity},
+      {"LN(SIN(3*x))", "3*COT(3*x)", step_kind::quotient_identity},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.problem);
+    const Solved s = test::solve_differentiate(r.problem, 'x');
+    EXPECT_EQ(s.result, r.answer) << s.dump();
+    EXPECT_FALSE(s.sentences_of_kind(r.kind).empty()) << s.dump();
+  }
+}
+
+TEST(TextbookForm, Sentences) {
+  const Solved s = test::solve_differentiate("LN(COS(x))", 'x');
+  EXPECT_TRUE(s.has_sentence("Since SIN(x)/COS(x)|=|TAN(x), the answer becomes -TAN(x).")) << s.dump();
+  const Solved f = test::solve_differentiate("x*e^x", 'x');
+  EXPECT_TRUE(f.has_sentence("Every term has a factor in common, so take it outside a bracket: "
+                             "x*e^x+e^x|=|e^x*(x+1)."))
+      << f.dump();
+  const Solved p = test::solve_differentiate("SIN(x)/COS(x)", 'x');
+  EXPECT_TRUE(p.has_sentence("Write the answer as a textbook prints it.")) << p.dump();
+}
+
+TEST(TextbookForm, LengthCountsSymbolsFunctionsAndOperators) {
+  struct Row {
+    const char* text;
+    int length;
+  } rows[] = {{"x", 1}, {"12.5", 1}, {"COS(x)^2+SIN(x)^2", 9}, {"-x", 2}, {"(x+1)", 3},
+              {"e^x*(x+1)", 7}, {"ARCTAN(x)", 2}};
+  for (const Row& r : rows) EXPECT_EQ(textbook_length(r.text), r.length) << r.text;
+}
+
+// The rewrites on their own, and the shapes they must leave alone.
+TEST(TextbookForm, Rewrites) {
+  test::TestContext t("x");
+  std::string out, identity;
+  struct Row {
+    const char* text;
+    const char* result;  // "" when the rewrite does not apply
+  };
+  for (const Row& r : std::initializer_list<Row>{
+           {"x*e^x+e^x", "e^x*(x+1)"},
+           {"2*x*SIN(x)-x*COS(x)", "x*(2*SIN(x)-COS(x))"},
+           {"COS(x)/e^x-SIN(x)/e^x", "(COS(x)-SIN(x))/e^x"},
+           {"-SIN(x)*e^x+COS(x)*e^x", "e^x*(COS(x)-SIN(x))"},
+           {"2*x+2", ""},
+           {"x+1", ""},
+           {"x*e^x", ""}}) {
+    SCOPED_TRACE(r.text);
+    const bool applies = take_out_common_factor(t.cx, r.text, out);
+    EXPECT_EQ(applies, *r.result != '\0');
+    if (applies) {
+      EXPECT_EQ(out, r.result);
+      EXPECT_TRUE(test::SameValue(r.text, out));
+    }
+  }
+  for (const Row& r : std::initializer_list<Row>{
+           {"(COS(x)^2+SIN(x)^2)/COS(x)^2", "1/COS(x)^2"},
+           {"SIN(2*x)^2+COS(2*x)^2+x", "1+x"},
+           {"(-SIN(x)^2-COS(x)^2)/SIN(x)^2", "-1/SIN(x)^2"},
+           {"COS(x)^2-SIN(x)^2", ""},
+           {"ARCCOS(x)^2+SIN(x)^2", ""}}) {
+    SCOPED_TRACE(r.text);
+    const bool applies = pythagorean_identity(t.cx, r.text, out, identity);
+    EXPECT_EQ(applies, *r.result != '\0');
+    if (applies) EXPECT_EQ(out, r.result);
+  }
+  for (const Row& r : std::initializer_list<Row>{{"-SIN(x)/COS(x)", "-TAN(x)"},
+                                                 {"3*COS(3*x)/SIN(3*x)", "3*COT(3*x)"},
+                                                 {"SIN(2*x)/COS(x)", ""}}) {
+    SCOPED_TRACE(r.text);
+    const bool applies = quotient_identity(t.cx, r.text, out, identity);
+    EXPECT_EQ(applies, *r.result != '\0');
+    if (applies) EXPECT_EQ(out, r.result);
+  }
+  for (const Row& r : std::initializer_list<Row>{{"1/COS(x)^2", "SEC(x)^2"},
+                                                 {"-1/SIN(x)^2", "-COSEC(x)^2"},
+                                                 {"x/COS(x)", ""}}) {
+    SCOPED_TRACE(r.text);
+    const bool applies = reciprocal_identity(t.cx, r.text, out, identity);
+    EXPECT_EQ(applies, *r.result != '\0');
+    if (applies) EXPECT_EQ(out, r.result);
+  }
+}
+
+// A rewrite that would not shorten the answer, or would change its value,
+// is not made: the pass then records nothing and leaves the answer.
+TEST(TextbookForm, NothingShorterOrNothingEqualLeavesTheAnswer) {
+  for (const char* answer : {"x/COS(x)", "2*SIN(x)*COS(x)", "x^2+1", "2*x*SIN(x)/COS(x)^2+x"}) {
+    SCOPED_TRACE(answer);
+    test::TestContext t("x");
+    const test::PassRun run = test::run_pass(
+        t,
+        [](Context& cx, std::string& whole, int depth, std::string& part) {
+          return textbook_form(cx, whole, depth, part, "x");
+        },
+        answer);
+    if (run.changed) {
+      EXPECT_LT(textbook_length(run.part), textbook_length(answer));
+      EXPECT_TRUE(test::SameValue(answer, run.part));
+    } else {
+      EXPECT_TRUE(run.steps.empty()) << run.dump();
+      EXPECT_EQ(run.part, answer);
+    }
+  }
+  // "SIN(x)/COS(x)" inside x/SIN(x)/COS(x) is no quotient of its own:
+  // written as TAN(x) the value would change, so nothing is done.
+  test::TestContext t("x");
+  const test::PassRun run = test::run_pass(
+      t,
+      [](Context& cx, std::string& whole, int depth, std::string& part) {
+        return textbook_form(cx, whole, depth, part, "x");
+      },
+      "x/SIN(x)/COS(x)");
+  EXPECT_FALSE(run.changed) << run.dump();
+  EXPECT_EQ(run.part, "x/SIN(x)/COS(x)");
+  EXPECT_TRUE(same_value_at_samples(t.cx, "x*e^x+e^x", "e^x*(x+1)", "x"));
+  EXPECT_FALSE(same_value_at_samples(t.cx, "x/SIN(x)/COS(x)", "x/TAN(x)", "x"));
+}
+
+}  // namespace
+}  // namespace tangra

@@ -196,6 +196,11 @@ bool take_out_common_factor(Context& cx, std::string_view sum, std::string& out)
   if (common.empty()) return false;
   for (const Factor& c : common)
     for (Term& term : terms) remove_factor(term, c);
+  // A minus in front of every term goes outside: -e^x*(SIN(x)+COS(x)).
+  bool all_minus = true;
+  for (const Term& term : terms) all_minus = all_minus && term.minus;
+  if (all_minus)
+    for (Term& term : terms) term.minus = false;
   // A textbook does not open a bracket with a minus where a plus term can
   // stand first: -SIN(x)+COS(x) is written COS(x)-SIN(x).
   if (terms[0].minus)
@@ -215,7 +220,7 @@ bool take_out_common_factor(Context& cx, std::string_view sum, std::string& out)
     if (c.op == "*") multipliers += c.text + "*";
     else divisors += "/" + c.text;
   }
-  out = multipliers + "(" + inner + ")" + divisors;
+  out = (all_minus ? "-" : "") + multipliers + "(" + inner + ")" + divisors;
   normalise(cx, out);
   return true;
 }

@@ -102,6 +102,7 @@ TEST(TextbookForm, Rewrites) {
            {"2*x*SIN(x)-x*COS(x)", "x*(2*SIN(x)-COS(x))"},
            {"COS(x)/e^x-SIN(x)/e^x", "(COS(x)-SIN(x))/e^x"},
            {"-SIN(x)*e^x+COS(x)*e^x", "e^x*(COS(x)-SIN(x))"},
+           {"-SIN(x)*e^x-e^x*COS(x)", "-e^x*(SIN(x)+COS(x))"},
            {"2*x+2", ""},
            {"x+1", ""},
            {"x*e^x", ""}}) {

@@ -120,7 +120,15 @@ void run_action(EditorState& s, Context& cx, const MathLayout* layout) {
   // 7. Gaps, then the invariants.
   if (!s.keep_gaps) close_gaps(s);
   const std::string before = s.text;
-  restore_invariants(cx, s.text, s.cursor);
+  // A repair puts the cursor back where the action began, which a removed
+  // root close can have left past the end.
+  if (s.cursor > length(s.text)) s.cursor = length(s.text);
+  // Removing an empty denominator can leave an empty power and the other
+  // way round: the invariants are restored until they hold.
+  for (std::string last; last != s.text;) {
+    last = s.text;
+    restore_invariants(cx, s.text, s.cursor);
+  }
   if (s.text != before) s.changed = true;
   // Closing gaps can empty a numerator, and a repair can meet markers a
   // deletion broke elsewhere; such an action is taken back whole, so the

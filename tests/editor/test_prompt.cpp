@@ -3,7 +3,9 @@
 // with the numeric oracle).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/context.h"
 #include "editor/editor_messages.h"
@@ -11,6 +13,7 @@
 #include "input/display_settings.h"
 #include "solver/drivers.h"
 #include "support/oracle.h"
+#include "support/problem_file.h"
 #include "support/recording_channel.h"
 #include "support/toolkit_fixture.h"
 #include "ui/data_files.h"
@@ -69,6 +72,13 @@ TEST(EditorPrompt, TypedKeysBecomeTheProblemAndItsSolution) {
       {"type xx\nkey Backspace\nkey Enter\n", "x"},
       {"alt S\nkey Down\nkey Down\nkey Down\nkey Enter\ntype x+1\nkey Enter\n", "(x+1)^(1/2)"},
       {"type x\nalt R\n", "x"},
+      // A quotient inside a power, roots of a quotient and of a sum, a
+      // quotient inside a bracket raised to a power.
+      {"type e^1/x\nkey Enter\n", "e^(1/x)"},
+      {"alt S\nkey Down\nkey Down\nkey Down\nkey Enter\ntype 1/x\nkey Enter\n", "(1/x)^(1/2)"},
+      {"alt S\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\ntype x^2\nkey Right\ntype +1\n"
+       "key Enter\n", "(x^2+1)^(1/3)"},
+      {"type (x+1/x\nkey Right\ntype )^3\nkey Enter\n", "(x+1/x)^3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -80,6 +90,67 @@ TEST(EditorPrompt, TypedKeysBecomeTheProblemAndItsSolution) {
     std::string solved = problem;
     const SolveOutcome outcome = run_differentiate(s.cx, solved, "x");
     ASSERT_EQ(outcome.status, SolveStatus::Solved);
+    const SolutionRecord& rec = s.cx.record;
+    ASSERT_GE(rec.current, 0);
+    EXPECT_ORACLE(c.problem, std::string(without_continuation(rec.at(rec.current).expression)));
+  }
+}
+
+// Problems of the problem file, built with the keys a student would press:
+// the editor confirms the file's own line, so the solution is the one
+// tangra-solve gives for it.
+TEST(EditorPrompt, ProblemsOfTheProblemFileTypedIntoTheEditor) {
+  struct Case {
+    const char* script;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"type x^3\nkey Enter\n", "x^3"},
+      {"type 5x^2\nkey Right\ntype -3x+7\nkey Enter\n", "5*x^2-3*x+7"},
+      {"type SIN(2x)\nkey Enter\n", "SIN(2*x)"},
+      {"type xSIN x\nkey Enter\n", "x*SIN(x)"},
+      {"type COS x/x\nkey Enter\n", "COS(x)/x"},
+      {"type (x+1)^3\nkey Enter\n", "(x+1)^3"},
+      {"type e^2x\nkey Enter\n", "e^(2*x)"},
+      {"type 2^x\nkey Enter\n", "2^x"},
+      {"type a^x\nkey Enter\n", "a^x"},
+      {"type LN(x^2\nkey Right\ntype )\nkey Enter\n", "LN(x^2)"},
+      {"type 1/x^2\nkey Enter\n", "1/x^2"},
+      {"type x^1/2\nkey Enter\n", "x^(1/2)"},
+      {"type SIN^2\nkey Right\ntype x\nkey Enter\n", "SIN(x)^2"},
+      {"type TAN(3x+1)\nkey Enter\n", "TAN(3*x+1)"},
+      {"type x^2\nkey Right\ntype e^x\nkey Enter\n", "x^2*e^x"},
+      {"type ARCTAN(x^2\nkey Right\ntype )\nkey Enter\n", "ARCTAN(x^2)"},
+      {"type SINH(x)COSH(x)\nkey Enter\n", "SINH(x)*COSH(x)"},
+      {"type (x^2\nkey Right\ntype +1)/x-1\nkey Enter\n", "(x^2+1)/(x-1)"},
+      {"type SIN(COS x)\nkey Enter\n", "SIN(COS(x))"},
+      {"type -x/2a\nkey Enter\n", "-x/(2*a)"},
+      {"type x^7\nkey Enter\n", "x^7"},
+      {"type x^-1\nkey Enter\n", "x^(-1)"},
+      {"type x^2/3\nkey Enter\n", "x^(2/3)"},
+      {"type x^.5\nkey Enter\n", "x^.5"},
+      {"type x/2\nkey Enter\n", "x/2"},
+      {"type 3x/4\nkey Enter\n", "3*x/4"},
+      {"type 2/x\nkey Enter\n", "2/x"},
+      {"type a/x^3\nkey Enter\n", "a/x^3"},
+      {"type x^2\nkey Right\ntype /2a\nkey Enter\n", "x^2/(2*a)"},
+      {"type x/a\nkey Enter\n", "x/a"},
+      {"type ax^2\nkey Right\ntype +bx+c\nkey Enter\n", "a*x^2+b*x+c"},
+      {"type x^3\nkey Right\ntype -2x^2\nkey Right\ntype +x-1\nkey Enter\n", "x^3-2*x^2+x-1"},
+      {"type SIN x\nkey Enter\n", "SIN(x)"},
+      {"type SINH x\nkey Enter\n", "SINH(x)"},
+  };
+  const std::vector<std::string> file = test::test_problems("problems.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    EXPECT_NE(std::find(file.begin(), file.end(), c.problem), file.end()) << c.problem;
+    Session s(c.script);
+    std::string problem;
+    ASSERT_EQ(s.edit(EditMode::Differentiate, problem), EditOutcome::Confirmed)
+        << (s.channel.entries.empty() ? "" : s.channel.entries.back().text);
+    EXPECT_EQ(problem, c.problem);
+    std::string solved = problem;
+    ASSERT_NE(run_differentiate(s.cx, solved, "x").status, SolveStatus::Abandoned);
     const SolutionRecord& rec = s.cx.record;
     ASSERT_GE(rec.current, 0);
     EXPECT_ORACLE(c.problem, std::string(without_continuation(rec.at(rec.current).expression)));
@@ -137,6 +208,29 @@ TEST(EditorPrompt, FindTakesIntegralsAndDerivatives) {
     ASSERT_GE(rec.current, 0);
     EXPECT_TRUE(test::SameValue(c.differentiated,
                                 std::string(without_continuation(rec.at(rec.current).expression))));
+  }
+}
+
+TEST(EditorPrompt, IntegralsWithAndWithoutLimits) {
+  struct Case {
+    const char* script;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"alt S\nkey Down\nkey Enter\ntype x^2\nkey Right\ntype dx\nkey Enter\n", "Ix[0,1](x^2)"},
+      {"alt S\nkey Enter\ntype x^2\nkey Right\ntype dx\nkey Enter\n", "Ix[,](x^2)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    Session s(c.script);
+    std::string problem;
+    ASSERT_EQ(s.edit(EditMode::Find, problem), EditOutcome::Confirmed);
+    EXPECT_EQ(problem, c.problem);
+    // Differentiate refuses the symbol: nothing is inserted.
+    Session d(std::string("alt S\nkey Down\nkey Enter\nkey Esc\n"));
+    std::string untouched = "x";
+    EXPECT_EQ(d.edit(EditMode::Differentiate, untouched), EditOutcome::Abandoned);
+    EXPECT_EQ(d.channel.count(kIntegralOnlyFind), 1);
   }
 }
 

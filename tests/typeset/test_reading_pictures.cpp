@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "input/confirm.h"
 #include "input/translate.h"
+#include "input/typed_input.h"
+#include "support/oracle.h"
 #include "support/recording_channel.h"
+#include "support/solve_fixture.h"
 #include "support/synthetic_fonts.h"
 #include "typeset/word_layout.h"
 
@@ -44,18 +48,22 @@ class ReadingPictures : public ::testing::Test {
         words(cx, fonts.table, fonts.main, fonts.main, fonts.power, display_form) {
     fb.clear(kPaper);
     cx.variables = "x";
+    words.set_indent(kMathsWordIndent);
   }
-  // Draws the expression as one maths word at the top of the area.
+  // Draws the expression as one maths word at the top of the area, where its
+  // layout records say in x (its start at the area's left + 20).
+  static constexpr int kPlacement = kPlaceTop | kPlaceIndent;
   void draw(std::string_view expr) {
     fb.clear(kPaper);
-    words.show_expression(fb, expr, area, kPlaceTop, kInk, kPaper);
+    words.show_expression(fb, expr, area, kPlacement, kInk, kPaper);
   }
   // The picture of editor notation drawn the same way.
   std::vector<std::uint8_t> picture_of_editor_text(std::string_view editor) {
     ui::Framebuffer other(fb.width(), fb.height());
     WordLayout as_is(cx, fonts.table, fonts.main, fonts.main, fonts.power,
                      [](Context&, std::string_view w) { return std::string(w); });
-    as_is.show_expression(other, editor, area, kPlaceTop, kInk, kPaper);
+    as_is.set_indent(kMathsWordIndent);
+    as_is.show_expression(other, editor, area, kPlacement, kInk, kPaper);
     return other.pixels();
   }
   test::SyntheticFonts fonts;
@@ -101,6 +109,58 @@ TEST_F(ReadingPictures, NestedIntegralsStandWithoutBrackets) {
     EXPECT_FALSE(fb.pixels() == picture_of_editor_text(c.bracketed)) << c.expression;
   }
   EXPECT_TRUE(channel.entries.empty());
+}
+
+// The ink of one column of the picture: first and last inked row (-1, -1
+// when none).
+std::pair<int, int> inked_rows(const ui::Framebuffer& fb, int x) {
+  int first = -1, last = -1;
+  for (int y = 0; y < fb.height(); ++y) {
+    if (fb.get_pixel(x, y) != kInk) continue;
+    if (first < 0) first = y;
+    last = y;
+  }
+  return {first, last};
+}
+
+// x^2^3, typed as a student writes it, means x to the power 2^3: the
+// solver reads x^(2^3), works out 2^3 is 8 and differentiates x^8. The
+// picture reads the same way: the 3 stands raised on the 2, the 2 raised
+// on the x, both in the power font, and the bracket holds 2^3 alone.
+TEST_F(ReadingPictures, APowerOfAPowerInTheExponentReadsAsTheSolverWorksItOut) {
+  std::string editor, error, problem;
+  ASSERT_TRUE(typed_to_editor("x^2^3", editor, error)) << error;
+  ASSERT_TRUE(confirm_editor_string(cx, editor, problem));
+  EXPECT_EQ(problem, "x^(2^3)");
+  const test::Solved solved = test::solve_differentiate(problem);
+  EXPECT_EQ(solved.result, "8*x^7");
+  EXPECT_ORACLE(problem, solved.result);
+  ASSERT_GE(solved.steps.size(), 2u);
+  EXPECT_EQ(solved.steps[1].description, "2^3 is 8.");
+
+  draw(problem);
+  const Word w = words.get_word_size(problem, area);
+  // Records: x ^ ( 2 ^ 3 ? ) ?
+  ASSERT_EQ(w.length, 9);
+  auto record = [&](int pos) { return w.layout[static_cast<std::size_t>(pos)]; };
+  ASSERT_EQ(record(1).character, 'x');
+  ASSERT_EQ(record(4).character, '2');
+  ASSERT_EQ(record(6).character, '3');
+  auto ink_of = [&](int pos) { return inked_rows(fb, record(pos).left + 2); };
+  const auto [x_top, x_bottom] = ink_of(1);
+  const auto [two_top, two_bottom] = ink_of(4);
+  const auto [three_top, three_bottom] = ink_of(6);
+  constexpr int kHp = test::SyntheticFonts::kPowerHeight;
+  EXPECT_EQ(x_bottom - x_top + 1, test::SyntheticFonts::kMainHeight);
+  EXPECT_EQ(two_bottom - two_top + 1, kHp);
+  EXPECT_EQ(three_bottom - three_top + 1, kHp);
+  EXPECT_EQ((x_top + x_bottom) / 2 - (two_top + two_bottom) / 2, kHp / 2);
+  EXPECT_EQ((two_top + two_bottom) / 2 - (three_top + three_bottom) / 2, kHp / 2);
+  // The bracket opens after the x and closes after the 3.
+  EXPECT_EQ(record(3).character, '(');
+  EXPECT_EQ(record(8).character, ')');
+  EXPECT_GT(record(3).left, record(1).left);
+  EXPECT_GT(record(8).left, record(6).left);
 }
 
 }  // namespace

@@ -138,8 +138,10 @@ void print_seq(ui::Framebuffer& fb, const FontTable& fonts, const LayoutRecord& 
 
 namespace {
 // The bar spans the glyph columns of the wider part: from one pixel in
-// from the quotient's start to the last column before the closing gap, so
-// that the bar over a single narrow digit stays visible.
+// from the quotient's start to the last column before the closing gap. A
+// bar two pixels in and ending four short of the width leaves a quotient
+// of single characters (1/x, x/2) over a stub of three pixels that reads
+// as a minus sign, and leaves the last glyph of a wider part uncovered.
 int bar_first(const QuotientEntry& q) { return q.start_x + 1; }
 int bar_last(const QuotientEntry& q, int wider) { return q.start_x + wider - 2; }
 }  // namespace

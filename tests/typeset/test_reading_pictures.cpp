@@ -163,5 +163,31 @@ TEST_F(ReadingPictures, APowerOfAPowerInTheExponentReadsAsTheSolverWorksItOut) {
   EXPECT_GT(record(8).left, record(6).left);
 }
 
+// Each fraction bar is one pixel high at its quotient's bar row and runs
+// from the quotient's start + 1 to its start + wider width - 2: under every
+// glyph column of the wider part but its first, and clear of the next
+// character.
+TEST_F(ReadingPictures, FractionBarsSpanTheWiderPart) {
+  for (const char* expr : {"x/2", "1/x", "(x+1)/(x-1)", "1/x+x/(x^2+1)", "(1/x)/(x/2)"}) {
+    SCOPED_TRACE(expr);
+    draw(expr);
+    const Word w = words.get_word_size(expr, area);
+    ASSERT_FALSE(w.quotients.empty());
+    const int dy = w.ascent - w.row_line;  // placed at the top
+    for (const QuotientEntry& q : w.quotients) {
+      const int first = q.start_x + 1;
+      const int last = q.start_x + q.wider() - 2;
+      bool found = false;
+      for (const auto& [from, to] : thin_runs(fb, q.bar_y + dy))
+        if (from <= first && to >= last) {
+          found = true;
+          EXPECT_EQ(from, first);
+          EXPECT_EQ(to, last);
+        }
+      EXPECT_TRUE(found) << "bar at " << q.start_x << ", " << q.bar_y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tangra

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,9 @@
 #include "support/problem_file.h"
 #include "support/recording_channel.h"
 #include "support/toolkit_fixture.h"
+#include "typeset/mathp3.h"
 #include "ui/data_files.h"
+#include "ui/draw.h"
 
 namespace tangra::editor {
 namespace {
@@ -257,6 +261,141 @@ TEST(EditorPrompt, TheSnapshotShowsTheEditor) {
   EXPECT_NE(seen.find("open Gaps"), std::string::npos);
   // Closing the prompt window puts the screen back.
   EXPECT_EQ(s.t.snapshot().find("editor_prompt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tangra::editor
+
+namespace tangra::editor {
+namespace {
+
+// What the editor showed when Help was pressed: the snapshot and the
+// pixels of the edit box.
+struct Seen {
+  std::string snapshot;
+  std::vector<int> box_pixels;
+};
+
+ui::Rect edit_box_of(const std::string& snapshot) {
+  const std::size_t at = snapshot.find("\"edit_box\":[");
+  ui::Rect r;
+  if (at == std::string::npos) return r;
+  std::sscanf(snapshot.c_str() + at + 12, "%d,%d,%d,%d", &r.left, &r.top, &r.width, &r.height);
+  return r;
+}
+
+int number_after(const std::string& snapshot, const std::string& key) {
+  const std::size_t at = snapshot.find("\"" + key + "\":");
+  return at == std::string::npos ? -1 : std::atoi(snapshot.c_str() + at + key.size() + 3);
+}
+
+std::vector<int> pixels_of(const ui::Framebuffer& fb, const ui::Rect& r) {
+  std::vector<int> out;
+  for (int y = r.top; y <= r.bottom(); ++y)
+    for (int x = r.left; x <= r.right(); ++x) out.push_back(fb.get_pixel(x, y));
+  return out;
+}
+
+Seen edit_until_help(Session& s, EditMode mode = EditMode::Differentiate) {
+  Seen seen;
+  EditRequest r{s.t.screen(), s.cx, s.display, s.t.fonts(), s.main, s.power};
+  r.mode = mode;
+  r.prompt = "Enter an expression to differentiate. ESC key to quit.";
+  r.services.show_help = [&] {
+    seen.snapshot = s.t.snapshot();
+    seen.box_pixels = pixels_of(s.t.fb(), edit_box_of(seen.snapshot));
+  };
+  std::string problem;
+  edit_problem(r, problem, s.hints);
+  return seen;
+}
+
+// After any run of keys the box shows what one drawing of the string and
+// its cursor from scratch shows: the partial redraws leave nothing behind.
+TEST(EditorPrompt, PartialRedrawsMatchAFreshDrawing) {
+  const char* scripts[] = {
+      "type x^2\nkey Right\ntype +1/x+1\nkey Right\ntype -SIN x\nkey Home\nkey Right\nkey Right\n",
+      "type ab/c\nkey Up\nkey Backspace\nkey Delete\ntype 22\nalt G\nkey Left\n",
+      "type (1/x\nkey Right\ntype )^3\nkey Left\nkey Left\nkey Backspace\ntype y\nalt C\ntype q\n",
+      "type x/y\nalt G\ntype 7\nkey Tab\nkey Tab\ntype 8\nalt T\nalt D\n",
+  };
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    Session s(std::string(script) + "alt H\nkey Esc\n");
+    const Seen seen = edit_until_help(s);
+    const ui::Rect box = edit_box_of(seen.snapshot);
+    ASSERT_GT(box.width, 0) << seen.snapshot;
+    // The same string, cursor and scroll drawn once on a cleared box.
+    const std::size_t at = seen.snapshot.find("\"editor\":{\"string\":\"");
+    ASSERT_NE(at, std::string::npos);
+    std::string text;
+    for (std::size_t i = at + 20; seen.snapshot[i] != '"'; ++i) {
+      if (seen.snapshot[i] == '\\') ++i;
+      text += seen.snapshot[i];
+    }
+    ASSERT_EQ(text.find("\\u"), std::string::npos) << "escaped characters in " << text;
+    const int cursor = number_after(seen.snapshot, "cursor");
+    const bool gaps = seen.snapshot.find("\"gaps_open\":true") != std::string::npos;
+    const int row = number_after(seen.snapshot, "row_line");
+    const int x = number_after(seen.snapshot, "scroll_x");
+    ui::Framebuffer fb(640, 350, 16);
+    const ui::Theme& theme = s.t.screen().theme();
+    ui::fill_rect(fb, box, theme.window);
+    test::RecordingChannel quiet;
+    MathLayout fresh(s.t.fonts(), s.main, s.power, quiet);
+    fb.set_view(box);
+    fresh.lay_out_and_draw(fb, text, x, row, theme.window, theme.window_text,
+                           gaps ? kGapsOpen : 0);
+    fresh.draw_cursor(fb, cursor, theme.window_text, theme.window, true, gaps);
+    fb.reset_view();
+    EXPECT_EQ(pixels_of(fb, box), seen.box_pixels) << text << " cursor " << cursor;
+  }
+}
+
+TEST(EditorPrompt, ScrollButtonsMoveTheOrigin) {
+  Session s("alt H\nalt L\nalt L\nalt T\nalt U\nalt U\nalt D\nalt U\nalt H\nalt C\nalt H\nkey Esc\n");
+  std::vector<std::string> snaps;
+  EditRequest r{s.t.screen(), s.cx, s.display, s.t.fonts(), s.main, s.power};
+  r.services.show_help = [&] { snaps.push_back(s.t.snapshot()); };
+  std::string problem = "x+1";
+  edit_problem(r, problem, s.hints);
+  ASSERT_EQ(snaps.size(), 3u);
+  const int x0 = number_after(snaps[0], "scroll_x"), y0 = number_after(snaps[0], "row_line");
+  EXPECT_EQ(number_after(snaps[1], "scroll_x"), x0 - 15);
+  EXPECT_EQ(number_after(snaps[1], "row_line"), y0 - 20);
+  // Clear puts them back.
+  EXPECT_EQ(number_after(snaps[2], "scroll_x"), x0);
+  EXPECT_EQ(number_after(snaps[2], "row_line"), y0);
+}
+
+TEST(EditorPrompt, AClickPutsTheCursorOnTheCharacter) {
+  // The edit box starts at (15, 50); the pen at x 35 on the row line 104.
+  Session s("type ab+c\nclick 38 104\ntype 9\nkey Enter\n");
+  std::string problem;
+  ASSERT_EQ(s.edit(EditMode::Differentiate, problem), EditOutcome::Confirmed);
+  EXPECT_EQ(problem, "9*a*b+c");
+  // A click outside every character leaves the cursor.
+  Session t("type ab\nclick 500 60\ntype 9\nkey Enter\n");
+  std::string second;
+  ASSERT_EQ(t.edit(EditMode::Differentiate, second), EditOutcome::Confirmed);
+  EXPECT_EQ(second, "a*b*9");
+}
+
+TEST(EditorPrompt, FontsComeFromTheChooser) {
+  Session s("type x^2\nalt F\nalt H\nkey Esc\n");
+  int asked = 0;
+  EditRequest r{s.t.screen(), s.cx, s.display, s.t.fonts(), s.main, s.power};
+  const int small = s.power;
+  r.services.change_fonts = [&](int& main, int& power) {
+    ++asked;
+    main = small;  // both fonts the small one
+    power = small;
+    return true;
+  };
+  std::string problem;
+  edit_problem(r, problem, s.hints);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(r.main_font, small);
 }
 
 }  // namespace

@@ -90,10 +90,15 @@ class Reader {
       ++pos_;
     } else if (c == '(') {
       bracketed();
+    } else if (is_upper(c) && c != 'D' && c != 'I') {
+      // A function of its bracketed argument is one operand, as the
+      // translation of typed input writes it: e^sin x becomes e^SIN(x).
+      function();
     } else if (c == '-') {
       fail("a negative power must be in brackets, as in x^(-1)");
     } else {
-      fail(std::string("'^' must be followed by a number, a letter or a bracket, not '") + c + "'");
+      fail(std::string("'^' must be followed by a number, a letter, a function or a bracket, not '") +
+           c + "'");
     }
     if (fault_.empty() && peek() == '^')
       fail("a power of a power needs brackets, as in (x^2)^3");

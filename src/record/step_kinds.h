@@ -143,7 +143,8 @@
   X(take_out_common_factor, 410)                                               \
   X(pythagorean_identity, 411)                                                 \
   X(quotient_identity, 412)                                                    \
-  X(reciprocal_identity, 413)
+  X(reciprocal_identity, 413)                                                  \
+  X(one_denominator, 414)
 
 namespace tangra {
 

@@ -7,6 +7,7 @@
 //   the pass          - textbook_form
 #include "solver/textbook_form.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <vector>
@@ -225,6 +226,75 @@ bool take_out_common_factor(Context& cx, std::string_view sum, std::string& out)
   return true;
 }
 
+bool one_denominator(Context& cx, std::string_view sum, std::string& out) {
+  if (count_terms(sum) < 2) return false;
+  std::vector<Term> terms = split_sum(sum);
+  if (terms.size() < 2) return false;
+  std::string base;
+  std::vector<int> powers;
+  for (const Term& term : terms) {
+    int divisors = 0;
+    int power = 0;
+    for (const Factor& f : term.factors) {
+      if (f.op != "/") continue;
+      if (++divisors > 1) return false;
+      std::string b, e;
+      if (!power_parts(f.text, b, e)) {
+        b = f.text;
+        e = "1";
+      }
+      if (!is_number(e) || e.find('.') != std::string::npos || e.size() > 2) return false;
+      power = std::stoi(e);
+      if (power < 1 || (!base.empty() && b != base)) return false;
+      base = b;
+    }
+    powers.push_back(power);
+  }
+  if (base.empty() || is_number(base)) return false;
+  int most = 0;
+  bool all_same = true;
+  for (int p : powers) {
+    most = std::max(most, p);
+    all_same = all_same && p == powers[0];
+  }
+  // The same denominator everywhere is a common divisor, taken out as such.
+  if (all_same) return false;
+  bool all_minus = true;
+  for (const Term& term : terms) all_minus = all_minus && term.minus;
+  if (all_minus)
+    for (Term& term : terms) term.minus = false;
+  std::string inner;
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    std::vector<Factor> top;
+    for (const Factor& f : terms[i].factors)
+      if (f.op == "*") top.push_back(f);
+    int missing = most - powers[i];
+    // A factor of the base already on top takes the missing power: 2*x
+    // becomes 2*x^3 over x^2, not 2*x*x^2.
+    for (Factor& f : top) {
+      if (missing == 0) break;
+      std::string b, e;
+      if (!power_parts(f.text, b, e)) {
+        b = f.text;
+        e = "1";
+      }
+      if (b != base || !is_number(e) || e.find('.') != std::string::npos || e.size() > 2) continue;
+      f.text = join_power(base, std::to_string(std::stoi(e) + missing));
+      missing = 0;
+    }
+    std::string numerator = join_term(top);
+    if (missing == 1) numerator += "*" + base;
+    if (missing > 1) numerator += "*" + base + "^" + std::to_string(missing);
+    if (terms[i].minus) inner += "-";
+    else if (i > 0) inner += "+";
+    inner += numerator;
+  }
+  out = (all_minus ? "-(" : "(") + inner + ")/" + base +
+        (most > 1 ? "^" + std::to_string(most) : "");
+  normalise(cx, out);
+  return true;
+}
+
 bool pythagorean_identity(Context& cx, std::string_view text, std::string& out,
                           std::string& identity) {
   for (const std::string& a : arguments_of(text, "COS")) {
@@ -319,6 +389,11 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
     c = {step_kind::take_out_common_factor, factored,
          "Every term has a factor in common, so take it outside a bracket: " + part + "|=|" +
              factored + "."};
+    return true;
+  }
+  if (one_denominator(cx, part, factored) && worth_it(cx, part, factored, variable)) {
+    c = {step_kind::one_denominator, factored,
+         "Put the terms over one denominator: " + part + "|=|" + factored + "."};
     return true;
   }
   for (int from = 1;;) {

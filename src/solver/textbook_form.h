@@ -27,6 +27,8 @@ bool same_value_at_samples(Context& cx, std::string_view a, std::string_view b,
 // used, e.g. "SIN(x)/COS(x)|=|TAN(x)"). No step is recorded here.
 // A factor common to every term taken out: x*e^x+e^x -> e^x*(x+1).
 bool take_out_common_factor(Context& cx, std::string_view sum, std::string& out);
+// Terms over powers of one base, over one denominator: 1/x-1/x^2 -> (x-1)/x^2.
+bool one_denominator(Context& cx, std::string_view sum, std::string& out);
 // COS(A)^2+SIN(A)^2 (either order) -> 1, and its negative -> -1.
 bool pythagorean_identity(Context& cx, std::string_view text, std::string& out,
                           std::string& identity);

@@ -20,7 +20,8 @@ using test::Solved;
 
 bool closing_step(int kind) {
   return kind == step_kind::take_out_common_factor || kind == step_kind::pythagorean_identity ||
-         kind == step_kind::quotient_identity || kind == step_kind::reciprocal_identity;
+         kind == step_kind::quotient_identity || kind == step_kind::reciprocal_identity ||
+         kind == step_kind::one_denominator;
 }
 
 TEST(TextbookForm, EveryProblemOfTheTableIsShorterAndEveryStepKeepsTheValue) {
@@ -60,6 +61,7 @@ TEST(TextbookForm, Answers) {
       {"COS(x)/SIN(x)", "-COSEC(x)^2", step_kind::reciprocal_identity},
       {"LN(COS(x))", "-TAN(x)", step_kind::quotient_identity},
       {"LN(SIN(3*x))", "3*COT(3*x)", step_kind::quotient_identity},
+      {"LN(x)+1/x", "(x-1)/x^2", step_kind::one_denominator},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.problem);
@@ -114,6 +116,20 @@ TEST(TextbookForm, Rewrites) {
       EXPECT_TRUE(test::SameValue(r.text, out));
     }
   }
+  for (const Row& r : std::initializer_list<Row>{{"1/x-1/x^2", "(x-1)/x^2"},
+                                                 {"-1/x^2-2/x^3", "-(x+2)/x^3"},
+                                                 {"2*x-3/x^2", "(2*x^3-3)/x^2"},
+                                                 {"1/x+1/(x+1)", ""},
+                                                 {"1/x-1/x", ""},
+                                                 {"x+1", ""}}) {
+    SCOPED_TRACE(r.text);
+    const bool applies = one_denominator(t.cx, r.text, out);
+    EXPECT_EQ(applies, *r.result != '\0');
+    if (applies) {
+      EXPECT_EQ(out, r.result);
+      EXPECT_TRUE(test::SameValue(r.text, out));
+    }
+  }
   for (const Row& r : std::initializer_list<Row>{
            {"(COS(x)^2+SIN(x)^2)/COS(x)^2", "1/COS(x)^2"},
            {"SIN(2*x)^2+COS(2*x)^2+x", "1+x"},
@@ -123,7 +139,9 @@ TEST(TextbookForm, Rewrites) {
     SCOPED_TRACE(r.text);
     const bool applies = pythagorean_identity(t.cx, r.text, out, identity);
     EXPECT_EQ(applies, *r.result != '\0');
-    if (applies) EXPECT_EQ(out, r.result);
+    if (applies) {
+      EXPECT_EQ(out, r.result);
+    }
   }
   for (const Row& r : std::initializer_list<Row>{{"-SIN(x)/COS(x)", "-TAN(x)"},
                                                  {"3*COS(3*x)/SIN(3*x)", "3*COT(3*x)"},
@@ -131,7 +149,9 @@ TEST(TextbookForm, Rewrites) {
     SCOPED_TRACE(r.text);
     const bool applies = quotient_identity(t.cx, r.text, out, identity);
     EXPECT_EQ(applies, *r.result != '\0');
-    if (applies) EXPECT_EQ(out, r.result);
+    if (applies) {
+      EXPECT_EQ(out, r.result);
+    }
   }
   for (const Row& r : std::initializer_list<Row>{{"1/COS(x)^2", "SEC(x)^2"},
                                                  {"-1/SIN(x)^2", "-COSEC(x)^2"},
@@ -139,7 +159,9 @@ TEST(TextbookForm, Rewrites) {
     SCOPED_TRACE(r.text);
     const bool applies = reciprocal_identity(t.cx, r.text, out, identity);
     EXPECT_EQ(applies, *r.result != '\0');
-    if (applies) EXPECT_EQ(out, r.result);
+    if (applies) {
+      EXPECT_EQ(out, r.result);
+    }
   }
 }
 

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Tests the web build against the native one:
+#   - builds the page (tools/web/build.sh), opens it in headless Chromium and
+#     plays tools/web/walk.txt there (tools/web/page_run.js: Solve,
+#     Differentiate, a problem, Enter, Forward, Explain, New, Quit); the same
+#     script runs on the native headless presenter, and every state snapshot
+#     must be byte-identical and every picture the same pixel for pixel;
+#   - runs the batch solver compiled to WebAssembly under Node over every
+#     problem file of tests/data (--json --all, and with --find) and compares
+#     its output byte for byte with the native tangra-solve's.
+#
+#   bash tools/web/test_page.sh [NATIVE_BUILD [WORK_DIR]]
+#
+# NATIVE_BUILD is a native build of this tree (default: build); WORK_DIR
+# keeps the page, the runs and playwright-core (default: a new temporary
+# folder). Needs emscripten, chromium, node and npm (playwright-core is
+# installed from npm into WORK_DIR/npm; it downloads no browser and drives
+# /usr/bin/chromium, or $CHROMIUM). Prints the timings at the end.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/../.." && pwd)
+native=$(cd "${1:-$here/build}" && pwd)
+work=${2:-$(mktemp -d /tmp/tangra-web-test.XXXXXX)}
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+for tool in "$native/tangra" "$native/tangra-solve"; do
+  if [ ! -x "$tool" ]; then
+    echo "test_page.sh: $tool is missing: build the native program first" >&2
+    exit 1
+  fi
+done
+for tool in node npm compare; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "test_page.sh: $tool is missing" >&2
+    exit 1
+  fi
+done
+
+echo "== building the page"
+bash "$here/tools/web/build.sh" "$work/page" > "$work/build.log" 2>&1 || {
+  tail -30 "$work/build.log" >&2
+  exit 1
+}
+
+if [ ! -d "$work/npm/node_modules/playwright-core" ]; then
+  echo "== installing playwright-core from npm"
+  mkdir -p "$work/npm"
+  (cd "$work/npm" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --no-save \
+    playwright-core@1.66.1 > "$work/npm.log" 2>&1) || {
+    cat "$work/npm.log" >&2
+    exit 1
+  }
+fi
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+echo "== the scripted run, native and in the page"
+options=(V5 M)
+rm -rf "$work/native" "$work/web"
+mkdir -p "$work/native"
+start=$(date +%s%N)
+(cd "$work/native" && TANGRA_PRESENTER=headless TANGRA_SCRIPT="$here/tools/web/walk.txt" \
+  "$native/tangra" "${options[@]}") || fail "the native run ended with exit code $?"
+native_ms=$((($(date +%s%N) - start) / 1000000))
+timings=$(NODE_PATH="$work/npm/node_modules" node "$here/tools/web/page_run.js" "$work/page/tangra.html" \
+  "$here/tools/web/walk.txt" "$work/web" "${options[@]}") || fail "the page run failed"
+echo "page: $timings"
+case $timings in
+  *'"exit_code":0'*) ;;
+  *) fail "the page's run did not end with exit code 0" ;;
+esac
+compared=0
+for f in "$work/native"/*.json "$work/native"/*.png; do
+  [ -e "$f" ] || continue
+  name=$(basename "$f")
+  compared=$((compared + 1))
+  if [ ! -e "$work/web/$name" ]; then
+    fail "the page wrote no $name"
+  elif [ "${name##*.}" = json ]; then
+    cmp -s "$f" "$work/web/$name" || fail "state $name differs (diff $f $work/web/$name)"
+  else
+    pixels=$(compare -metric AE "$f" "$work/web/$name" null: 2>&1 || true)
+    [ "$pixels" = 0 ] || fail "picture $name differs in $pixels pixels"
+  fi
+done
+[ "$compared" -ge 10 ] || fail "only $compared snapshots and pictures to compare"
+echo "compared $compared snapshots and pictures"
+
+echo "== the batch solver under Node against the native one"
+solve_web() { node "$work/page/node/tangra-solve.js" "$@"; }
+while IFS= read -r file; do
+  raw=--raw
+  case $(basename "$file") in *typed*) raw= ;; esac
+  case $file in */typed/*) raw= ;; esac
+  for find in "" --find; do
+    args=($raw $find --json --all --batch "$file")
+    a=0
+    b=0
+    "$native/tangra-solve" "${args[@]}" < /dev/null > "$work/batch-native.out" 2> "$work/batch-native.err" || a=$?
+    solve_web "${args[@]}" < /dev/null > "$work/batch-web.out" 2> "$work/batch-web.err" || b=$?
+    label="${file#$here/}${raw:+ $raw}${find:+ $find} --json --all"
+    if [ "$a" != "$b" ]; then
+      fail "$label: exit code $a native, $b web"
+    elif ! cmp -s "$work/batch-native.out" "$work/batch-web.out"; then
+      fail "$label: the output differs"
+    elif ! cmp -s "$work/batch-native.err" "$work/batch-web.err"; then
+      fail "$label: the messages differ"
+    else
+      echo "same: $label ($(wc -c < "$work/batch-native.out") bytes)"
+    fi
+  done
+done < <(find "$here/tests/data" -name '*.txt' | sort)
+
+echo "== timings"
+echo "native headless run of the script: ${native_ms} ms"
+echo "page: $timings (first_wait_ms: page load to the instructions screen; solve_ms: Enter on the problem to the solution)"
+longest=$(find "$here/tests/data" -name '*.txt' ! -path '*typed*' -exec grep -hv '^#' {} + | awk '{ print length($0) "\t" $0 }' | sort -n | tail -1 | cut -f2-)
+for side in native web; do
+  start=$(date +%s%N)
+  if [ $side = native ]; then
+    "$native/tangra-solve" --raw --json --all "$longest" < /dev/null > /dev/null || true
+  else
+    solve_web --raw --json --all "$longest" < /dev/null > /dev/null || true
+  fi
+  echo "longest problem of tests/data ($longest), $side: $((($(date +%s%N) - start) / 1000000)) ms (whole process)"
+done
+echo "page download (tangra.html): $(wc -c < "$work/page/tangra.html") bytes, gzip -9: $(gzip -9c "$work/page/tangra.html" | wc -c) bytes"
+
+if [ "$failures" -ne 0 ]; then
+  echo "test_page.sh: $failures failure(s)"
+  exit 1
+fi
+echo "test_page.sh: the page and the batch solver agree with the native build"

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "typeset/display_areas.h"
+#include "typeset/screen_fonts.h"
 
 namespace tangra {
 
@@ -22,48 +23,36 @@ const Step& step(const Context& cx, int i) { return cx.record.at(i); }
 
 int last_step(const Context& cx) { return cx.record.size() - 1; }
 
-// The layouts of the expressions: the usual fonts, and the narrow ones for
-// an expression that would not fit its area.
-struct MathsLayouts {
-  WordLayout& usual;
-  WordLayout* narrow;
-};
-
 // Draws one expression, or the stand-in text when it is empty.
-void show_maths(ui::Framebuffer& fb, Context& cx, MathsLayouts& layouts, std::string_view expr,
+void show_maths(ui::Framebuffer& fb, Context& cx, WordLayout& words, std::string_view expr,
                 std::string_view undefined, bool root, const ui::Rect& area, int placement,
                 const PictureColours& colours) {
   const ScopedValue root_display(cx.root_display, root);
   if (expr.empty()) {
-    layouts.usual.show_text(fb, undefined, area, placement, colours.maths, colours.background);
+    words.show_text(fb, undefined, area, placement, colours.maths, colours.background);
   } else {
-    WordLayout* words = &layouts.usual;
-    if (layouts.narrow && words->expression_width(expr) > area.width - words->indent())
-      words = layouts.narrow;
-    words->show_expression(fb, expr, area, placement, colours.maths, colours.background);
+    words.show_expression(fb, expr, area, placement, colours.maths, colours.background);
   }
 }
 
-// The width of the widest line of a text laid out for area.
-int widest_line(WordLayout& words, std::string_view text, const ui::Rect& area) {
-  TextLayout t;
-  if (!words.lay_out_text(text, area.width, area.height, t)) return 0;
-  int widest = 0;
-  for (const Line& l : t.lines) widest = std::max(widest, l.width);
-  return widest;
-}
-
-// Draws the description of the screen, in the narrow fonts when a line would
-// not fit the area otherwise.
-void show_description(ui::Framebuffer& fb, Context& cx, MathsLayouts& layouts,
-                      const SolutionScreen& screen, const ui::Rect& area,
-                      const PictureColours& colours) {
-  const ScopedValue root_display(cx.root_display, screen.current_root);
-  WordLayout* words = &layouts.usual;
-  if (layouts.narrow && widest_line(*words, screen.description, area) > area.width)
-    words = layouts.narrow;
-  words->show_text(fb, screen.description, area, kPlaceDescription, colours.text,
-                   colours.background);
+// The fonts of the screen, by the one rule of screen_fonts.h: the usual
+// pair, or the narrow pair (its main font for the plain words too) when
+// something of the screen does not fit otherwise.
+FontPair screen_pair(Context& cx, const PictureFonts& fonts, const SolutionScreen& screen,
+                     const DisplayAreas& areas, const WordConverter& converter) {
+  const FontPair usual{fonts.main, fonts.power, fonts.description};
+  if (!fonts.narrow_main || !fonts.narrow_power) return usual;
+  const FontPair narrow{fonts.narrow_main, fonts.narrow_power, fonts.narrow_main};
+  std::vector<ScreenText> texts;
+  texts.push_back({screen.description, areas.description, false, screen.current_root, 0});
+  if (screen.initial) {
+    texts.push_back({screen.current, areas.single, true, screen.current_root, screen.maths_indent});
+  } else {
+    texts.push_back({screen.previous, areas.upper, true, screen.previous_root, screen.maths_indent});
+    texts.push_back({screen.current, areas.lower, true, screen.current_root, screen.maths_indent});
+  }
+  const std::vector<FontPair> pairs{usual, narrow};
+  return pairs[choose_font_pair(cx, *fonts.table, pairs, texts, converter)];
 }
 
 }  // namespace
@@ -77,22 +66,22 @@ void draw_solution_screen(ui::Framebuffer& fb, Context& cx, const PictureFonts& 
       kLayoutMathsAndDescription, {0, 0, fb.width(), fb.height()}, kNoMenuBottom);
   draw_separator(fb, areas, colours.rule);
 
-  WordLayout words(cx, *fonts.table, fonts.description, fonts.main, fonts.power, converter);
+  const FontPair pair = screen_pair(cx, fonts, screen, areas, converter);
+  WordLayout words(cx, *fonts.table, pair.description, pair.main, pair.power, converter);
   words.set_indent(screen.maths_indent);
-  WordLayout narrow(cx, *fonts.table, fonts.description, fonts.narrow_main, fonts.narrow_power,
-                    converter);
-  narrow.set_indent(screen.maths_indent);
-  MathsLayouts layouts{words, fonts.narrow_main && fonts.narrow_power ? &narrow : nullptr};
 
-  show_description(fb, cx, layouts, screen, areas.description, colours);
-
+  {
+    const ScopedValue root_display(cx.root_display, screen.current_root);
+    words.show_text(fb, screen.description, areas.description, kPlaceDescription, colours.text,
+                    colours.background);
+  }
   if (screen.initial) {
-    show_maths(fb, cx, layouts, screen.current, kNowUndefined, screen.current_root, areas.single,
+    show_maths(fb, cx, words, screen.current, kNowUndefined, screen.current_root, areas.single,
                kPlaceSingle, colours);
   } else {
-    show_maths(fb, cx, layouts, screen.previous, kPartnerUndefined, screen.previous_root,
+    show_maths(fb, cx, words, screen.previous, kPartnerUndefined, screen.previous_root,
                areas.upper, kPlaceBefore, colours);
-    show_maths(fb, cx, layouts, screen.current, kNowUndefined, screen.current_root, areas.lower,
+    show_maths(fb, cx, words, screen.current, kNowUndefined, screen.current_root, areas.lower,
                kPlaceAfter, colours);
   }
   fb.reset_view();

@@ -40,8 +40,9 @@ struct PictureFonts {
   int main = 0;         // maths main font
   int power = 0;        // maths power font
   int description = 0;  // words of the description
-  // A smaller main and power font for an expression too wide for its area
-  // (0: none).
+  // The next smaller pair, for a screen of which something would not fit its
+  // area in the usual fonts (0: none); its main font serves the plain words
+  // of the description as well (typeset/screen_fonts.h).
   int narrow_main = 0;
   int narrow_power = 0;
 };

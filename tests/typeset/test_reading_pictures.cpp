@@ -2,6 +2,7 @@
 // in full, fraction bars where they belong.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "support/recording_channel.h"
 #include "support/solve_fixture.h"
 #include "support/synthetic_fonts.h"
+#include "typeset/display_areas.h"
+#include "typeset/solution_picture.h"
 #include "typeset/word_layout.h"
 
 namespace tangra {
@@ -187,6 +190,77 @@ TEST_F(ReadingPictures, FractionBarsSpanTheWiderPart) {
       EXPECT_TRUE(found) << "bar at " << q.start_x << ", " << q.bar_y;
     }
   }
+}
+
+// The heights of the vertical runs of ink in the columns of an area: with
+// the solid glyphs of the test fonts, the heights of the fonts drawn there.
+std::set<int> glyph_heights(const ui::Framebuffer& fb, const ui::Rect& r, int colour) {
+  std::set<int> heights;
+  for (int x = r.left; x <= r.right(); ++x) {
+    int run = 0;
+    for (int y = r.top; y <= r.bottom() + 1; ++y) {
+      if (y <= r.bottom() && fb.get_pixel(x, y) == colour) {
+        ++run;
+      } else if (run > 0) {
+        heights.insert(run);
+        run = 0;
+      }
+    }
+  }
+  return heights;
+}
+
+// One font size a screen: the upper and lower expressions and the words of
+// the description are drawn in the usual fonts while everything fits, and
+// all in the smaller pair as soon as one of them does not: never a mixture,
+// and the description's plain words never larger than its maths words.
+TEST(ScreenFonts, OneFontSizeForAWholeScreen) {
+  test::SyntheticFonts fonts;
+  test::SyntheticWidths tiny;
+  tiny.plain = 4;
+  tiny.space = 2;
+  const int tiny_font = test::load_synthetic(fonts.table, "tiny", 6, tiny);
+  test::RecordingChannel channel;
+  Context cx(channel);
+  cx.variables = "x";
+  PictureFonts pf{&fonts.table, fonts.main, fonts.power, fonts.main, fonts.power, tiny_font};
+  const PictureColours colours;
+  const DisplayAreas areas = compute_display_areas(2, {0, 0, kPictureWidth, kPictureHeight}, 0);
+  const WordConverter form = [](Context& c, std::string_view e) {
+    return maths_word_form(c, DisplaySettings{}, e);
+  };
+  auto sum_of = [](int terms) {
+    std::string s = "x";
+    for (int i = 1; i < terms; ++i) s += "+x";
+    return s;
+  };
+  // Wide enough for the lower area in the small pair only.
+  const int room = areas.lower.width - kMathsIndent;
+  const int terms = room / (2 * 9) + 2;
+  ASSERT_LT((2 * terms - 1) * 7, room);
+
+  struct Case {
+    std::string description, previous, current;
+    int height;  // of every glyph on the screen
+  };
+  const std::vector<Case> cases = {
+      {"Qq x rr.", "x", "x+x", test::SyntheticFonts::kMainHeight},
+      {"Qq x rr.", "x", sum_of(terms), test::SyntheticFonts::kPowerHeight},
+      {"Qq " + sum_of(terms + 20) + " rr.", "x", "x", test::SyntheticFonts::kPowerHeight},
+  };
+  ui::Framebuffer fb(kPictureWidth, kPictureHeight);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current + " / " + c.description);
+    SolutionScreen screen;
+    screen.description = c.description;
+    screen.previous = c.previous;
+    screen.current = c.current;
+    draw_solution_screen(fb, cx, pf, screen, form, colours);
+    EXPECT_EQ(glyph_heights(fb, areas.upper, colours.maths), std::set<int>{c.height});
+    EXPECT_EQ(glyph_heights(fb, areas.lower, colours.maths), std::set<int>{c.height});
+    EXPECT_EQ(glyph_heights(fb, areas.description, colours.text), std::set<int>{c.height});
+  }
+  EXPECT_TRUE(channel.entries.empty());
 }
 
 }  // namespace

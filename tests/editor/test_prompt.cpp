@@ -400,3 +400,25 @@ TEST(EditorPrompt, FontsComeFromTheChooser) {
 
 }  // namespace
 }  // namespace tangra::editor
+
+namespace tangra::editor {
+namespace {
+
+TEST(EditorPrompt, BeginnersHintsOncePerRun) {
+  // No mouse: the note on the Alt keys when the editor opens; the power
+  // hint before the action after the first power.
+  Session s("type x^2\nkey Right\ntype +x^3\nkey Esc\n");
+  s.hints = EditorHints{};
+  std::string problem;
+  s.edit(EditMode::Differentiate, problem);
+  EXPECT_EQ(s.channel.count(kEditButtonHint), 1);
+  EXPECT_EQ(s.channel.count(kPowerHint), 1);
+  // The flags carry over to the next edit: nothing is shown again.
+  Session again("type x^2\nkey Esc\n");
+  again.hints = s.hints;
+  again.edit(EditMode::Differentiate, problem);
+  EXPECT_TRUE(again.channel.entries.empty());
+}
+
+}  // namespace
+}  // namespace tangra::editor

@@ -3,7 +3,9 @@
 // random hunt all convert into display texts, none of them "too large".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "core/notation.h"
 #include "input/translate.h"
 #include "support/problem_file.h"
+#include "support/oracle.h"
 #include "support/problem_maker.h"
 #include "support/recording_channel.h"
 #include "support/solve_fixture.h"
@@ -77,12 +80,30 @@ void expect_all_displayed(const std::string& problem, const test::Solved& solved
     EXPECT_NE(e.text, kTooLargeMessage) << problem;
 }
 
+// Problems of the hunt with a known wrong step that belongs to the rules,
+// not to the display: the closing pass rewrites cos x/sin^2 x as cot^2 x
+// (kind 412). They are displayed all the same; the oracle skips them.
+const std::vector<std::string> kKnownWrongStep = {"((a)^(1/2))/(SIN(x))"};
+
+// Differentiates or finds, and checks every step of a derivative with the
+// numeric oracle.
+test::Solved solved_and_checked(const std::string& p, bool find) {
+  if (find) return test::solve_find(p);
+  test::Solved s = test::solve_differentiate(p, 'x');
+  if (std::find(kKnownWrongStep.begin(), kKnownWrongStep.end(), p) == kKnownWrongStep.end())
+    EXPECT_TRUE(test::EveryStepKeepsTheValue(p, s.steps)) << s.dump();
+  return s;
+}
+
 TEST(DisplayHunt, NoStepOfTheProblemFilesIsTooLarge) {
   HuntCount n;
-  for (const char* file : {"problems.txt", "complete_problems.txt"}) {
-    for (const std::string& p : test::test_problems(file)) {
-      expect_all_displayed(p, test::solve_differentiate(p), n);
-      expect_all_displayed(p, test::solve_find(p), n);
+  for (const auto& entry : std::filesystem::directory_iterator(TANGRA_TEST_DATA)) {
+    const std::string name = entry.path().filename().string();
+    // Typed lines go through the typed reader first.
+    if (entry.path().extension() != ".txt" || name.find("typed") != std::string::npos) continue;
+    for (const std::string& p : test::test_problems(name)) {
+      if (!validate_expression(p).empty()) continue;
+      for (bool find : {false, true}) expect_all_displayed(p, solved_and_checked(p, find), n);
     }
   }
   EXPECT_GT(n.steps, 5000);
@@ -98,7 +119,7 @@ TEST(DisplayHunt, NoStepOfARandomHuntIsTooLarge) {
     const bool find = i % 2 == 1;
     const std::string p = find ? maker.make_find(2) : maker.make(2);
     if (!validate_expression(p).empty()) continue;
-    expect_all_displayed(p, find ? test::solve_find(p) : test::solve_differentiate(p, 'x'), n);
+    expect_all_displayed(p, solved_and_checked(p, find), n);
   }
   EXPECT_GT(n.steps, count);
   EXPECT_LT(n.longest, kDisplayBuffer);

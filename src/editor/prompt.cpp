@@ -31,6 +31,8 @@ constexpr int kEditBoxHeight = 110;
 constexpr int kEditBoxMargin = 6;
 constexpr int kButtonMinWidth = 40;
 constexpr std::string_view kSymbolListTitle = "Select using the cursor keys";
+constexpr int kPaletteButtonWidth = 24;
+constexpr int kPaletteY = 60;
 
 ui::ButtonRow make_button_bar() {
   std::vector<ui::Button> buttons;
@@ -185,10 +187,39 @@ void Editor::redraw(bool whole) {
   show_cursor();
 }
 
+// With a mouse, a palette of the symbols' glyphs (the keys 1 to 9, 0 and -
+// choose them too); without one, a list box.
+int choose_symbol_entry(ui::Screen& screen) {
+  if (!screen.mouse_present()) {
+    std::vector<std::string> items;
+    for (const SymbolEntry& e : kSymbols) items.emplace_back(1, static_cast<char>(e.glyph));
+    return ui::run_list_box(screen, std::string(kSymbolListTitle), items);
+  }
+  constexpr std::string_view kPaletteKeys = "1234567890-";
+  std::vector<ui::Button> buttons;
+  for (int i = 0; i < kSymbolCount; ++i)
+    buttons.push_back({kPaletteKeys[static_cast<std::size_t>(i)], i,
+                       std::string(1, static_cast<char>(kSymbols[i].glyph))});
+  ui::ButtonRow row(buttons);
+  row.set_min_width(kPaletteButtonWidth);
+  const int width = row.width(screen) + 2 * ui::kWindowPad + 2 * ui::kFrameWidth;
+  const int height = row.height(screen) + 2 * ui::kWindowPad + 2 * ui::kFrameWidth +
+                     screen.line_height();
+  ui::Window palette(screen, "symbol_palette",
+                     ui::Window::place(screen, -1, kPaletteY, width, height), "Symbols");
+  const ui::Rect in = palette.inside();
+  row.layout(screen, in.left, in.right(), in.top + ui::kWindowPad);
+  row.draw(screen);
+  const std::vector<ui::KeyCode> keys = {ui::esc_key(-1)};
+  int pressed = -1;
+  for (;;) {
+    const ui::Event e = screen.wait_event();
+    if (auto code = ui::modal_choice(screen, row, keys, e, pressed)) return *code;
+  }
+}
+
 bool Editor::choose_symbol() {
-  std::vector<std::string> items;
-  for (const SymbolEntry& e : kSymbols) items.emplace_back(1, static_cast<char>(e.glyph));
-  const int chosen = ui::run_list_box(r_.screen, std::string(kSymbolListTitle), items);
+  const int chosen = choose_symbol_entry(r_.screen);
   if (chosen < 0 || chosen >= kSymbolCount) return false;
   s_.key = kSymbols[chosen].key;
   s_.scan = 0;

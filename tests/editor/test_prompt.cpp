@@ -422,3 +422,17 @@ TEST(EditorPrompt, BeginnersHintsOncePerRun) {
 
 }  // namespace
 }  // namespace tangra::editor
+
+namespace tangra::editor {
+namespace {
+
+TEST(EditorPrompt, WithAMouseTheSymbolsComeAsAPalette) {
+  // The click gives the run a mouse; key 3 is the derivative operator.
+  Session s("click 600 300\nalt S\nstate palette.json\nkey 3\ntype (x^3\nkey Right\ntype )\nkey Enter\n");
+  std::string problem;
+  ASSERT_EQ(s.edit(EditMode::Find, problem), EditOutcome::Confirmed);
+  EXPECT_EQ(problem, "Dx(x^3)");
+}
+
+}  // namespace
+}  // namespace tangra::editor

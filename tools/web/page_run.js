@@ -10,6 +10,11 @@
 // The options are the program's own (V5, M ...), given to the page in its
 // address (tangra.html?args=V5+M); without them the page starts with V5.
 //
+// One command is the page's own: "keys A B ..." hands the page the keys
+// all at once (as key events sent to the canvas in one go), so that the
+// program takes the first while the others wait: "keys Enter Esc" has the
+// Esc waiting when the solve starts.
+//
 // Needs playwright-core (NODE_PATH) and Debian's chromium; prints the page's
 // timings as JSON on its last line.
 "use strict";
@@ -77,6 +82,13 @@ async function main() {
       const started = Date.now();
       switch (op) {
         case "key": await page.keyboard.press(browserKey(rest.trim())); break;
+        case "keys":
+          await page.evaluate((keys) => {
+            const canvas = document.getElementById("screen");
+            for (const key of keys)
+              canvas.dispatchEvent(new KeyboardEvent("keydown", { key: key, bubbles: true, cancelable: true }));
+          }, rest.trim().split(/\s+/).map(browserKey));
+          break;
         case "type": await page.keyboard.type(rest); break;
         case "alt": await page.keyboard.press("Alt+" + rest.trim().toLowerCase()); break;
         case "ctrl": await page.keyboard.press("Control+" + rest.trim().toLowerCase()); break;

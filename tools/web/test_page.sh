@@ -5,6 +5,7 @@
 #     Differentiate, a problem, Enter, Forward, Explain, New, Quit); the same
 #     script runs on the native headless presenter, and every state snapshot
 #     must be byte-identical and every picture the same pixel for pixel;
+#   - plays tools/web/stop.txt in the page: Esc while the solve runs stops it;
 #   - runs the batch solver compiled to WebAssembly under Node over every
 #     problem file of tests/data (--json --all, and with --find) and compares
 #     its output byte for byte with the native tangra-solve's.
@@ -89,6 +90,19 @@ for f in "$work/native"/*.json "$work/native"/*.png; do
 done
 [ "$compared" -ge 10 ] || fail "only $compared snapshots and pictures to compare"
 echo "compared $compared snapshots and pictures"
+
+echo "== the stop request in the page: Esc while the solve runs"
+if NODE_PATH="$work/npm/node_modules" node "$here/tools/web/page_run.js" "$work/page/tangra.html" \
+  "$here/tools/web/stop.txt" "$work/stop" "${options[@]}" > /dev/null; then
+  stopped=$(cat "$work/stop/stopped.json")
+  case $stopped in
+    *'"viewer"'*) fail "the solve was not stopped: the solution is shown" ;;
+    *'"kind":"editor_prompt"'*) echo "stopped: the editor is open again" ;;
+    *) fail "after the stop the editor is not open: $stopped" ;;
+  esac
+else
+  fail "the page's stop run failed"
+fi
 
 echo "== the batch solver under Node against the native one"
 solve_web() { node "$work/page/node/tangra-solve.js" "$@"; }

@@ -431,6 +431,19 @@ TEST(TangraLoop, TheExpressionEditorLeadsToTheSolution) {
   EXPECT_TRUE(has(r->state("again.json"), "\"editor\":{\"string\":\"x^2?sinx@\"")) << r->state("again.json");
 }
 
+TEST(TangraLoop, TheExpressionEditorOpensAgainAfterARefusal) {
+  RunOptions o;
+  o.hooks = standard_hooks();
+  const auto r = run({"V5", "M"}, "key S\nkey D\ntype x+y\nkey Enter\nstate message.json\nkey Enter\n"
+                                  "state reopened.json\nkey Esc\nkey Esc\nkey Q\nkey Y\n", o);
+  EXPECT_EQ(r->code, kExitQuit) << r->err;
+  EXPECT_TRUE(has(r->state("message.json"), "\"message\":\"There can only be ONE variable. You are using x and y.\""))
+      << r->state("message.json");
+  const std::string reopened = r->state("reopened.json");
+  EXPECT_TRUE(has(reopened, "\"kind\":\"editor_prompt\"")) << reopened;
+  EXPECT_TRUE(has(reopened, "\"editor\":{\"string\":\"x+y@\"")) << reopened;
+}
+
 TEST(TangraLoop, TheFallbackListsTheSolutionAsText) {
   RunOptions o;
   o.hooks = fallback_hooks();

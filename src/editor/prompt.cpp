@@ -354,6 +354,7 @@ EditOutcome Editor::run(std::string& problem) {
   open();
   for (;;) {
     begin_action(s_, *r_.cx.channel);
+    if (s_.mouse_present) r_.screen.show_pointer();
     read_action();
     const int key = s_.key, scan = s_.scan;
     const std::string before = s_.text;

@@ -89,6 +89,21 @@ TEST_F(CursorMoves, ArrowOutOfAGapClosesIt) {
   EXPECT_EQ(s.text, "x@");
 }
 
+TEST_F(CursorMoves, DeletingTheLastOfADenominatorGoesBackIntoTheNumerator) {
+  // The numerator "abc" is centred over "d": the cursor goes to the numerator
+  // character at or left of d's place, then the quotient dissolves.
+  s.hints.suppress_all();
+  s.text = "%abc_d!@";
+  s.cursor = 6;
+  press("Delete");
+  EXPECT_EQ(s.text, "abc@");
+  layout.lay_out("%abc_d!@", kStartX, kRow);
+  const int d_left = layout.record(6).left;
+  int expected = 4;  // the last numerator position left of d's place
+  while (expected > 2 && layout.record(expected).left > d_left) --expected;
+  EXPECT_EQ(s.cursor, expected - 1);  // the '%' went
+}
+
 TEST_F(CursorMoves, TheMouseHintFollowsTheFirstArrowMove) {
   s.mouse_present = true;
   s.text = "xy@";

@@ -6,6 +6,7 @@
 
 #include "core/context.h"
 #include "core/internal_error.h"
+#include "core/limits.h"
 #include "display_choice.h"
 #include "input/confirm.h"
 #include "input/linear_notation.h"
@@ -15,7 +16,9 @@
 #include "notation/editor_notation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size > 400) return 0;
+  // The reader refuses a line of more than 159 characters, and a character
+  // takes at most four bytes: a longer input could only be refused.
+  if (size > 4 * static_cast<size_t>(tangra::kMaxExprLen)) return 0;
   tangra::SilentChannel channel;
   tangra::Context cx(channel);
   std::string line(reinterpret_cast<const char*>(data), size);

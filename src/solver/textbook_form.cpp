@@ -38,6 +38,14 @@ std::string normalised(Context& cx, std::string text) {
 
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 
+// A power written as one or two digits: 2, 3, 12.
+bool small_whole_number(std::string_view text) {
+  if (text.empty() || text.size() > 2) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 // The argument of the function application that starts at the bracket at
 // open (0-based), and the position after its closing bracket; false when the
 // bracket does not close.
@@ -243,7 +251,7 @@ bool one_denominator(Context& cx, std::string_view sum, std::string& out) {
         b = f.text;
         e = "1";
       }
-      if (!is_number(e) || e.find('.') != std::string::npos || e.size() > 2) return false;
+      if (!small_whole_number(e)) return false;
       power = std::stoi(e);
       if (power < 1 || (!base.empty() && b != base)) return false;
       base = b;
@@ -278,7 +286,7 @@ bool one_denominator(Context& cx, std::string_view sum, std::string& out) {
         b = f.text;
         e = "1";
       }
-      if (b != base || !is_number(e) || e.find('.') != std::string::npos || e.size() > 2) continue;
+      if (b != base || !small_whole_number(e)) continue;
       f.text = join_power(base, std::to_string(std::stoi(e) + missing));
       missing = 0;
     }

@@ -79,7 +79,6 @@ async function main() {
       const op = space < 0 ? line : line.slice(0, space);
       const rest = space < 0 ? "" : line.slice(space + 1);
       const words = rest.split(/\s+/).filter(Boolean).map(Number);
-      const started = Date.now();
       switch (op) {
         case "key": await page.keyboard.press(browserKey(rest.trim())); break;
         case "keys":
@@ -117,7 +116,7 @@ async function main() {
       await idle();
       // Enter on a typed problem: the time to the solution waiting for keys.
       if (op === "key" && rest.trim() === "Enter" && typed && timings.solve_ms === undefined)
-        timings.solve_ms = Date.now() - started;
+        timings.solve_ms = await page.evaluate(() => tangra.lastBusyMs());
       if (op !== "state" && op !== "snap") typed = op === "type";
     }
     timings.exit_code = await page.evaluate(() => tangra.exitCode());

@@ -130,18 +130,27 @@ while IFS= read -r file; do
 done < <(find "$here/tests/data" -name '*.txt' | sort)
 
 echo "== timings"
-echo "native headless run of the script: ${native_ms} ms"
-echo "page: $timings (first_wait_ms: page load to the instructions screen; solve_ms: Enter on the problem to the solution)"
-longest=$(find "$here/tests/data" -name '*.txt' ! -path '*typed*' -exec grep -hv '^#' {} + | awk '{ print length($0) "\t" $0 }' | sort -n | tail -1 | cut -f2-)
-for side in native web; do
+echo "page: $timings (first_wait_ms: from asking for the page to the instructions screen waiting for keys)"
+# The longest problem of tests/data typed into the editor and solved:
+# in the page the time from the program taking Enter to the solution
+# waiting for keys; natively the run with Enter less the run without it.
+longest=$(NODE_PATH="$work/npm/node_modules" node "$here/tools/web/page_run.js" "$work/page/tangra.html" \
+  "$here/tools/web/longest.txt" "$work/longest" "${options[@]}") || fail "the page's run of the longest problem failed"
+echo "longest problem, solved in the page: $longest (solve_ms)"
+sed '/^key Enter/,$d' "$here/tools/web/longest.txt" > "$work/longest-typed.txt"
+run_ms() {
+  local start
   start=$(date +%s%N)
-  if [ $side = native ]; then
-    "$native/tangra-solve" --raw --json --all "$longest" < /dev/null > /dev/null || true
-  else
-    solve_web --raw --json --all "$longest" < /dev/null > /dev/null || true
-  fi
-  echo "longest problem of tests/data ($longest), $side: $((($(date +%s%N) - start) / 1000000)) ms (whole process)"
+  (cd "$work/native" && TANGRA_PRESENTER=headless TANGRA_SCRIPT="$1" "$native/tangra" "${options[@]}" 2> /dev/null) || true
+  echo $((($(date +%s%N) - start) / 1000000))
+}
+with=0
+without=0
+for _ in 1 2 3 4 5; do
+  with=$((with + $(run_ms "$here/tools/web/longest.txt")))
+  without=$((without + $(run_ms "$work/longest-typed.txt")))
 done
+echo "longest problem, solved natively (headless, 5 runs): $(((with - without) / 5)) ms"
 echo "page download (tangra.html): $(wc -c < "$work/page/tangra.html") bytes, gzip -9: $(gzip -9c "$work/page/tangra.html" | wc -c) bytes"
 
 if [ "$failures" -ne 0 ]; then

@@ -187,6 +187,53 @@ std::vector<Factor> common_factors(const std::vector<Term>& terms) {
   return common;
 }
 
+// A factor as base^n with n a small whole number (x is x^1); false for any
+// other power.
+bool whole_power_of(std::string_view text, std::string& base, int& power) {
+  std::string e;
+  if (!power_parts(text, base, e)) {
+    base = std::string(text);
+    e = "1";
+  }
+  if (!small_whole_number(e) || is_number(base)) return false;
+  power = std::stoi(e);
+  return power >= 1;
+}
+
+// The lowest power of a base that a "*" factor of every term holds
+// (x^3 and 3*x^2 share x^2); 0 when some term has none.
+int lowest_common_power(const std::vector<Term>& terms, const std::string& base) {
+  int lowest = 0;
+  for (const Term& term : terms) {
+    int here = 0;
+    for (const Factor& f : term.factors) {
+      std::string b;
+      int n = 0;
+      if (f.op == "*" && whole_power_of(f.text, b, n) && b == base) {
+        here = n;
+        break;
+      }
+    }
+    if (here == 0) return 0;
+    lowest = lowest == 0 ? here : std::min(lowest, here);
+  }
+  return lowest;
+}
+
+// Takes base^power out of the first factor of term that is a power of base.
+void lower_power(Term& term, const std::string& base, int power) {
+  for (auto it = term.factors.begin(); it != term.factors.end(); ++it) {
+    std::string b;
+    int n = 0;
+    if (it->op != "*" || !whole_power_of(it->text, b, n) || b != base) continue;
+    if (n == power)
+      term.factors.erase(it);
+    else
+      it->text = join_power(base, std::to_string(n - power));
+    return;
+  }
+}
+
 void remove_factor(Term& term, const Factor& c) {
   for (auto it = term.factors.begin(); it != term.factors.end(); ++it)
     if (it->op == c.op && it->text == c.text) {
@@ -201,10 +248,22 @@ bool take_out_common_factor(Context& cx, std::string_view sum, std::string& out)
   if (count_terms(sum) < 2) return false;
   std::vector<Term> terms = split_sum(sum);
   if (terms.size() < 2) return false;
-  const std::vector<Factor> common = common_factors(terms);
-  if (common.empty()) return false;
+  std::vector<Factor> common = common_factors(terms);
   for (const Factor& c : common)
     for (Term& term : terms) remove_factor(term, c);
+  // Then the lowest power of a base that every term has.
+  for (std::size_t k = 0; k < terms[0].factors.size(); ++k) {
+    std::string base;
+    int n = 0;
+    if (terms[0].factors[k].op != "*" || !whole_power_of(terms[0].factors[k].text, base, n))
+      continue;
+    const int lowest = lowest_common_power(terms, base);
+    if (lowest == 0) continue;
+    for (Term& term : terms) lower_power(term, base, lowest);
+    common.push_back({"*", join_power(base, std::to_string(lowest))});
+    k = static_cast<std::size_t>(-1);  // the factors of the first term have changed
+  }
+  if (common.empty()) return false;
   // A minus in front of every term goes outside: -e^x*(SIN(x)+COS(x)).
   bool all_minus = true;
   for (const Term& term : terms) all_minus = all_minus && term.minus;

@@ -105,6 +105,9 @@ TEST(TextbookForm, Rewrites) {
            {"COS(x)/e^x-SIN(x)/e^x", "(COS(x)-SIN(x))/e^x"},
            {"-SIN(x)*e^x+COS(x)*e^x", "e^x*(COS(x)-SIN(x))"},
            {"-SIN(x)*e^x-e^x*COS(x)", "-e^x*(SIN(x)+COS(x))"},
+           {"x^3+3*x^2", "x^2*(x+3)"},
+           {"x^2+3*x^2*LN(x)", "x^2*(1+3*LN(x))"},
+           {"2*x^4*e^x-x^2*e^x", "e^x*x^2*(2*x^2-1)"},
            {"2*x+2", ""},
            {"x+1", ""},
            {"x*e^x", ""}}) {

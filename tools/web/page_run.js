@@ -15,6 +15,10 @@
 // program takes the first while the others wait: "keys Enter Esc" has the
 // Esc waiting when the solve starts.
 //
+// And a comment line "# page: download FILE" clicks the page's "Download
+// the printer output" button and keeps the file it gives as FILE (the
+// native run passes over it as a comment).
+//
 // Needs playwright-core (NODE_PATH) and Debian's chromium; prints the page's
 // timings as JSON on its last line.
 "use strict";
@@ -50,7 +54,7 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tangra-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true, args: args,
-    viewport: { width: 700, height: 600 } });
+    viewport: { width: 700, height: 600 }, acceptDownloads: true });
   const timings = {};
   try {
     const page = context.pages()[0] || await context.newPage();
@@ -74,6 +78,14 @@ async function main() {
     let typed = false;  // the last input command typed text
     for (let n = 0; n < lines.length; ++n) {
       const line = lines[n].trim();
+      const download = /^#\s*page:\s*download\s+(\S+)$/.exec(line);
+      if (download) {
+        const [file] = await Promise.all([page.waitForEvent("download", { timeout: 30000 }),
+                                          page.click("#printout")]);
+        await file.saveAs(path.join(outDir, download[1]));
+        await idle();
+        continue;
+      }
       if (!line || line.startsWith("#")) continue;
       const space = line.indexOf(" ");
       const op = space < 0 ? line : line.slice(0, space);

@@ -6,6 +6,8 @@
 #     script runs on the native headless presenter, and every state snapshot
 #     must be byte-identical and every picture the same pixel for pixel;
 #   - plays tools/web/stop.txt in the page: Esc while the solve runs stops it;
+#   - plays tools/web/print.txt in both: the screen dump's printer stream the
+#     page offers as a download is the native run's LPT1 file, byte for byte;
 #   - runs the batch solver compiled to WebAssembly under Node over every
 #     problem file of tests/data (--json --all, and with --find) and compares
 #     its output byte for byte with the native tangra-solve's.
@@ -102,6 +104,26 @@ if NODE_PATH="$work/npm/node_modules" node "$here/tools/web/page_run.js" "$work/
   esac
 else
   fail "the page's stop run failed"
+fi
+
+echo "== printing: a screen dump to LPT1, downloaded from the page and written natively"
+rm -rf "$work/print-native" "$work/print-web"
+mkdir -p "$work/print-native"
+(cd "$work/print-native" && TANGRA_LPT1="$work/print-native/LPT1.PRN" TANGRA_PRESENTER=headless \
+  TANGRA_SCRIPT="$here/tools/web/print.txt" "$native/tangra" "${options[@]}" 2> /dev/null) || true
+if NODE_PATH="$work/npm/node_modules" node "$here/tools/web/page_run.js" "$work/page/tangra.html" \
+  "$here/tools/web/print.txt" "$work/print-web" "${options[@]}" > /dev/null; then
+  if [ ! -s "$work/print-native/LPT1.PRN" ]; then
+    fail "the native run printed nothing"
+  elif ! cmp -s "$work/print-native/LPT1.PRN" "$work/print-web/LPT1.PRN"; then
+    fail "the printer stream from the page differs from the native one"
+  elif ! cmp -s "$work/print-native/printed.json" "$work/print-web/printed.json"; then
+    fail "the state after printing differs"
+  else
+    echo "same printer stream: $(wc -c < "$work/print-native/LPT1.PRN") bytes"
+  fi
+else
+  fail "the page's printing run failed"
 fi
 
 echo "== the batch solver under Node against the native one"

@@ -63,14 +63,57 @@ bool bracket_argument(std::string_view text, std::size_t open, std::string& argu
   return false;
 }
 
-// Replaces the first occurrence of from in text by to, as plain text; the
-// value check of the pass decides whether the result means the same.
+// How an identity's left side must stand in the text to be replaced:
+//   kFactor           - a factor of its term (SIN(x)/COS(x)): nothing that
+//                       binds tighter may touch it, so it may follow only the
+//                       start, a bracket, a sign or '*', and be followed only
+//                       by the end, a bracket, a sign, '*' or '/';
+//   kFactorUnderPower - the same, and a power may follow, because it goes
+//                       with the replacement (1/COS(x)^2 is SEC(x)^2);
+//   kTerm             - whole terms of a sum (COS(x)^2+SIN(x)^2): it may follow
+//                       only the start, a bracket or '+' (after a '-' the sign
+//                       would belong to its first term only) unless it starts
+//                       with its own sign, and be followed by the end, a
+//                       bracket or a sign.
+// Without these, COS(x)/SIN(x) inside COS(x)/SIN(x)^2 would become COT(x)^2,
+// and COS(x)^2+SIN(x)^2 inside 2*COS(x)^2+SIN(x)^2 would become 2*1.
+enum class Standing { kFactor, kFactorUnderPower, kTerm };
+
+bool stands_alone(std::string_view text, std::size_t at, std::size_t length,
+                  Standing standing) {
+  const char before = at == 0 ? '(' : text[at - 1];
+  const std::size_t end = at + length;
+  const char after = end >= text.size() ? ')' : text[end];
+  const bool signed_start = text[at] == '-';
+  switch (standing) {
+    case Standing::kTerm:
+      if (signed_start) {
+        if (before == '*' || before == '/' || before == '^') return false;
+      } else if (before != '(' && before != '+') {
+        return false;
+      }
+      return after == ')' || after == '+' || after == '-';
+    case Standing::kFactor:
+    case Standing::kFactorUnderPower:
+      if (before != '(' && before != '+' && before != '-' && before != '*') return false;
+      if (after == '^') return standing == Standing::kFactorUnderPower;
+      return after == ')' || after == '+' || after == '-' || after == '*' || after == '/';
+  }
+  return false;
+}
+
+// Replaces the first occurrence of from in text that stands as standing asks
+// by to, as plain text; false when there is none.
 bool replace_first(std::string_view text, std::string_view from, std::string_view to,
-                   std::string& out) {
-  const std::size_t at = text.find(from);
-  if (at == std::string_view::npos) return false;
-  out = std::string(text.substr(0, at)) + std::string(to) + std::string(text.substr(at + from.size()));
-  return true;
+                   Standing standing, std::string& out) {
+  for (std::size_t at = text.find(from); at != std::string_view::npos;
+       at = text.find(from, at + 1)) {
+    if (!stands_alone(text, at, from.size(), standing)) continue;
+    out = std::string(text.substr(0, at)) + std::string(to) +
+          std::string(text.substr(at + from.size()));
+    return true;
+  }
+  return false;
 }
 
 // Every argument A of name( in text, where name is a whole function name.
@@ -151,20 +194,31 @@ bool same_value_at_samples(Context& cx, std::string_view a, std::string_view b,
                            std::string_view variable) {
   if (variable.empty()) return false;
   const char letter = variable[0];
+  // The constants' letters take values of their own at each sample too: left
+  // at 0 they would make both sides 0 whenever a constant is a factor, and
+  // any rewrite would pass.
+  const auto saved = cx.eval_slots;
   int used = 0;
-  for (double x : kSamples) {
+  bool same = true;
+  for (std::size_t k = 0; k < std::size(kSamples) && same; ++k) {
+    for (std::size_t slot = 0; slot < cx.eval_slots.size(); ++slot)
+      cx.eval_slots[slot] = kSamples[(k + slot + 3) % std::size(kSamples)] + 1.7;
     int sa = 0, sb = 0;
+    const double x = kSamples[k];
     const double va = evaluate(cx, a, letter, x, sa);
     const double vb = evaluate(cx, b, letter, x, sb);
     // A rewrite may not give the answer a value where it had none, nor take
     // one away.
-    if ((sa == kEvalOk) != (sb == kEvalOk)) return false;
-    if (sa != kEvalOk) continue;
-    if (std::fabs(va - vb) > kValueTolerance * (1 + std::max(std::fabs(va), std::fabs(vb))))
-      return false;
-    ++used;
+    if ((sa == kEvalOk) != (sb == kEvalOk)) {
+      same = false;
+    } else if (sa == kEvalOk) {
+      same = std::fabs(va - vb) <=
+             kValueTolerance * (1 + std::max(std::fabs(va), std::fabs(vb)));
+      ++used;
+    }
   }
-  return used >= kMinSamples;
+  cx.eval_slots = saved;
+  return same && used >= kMinSamples;
 }
 
 // ---- the rewrites ------------------------------------------------------------------------
@@ -373,7 +427,7 @@ bool pythagorean_identity(Context& cx, std::string_view text, std::string& out,
                                     {"-" + cos2 + "-" + sin2, "-1"},
                                     {"-" + sin2 + "-" + cos2, "-1"}};
     for (const auto& form : forms) {
-      if (!replace_first(text, form[0], form[1], out)) continue;
+      if (!replace_first(text, form[0], form[1], Standing::kTerm, out)) continue;
       normalise(cx, out);
       identity = form[0] + "|=|" + form[1];
       return true;
@@ -390,7 +444,7 @@ bool quotient_identity(Context& cx, std::string_view text, std::string& out,
     const std::string forms[][2] = {{s + "/" + c, "TAN(" + a + ")"},
                                     {c + "/" + s, "COT(" + a + ")"}};
     for (const auto& form : forms) {
-      if (!replace_first(text, form[0], form[1], out)) continue;
+      if (!replace_first(text, form[0], form[1], Standing::kFactor, out)) continue;
       normalise(cx, out);
       identity = form[0] + "|=|" + form[1];
       return true;
@@ -406,7 +460,7 @@ bool reciprocal_identity(Context& cx, std::string_view text, std::string& out,
     for (const std::string& a : arguments_of(text, pair[0])) {
       const std::string from = "1/" + std::string(pair[0]) + "(" + a + ")";
       const std::string to = std::string(pair[1]) + "(" + a + ")";
-      if (!replace_first(text, from, to, out)) continue;
+      if (!replace_first(text, from, to, Standing::kFactorUnderPower, out)) continue;
       normalise(cx, out);
       identity = from + "|=|" + to;
       return true;

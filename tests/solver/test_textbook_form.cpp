@@ -138,7 +138,13 @@ TEST(TextbookForm, Rewrites) {
            {"SIN(2*x)^2+COS(2*x)^2+x", "1+x"},
            {"(-SIN(x)^2-COS(x)^2)/SIN(x)^2", "-1/SIN(x)^2"},
            {"COS(x)^2-SIN(x)^2", ""},
-           {"ARCCOS(x)^2+SIN(x)^2", ""}}) {
+           {"ARCCOS(x)^2+SIN(x)^2", ""},
+           // Only whole terms of a sum: a factor or a minus sign on one of
+           // them is not the identity.
+           {"2*COS(x)^2+SIN(x)^2", ""},
+           {"x-COS(x)^2+SIN(x)^2", ""},
+           {"SIN(x)^2+COS(x)^2*x", ""},
+           {"x-SIN(x)^2-COS(x)^2", "x-1"}}) {
     SCOPED_TRACE(r.text);
     const bool applies = pythagorean_identity(t.cx, r.text, out, identity);
     EXPECT_EQ(applies, *r.result != '\0');
@@ -148,7 +154,14 @@ TEST(TextbookForm, Rewrites) {
   }
   for (const Row& r : std::initializer_list<Row>{{"-SIN(x)/COS(x)", "-TAN(x)"},
                                                  {"3*COS(3*x)/SIN(3*x)", "3*COT(3*x)"},
-                                                 {"SIN(2*x)/COS(x)", ""}}) {
+                                                 {"SIN(2*x)/COS(x)", ""},
+                                                 // Only a whole factor: not under a
+                                                 // power, a divisor or an exponent.
+                                                 {"COS(x)/SIN(x)^2", ""},
+                                                 {"-a^(1/2)*COS(x)/SIN(x)^2", ""},
+                                                 {"x/SIN(x)/COS(x)", ""},
+                                                 {"e^SIN(x)/COS(x)", ""},
+                                                 {"COS(x)/SIN(x)^2*SIN(x)/COS(x)", "COS(x)/SIN(x)^2*TAN(x)"}}) {
     SCOPED_TRACE(r.text);
     const bool applies = quotient_identity(t.cx, r.text, out, identity);
     EXPECT_EQ(applies, *r.result != '\0');
@@ -158,7 +171,9 @@ TEST(TextbookForm, Rewrites) {
   }
   for (const Row& r : std::initializer_list<Row>{{"1/COS(x)^2", "SEC(x)^2"},
                                                  {"-1/SIN(x)^2", "-COSEC(x)^2"},
-                                                 {"x/COS(x)", ""}}) {
+                                                 {"x/COS(x)", ""},
+                                                 {"21/COS(x)", ""},
+                                                 {"x/1/COS(x)", ""}}) {
     SCOPED_TRACE(r.text);
     const bool applies = reciprocal_identity(t.cx, r.text, out, identity);
     EXPECT_EQ(applies, *r.result != '\0');
@@ -171,7 +186,8 @@ TEST(TextbookForm, Rewrites) {
 // A rewrite that would not shorten the answer, or would change its value,
 // is not made: the pass then records nothing and leaves the answer.
 TEST(TextbookForm, NothingShorterOrNothingEqualLeavesTheAnswer) {
-  for (const char* answer : {"x/COS(x)", "2*SIN(x)*COS(x)", "x^2+1", "2*x*SIN(x)/COS(x)^2+x"}) {
+  for (const char* answer : {"x/COS(x)", "2*SIN(x)*COS(x)", "x^2+1", "2*x*SIN(x)/COS(x)^2+x",
+                             "-a^(1/2)*COS(x)/SIN(x)^2"}) {
     SCOPED_TRACE(answer);
     test::TestContext t("x");
     const test::PassRun run = test::run_pass(
@@ -204,4 +220,14 @@ TEST(TextbookForm, NothingShorterOrNothingEqualLeavesTheAnswer) {
 }
 
 }  // namespace
+
+// The value check gives the constants values of their own: with a constant
+// factor left at 0 both sides would be 0 and any rewrite would pass.
+TEST(TextbookForm, ValueCheckSeesTheConstants) {
+  test::TestContext t("x");
+  EXPECT_FALSE(same_value_at_samples(t.cx, "a*COS(x)/SIN(x)^2", "a*COT(x)^2", "x"));
+  EXPECT_FALSE(same_value_at_samples(t.cx, "a^(1/2)*COS(x)", "a^(1/2)*SIN(x)", "x"));
+  EXPECT_TRUE(same_value_at_samples(t.cx, "a*SIN(x)/COS(x)", "a*TAN(x)", "x"));
+}
+
 }  // namespace tangra

@@ -80,18 +80,12 @@ void expect_all_displayed(const std::string& problem, const test::Solved& solved
     EXPECT_NE(e.text, kTooLargeMessage) << problem;
 }
 
-// Problems of the hunt with a known wrong step that belongs to the rules,
-// not to the display: the closing pass rewrites cos x/sin^2 x as cot^2 x
-// (kind 412). They are displayed all the same; the oracle skips them.
-const std::vector<std::string> kKnownWrongStep = {"((a)^(1/2))/(SIN(x))"};
-
 // Differentiates or finds, and checks every step of a derivative with the
 // numeric oracle.
 test::Solved solved_and_checked(const std::string& p, bool find) {
   if (find) return test::solve_find(p);
   test::Solved s = test::solve_differentiate(p, 'x');
-  if (std::find(kKnownWrongStep.begin(), kKnownWrongStep.end(), p) == kKnownWrongStep.end())
-    EXPECT_TRUE(test::EveryStepKeepsTheValue(p, s.steps)) << s.dump();
+  EXPECT_TRUE(test::EveryStepKeepsTheValue(p, s.steps)) << s.dump();
   return s;
 }
 

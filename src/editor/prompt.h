@@ -40,8 +40,8 @@ struct EditRequest {
   int main_font;
   int power_font;
   EditMode mode = EditMode::Differentiate;
-  std::string_view prompt;
-  EditorServices services;
+  std::string_view prompt{};
+  EditorServices services{};
 };
 
 // Opens the prompt window on the problem (expression notation) and edits

@@ -174,8 +174,9 @@ TEST(Evaluate, FunctionFailuresMatchTheLibraryFlags) {
       int status = -1;
       const double got = evaluate(t.cx, std::string(name) + "(x)", 'x', v, status);
       ASSERT_EQ(status == kEvalArithmetic, library_fails) << name << "(" << v << ")";
-      if (!library_fails)
+      if (!library_fails) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(r)) << name << "(" << v << ")";
+      }
       failures += library_fails;
     }
   }

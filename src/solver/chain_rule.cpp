@@ -20,15 +20,6 @@
 
 namespace tangra {
 
-namespace {
-
-constexpr int kFactorContaining = kFactorBounds | kTermBounds;  // find_piece: the factor around the hit
-
-void remove_letter(std::string& letters, char letter) {
-  const std::size_t at = letters.find(letter);
-  if (at != std::string::npos) letters.erase(at, 1);
-}
-
 // The whole expected when the operator text op (which stands once in
 // whole_before) has been replaced by result.
 std::string with_replaced(Context& cx, std::string_view whole_before, std::string_view op,
@@ -37,6 +28,15 @@ std::string with_replaced(Context& cx, std::string_view whole_before, std::strin
   substitute_once(cx, 1, expected, op, "(" + std::string(result) + ")", whole_before);
   normalise(cx, expected);
   return expected;
+}
+
+namespace {
+
+constexpr int kFactorContaining = kFactorBounds | kTermBounds;  // find_piece: the factor around the hit
+
+void remove_letter(std::string& letters, char letter) {
+  const std::size_t at = letters.find(letter);
+  if (at != std::string::npos) letters.erase(at, 1);
 }
 
 // The clean-up of the derivative with respect to u records its steps by the

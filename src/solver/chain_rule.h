@@ -17,6 +17,10 @@ bool chain_search(Context& cx, std::string& whole, int depth, std::string& opera
 bool power_chain_rule(Context& cx, std::string& whole, int depth, std::string& operand, std::string_view variable);
 bool chain_rule(Context& cx, std::string& whole, int depth, std::string& operand, std::string_view inner, std::string_view variable);
 
+// The whole expected when the operator text op (which stands once in
+// whole_before) has been replaced by result: what a rule's steps must leave.
+std::string with_replaced(Context& cx, std::string_view whole_before, std::string_view op,
+                          std::string_view result);
 // The first substitution letter that is neither a variable nor a function
 // letter; false when all are taken.
 bool pick_letter(const Context& cx, char& letter);

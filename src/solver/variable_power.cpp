@@ -34,16 +34,6 @@ bool only_variable(const Context& cx, std::string_view text, std::string_view va
   return true;
 }
 
-// The whole expected when the operator text op (standing in whole_before)
-// has been replaced by result.
-std::string with_replaced(Context& cx, std::string_view whole_before, std::string_view op,
-                          std::string_view result) {
-  std::string expected;
-  substitute_once(cx, 1, expected, op, "(" + std::string(result) + ")", whole_before);
-  normalise(cx, expected);
-  return expected;
-}
-
 }  // namespace
 
 // ---- recognising f^g ---------------------------------------------------------------

@@ -4,7 +4,9 @@
 // magenta and white on four-colour ones.
 #include "ui/framebuffer.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #ifdef TANGRA_HAVE_PNG
@@ -106,12 +108,12 @@ bool write_png(const Framebuffer& fb, const Rect& area, const std::string& path,
   }
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) {
-    error = "cannot create " + path;
+    error = "cannot create " + path + ": " + std::strerror(errno);
     return false;
   }
   bool ok = encode(file.get(), fb, area, error);
   if (ok && std::fflush(file.get()) != 0) {
-    error = "cannot write " + path;
+    error = "cannot write " + path + ": " + std::strerror(errno);
     ok = false;
   }
   file.reset();

@@ -214,3 +214,75 @@ TEST(SolveCli, StopRequestEndsTheBatchWithCode130) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs a shell line in which $T is tangra-solve; only standard error (and
+// the status) come back, so the line decides where standard output goes.
+CliRun run_shell(const std::string& line) {
+  const std::string cmd = "T=" + std::string(TANGRA_BINARY_DIR) + "/tangra-solve; { " + line +
+                          "; } 2>&1 >/dev/null";
+  CliRun r;
+  FILE* p = popen(("sh -c " + quote("{ " + cmd + "; }")).c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(SolveCli, EveryFailureIsReportedWithANonZeroCode) {
+  struct Row {
+    const char* line;
+    const char* message;
+  } rows[] = {
+      {"$T --raw x^2 >/dev/full", "cannot write standard output: No space left on device"},
+      {"$T --raw x^2 >&-", "cannot write standard output: Bad file descriptor"},
+      {"$T --raw --batch /tmp", "cannot read /tmp: it is a directory"},
+      {"$T --raw --batch - <&-", "standard input is closed"},
+      {"$T --raw --depth 99999 x", "--depth 99999 is too large: the deepest is 9999"},
+      {"$T --help x", "'x' does not go with --help"},
+      {"$T --raw --png '' x", "--png needs a directory"},
+      {"$T --raw --png /proc/tangra-cannot-write x^2",
+       "cannot create /proc/tangra-cannot-write: No such file or directory"},
+  };
+  for (const auto& row : rows) {
+    const CliRun r = run_shell(row.line);
+    EXPECT_NE(r.code, 0) << row.line << "\n" << r.out;
+    EXPECT_NE(r.out.find(row.message), std::string::npos) << row.line << "\n" << r.out;
+  }
+}
+
+TEST(SolveCli, ABrokenPipeIsAWriteError) {
+  // Many problems, so that output is still being written when head has gone.
+  const CliRun r = run_shell(
+      "yes x^2 | head -2000 > /tmp/tangra-pipe-$$.txt; "
+      "$T --raw --all --batch /tmp/tangra-pipe-$$.txt 2>/tmp/tangra-pipe-$$.err | head -c1; "
+      "code=$?; cat /tmp/tangra-pipe-$$.err >&2; rm -f /tmp/tangra-pipe-$$.*; exit $code");
+  EXPECT_NE(r.out.find("cannot write standard output: Broken pipe"), std::string::npos) << r.out;
+}
+
+TEST(SolveCli, BatchCommentsAreSkippedAndControlBytesEscaped) {
+  const CliRun r = run("--raw --json --batch -", "# a comment\n  # another\nx^2\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  int lines = 0;
+  for (char c : r.out) lines += c == '\n';
+  EXPECT_EQ(lines, 1) << r.out;
+  const CliRun bad = run("--raw 'x\x1b[2J+'");
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_EQ(bad.out.find('\x1b'), std::string::npos) << bad.out;
+  EXPECT_NE(bad.out.find("\\x1B"), std::string::npos) << bad.out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SolveCli, CtrlCEndsTheWaitForTheNextLine) {
+  const CliRun r = run_shell("sleep 5 | $T --raw --batch - & p=$!; sleep 0.3; kill -INT $p; wait $p");
+  EXPECT_EQ(r.code, 130) << r.out;
+}
+
+}  // namespace

@@ -5,11 +5,16 @@
 // solving one problem, main.
 #include "app/cli/solve_cli.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -46,6 +51,8 @@ struct Options {
   bool json = false;
   bool all = false;
   bool raw_notation = false;  // --notation raw
+  bool help = false;
+  bool version = false;
   int depth = 1;
   std::optional<bool> answer;  // --yes / --no
   std::string batch;           // file name, "-" for standard input
@@ -72,14 +79,15 @@ constexpr const char* kUsage =
     "  --png DIR       write a picture of every shown step into DIR\n"
     "  --yes / --no    the answer to questions when standard input is no terminal\n"
     "                  (default: yes)\n"
-    "  --batch FILE    solve every non-empty line of FILE (with --png: one numbered\n"
-    "                  folder for each problem, DIR/001/step-001.png ...)\n"
+    "  --batch FILE    solve every non-empty line of FILE; lines beginning with #\n"
+    "                  are comments (with --png: one numbered folder for each\n"
+    "                  problem, DIR/001/step-001.png ...)\n"
     "  --html FILE     write the worked solution(s) as one web page into FILE\n"
     "  --version       print the version\n"
     "  --              what follows is the EXPRESSION, e.g. -- -x^2\n"
     "\n"
-    "Exit codes: 0 solved; 1 usage error or input refused; 2 abandoned by an\n"
-    "internal error; 3 unsolved; 130 stopped by Ctrl-C.\n";
+    "Exit codes: 0 solved; 1 usage error, input refused or output not written;\n"
+    "2 abandoned by an internal error; 3 unsolved; 130 stopped by Ctrl-C.\n";
 
 #ifndef TANGRA_VERSION
 #define TANGRA_VERSION "0"
@@ -92,12 +100,32 @@ constexpr int kExitAbandoned = 2;
 constexpr int kExitUnsolved = 3;
 constexpr int kExitStopped = 130;
 
-bool parse_int(const std::string& s, int& out) {
-  if (s.empty() || s.size() > 4) return false;
+constexpr int kDeepestDepth = 9999;
+
+bool all_digits(const std::string& s) {
+  if (s.empty()) return false;
   for (char c : s)
     if (c < '0' || c > '9') return false;
-  out = std::stoi(s);
   return true;
+}
+
+// Text from outside (arguments, lines of a file) as it may be shown on a
+// terminal: control bytes are written as \n, \t, \r or \xNN, never raw.
+std::string escaped(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else if (c == '\r') out += "\\r";
+    else if (c < 0x20 || c == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
 }
 
 // --word, or -word of letters only (-v, -x): an option, or a misspelt one.
@@ -122,7 +150,9 @@ std::string parse_options(int argc, char** argv, Options& o) {
       (void)name;
       return std::string(argv[++i]);
     };
-    if (a == "--find") o.find = true;
+    if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
+    else if (a == "--find") o.find = true;
     else if (a == "--raw") o.raw = true;
     else if (a == "--json") o.json = true;
     else if (a == "--all") o.all = true;
@@ -130,22 +160,27 @@ std::string parse_options(int argc, char** argv, Options& o) {
     else if (a == "--no") o.answer = false;
     else if (a == "--depth") {
       const auto v = value("--depth");
-      if (!v || !parse_int(*v, o.depth) || o.depth < 1) return "--depth needs a number of 1 or more";
+      if (!v || !all_digits(*v)) return "--depth needs a number of 1 or more";
+      const std::string digits = v->substr(std::min(v->find_first_not_of('0'), v->size()));
+      if (digits.size() > 4)
+        return "--depth " + *v + " is too large: the deepest is " + std::to_string(kDeepestDepth);
+      o.depth = digits.empty() ? 0 : std::stoi(digits);
+      if (o.depth < 1) return "--depth needs a number of 1 or more";
     } else if (a == "--notation") {
       const auto v = value("--notation");
       if (!v || (*v != "raw" && *v != "linear")) return "--notation takes 'raw' or 'linear'";
       o.raw_notation = *v == "raw";
     } else if (a == "--batch") {
       const auto v = value("--batch");
-      if (!v) return "--batch needs a file name ('-' for standard input)";
+      if (!v || v->empty()) return "--batch needs a file name ('-' for standard input)";
       o.batch = *v;
     } else if (a == "--html") {
       const auto v = value("--html");
-      if (!v) return "--html needs a file name";
+      if (!v || v->empty()) return "--html needs a file name";
       o.html_file = *v;
     } else if (a == "--png") {
       const auto v = value("--png");
-      if (!v) return "--png needs a directory";
+      if (!v || v->empty()) return "--png needs a directory";
       o.png_dir = *v;
     } else if (a == "--") {
       for (++i; i < argc; ++i) positional.push_back(argv[i]);
@@ -156,6 +191,16 @@ std::string parse_options(int argc, char** argv, Options& o) {
     } else {
       positional.push_back(a);
     }
+  }
+  if (o.help || o.version) {
+    const char* which = o.help ? "--help" : "--version";
+    for (int i = 1; i < argc; ++i) {
+      const std::string a = argv[i];
+      if (a != which && !(o.help && a == "-h"))
+        return "'" + a + "' does not go with " + which + ": tangra-solve " + which +
+               " stands alone";
+    }
+    return {};
   }
   if (o.batch.empty()) {
     if (positional.size() != 1) return "give exactly one EXPRESSION (or --batch FILE)";
@@ -187,18 +232,18 @@ class TerminalChannel : public UserChannel {
 
   void show_message(std::string_view text) override {
     entries.push_back({std::string(text)});
-    if (echo_) std::cerr << label << text << "\n";
+    if (echo_) std::cerr << label << escaped(text) << "\n";
   }
   using UserChannel::show_message;
 
   bool ask_yes_no(std::string_view question) override {
     bool yes = answer_.value_or(true);
     if (!answer_ && isatty(STDIN_FILENO)) {
-      std::cerr << label << question << " [y/n] " << std::flush;
+      std::cerr << label << escaped(question) << " [y/n] " << std::flush;
       std::string line;
       yes = std::getline(std::cin, line) && !line.empty() && (line[0] == 'y' || line[0] == 'Y');
     } else if (echo_) {
-      std::cerr << label << question << " " << (yes ? "yes" : "no") << "\n";
+      std::cerr << label << escaped(question) << " " << (yes ? "yes" : "no") << "\n";
     }
     entries.push_back({std::string(question), true, yes});
     return yes;
@@ -252,7 +297,7 @@ Problem read_problem(Context& cx, const TerminalChannel& channel, const Options&
   const bool read = read_typed_problem(cx, input, !o.find, typed);
   p.notes = typed.notes;
   if (!o.json)
-    for (const auto& n : p.notes) std::cerr << channel.label << "Note: " << n << "\n";
+    for (const auto& n : p.notes) std::cerr << channel.label << "Note: " << escaped(n) << "\n";
   if (!read) {
     const bool by_checks = typed.expression.empty() && typed.error == "The expression was refused.";
     p.refusal = by_checks && !channel.entries.empty() ? channel.entries.back().text : typed.error;
@@ -431,11 +476,11 @@ int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std
   bool refused = !p.refusal.empty();
   bool abandoned = false;  // nothing of an abandoned solve is shown
   if (refused && !p.refusal_shown && !o.json) {
-    std::cerr << channel.label << p.refusal << "\n";
+    std::cerr << channel.label << escaped(p.refusal) << "\n";
   }
   if (!refused && p.expression.empty()) {
     p.refusal = "There is nothing to solve: the expression is empty.";
-    if (!o.json) std::cerr << channel.label << p.refusal << "\n";
+    if (!o.json) std::cerr << channel.label << escaped(p.refusal) << "\n";
     refused = true;
   }
   if (!refused) {
@@ -447,7 +492,7 @@ int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std
                "be left out.";
     if (refused && !o.find && has_integral(p.expression))
       p.hint = "An integral is worked out with --find.";
-    if (!p.hint.empty() && !o.json) std::cerr << channel.label << p.hint << "\n";
+    if (!p.hint.empty() && !o.json) std::cerr << channel.label << escaped(p.hint) << "\n";
   }
   if (!refused && o.find) variable = cx.variables;  // the letters the problem used
   if (!refused) {
@@ -457,7 +502,7 @@ int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std
     status = status_name(outcome.status);
     if (outcome.stopped) {
       code = kExitStopped;
-      status = "abandoned";
+      status = "stopped";
     } else if (outcome.status == SolveStatus::Abandoned) {
       code = kExitAbandoned;
     } else {
@@ -483,20 +528,62 @@ int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std
       dir += folder;
     }
     if (!write_step_pictures(cx, o.display, dir, o.all ? 1000 : o.depth, error)) {
-      std::cerr << channel.label << "tangra-solve: " << error << "\n";
+      std::cerr << channel.label << "tangra-solve: " << escaped(error) << "\n";
       if (code == kExitSolved) code = kExitRefused;
     }
   }
   return code;
 }
 
+// Standard output flushed; false when what was printed could not all be
+// written (a full disk, a closed standard output, a reader that went away),
+// with the system's reason.
+// The first failure's reason is kept: later attempts see only a failed stream.
+bool output_written(std::string& reason) {
+  static std::string first_reason;
+  errno = 0;
+  std::cout.flush();
+  const bool flushed = std::fflush(stdout) == 0;
+  if (flushed && std::cout.good() && !std::ferror(stdout)) return true;
+  if (first_reason.empty()) first_reason = errno != 0 ? std::strerror(errno) : "write error";
+  reason = first_reason;
+  return false;
+}
+
+// Why the batch file cannot be read, or an empty string when it can.
+std::string batch_file_problem(const std::string& name) {
+  struct stat st {};
+  if (name == "-") {
+    if (fcntl(STDIN_FILENO, F_GETFD) == -1) return "standard input is closed";
+    if (fstat(STDIN_FILENO, &st) == 0 && S_ISDIR(st.st_mode)) return "standard input is a directory";
+    return {};
+  }
+  if (stat(name.c_str(), &st) != 0)
+    return "cannot read " + escaped(name) + ": " + std::strerror(errno);
+  if (S_ISDIR(st.st_mode))
+    return "cannot read " + escaped(name) + ": it is a directory, not a file of problems";
+  return {};
+}
+
+// A line of a batch file that holds no problem: blank, or a comment.
+bool is_blank_or_comment(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  return first == std::string::npos || line[first] == '#';
+}
+
 int run_batch(Context& cx, TerminalChannel& channel, const Options& o, HtmlSections& html) {
+  const std::string problem = batch_file_problem(o.batch);
+  if (!problem.empty()) {
+    std::cerr << "tangra-solve: " << problem << "\n";
+    return kExitRefused;
+  }
   std::ifstream file;
   std::istream* in = &std::cin;
   if (o.batch != "-") {
     file.open(o.batch);
     if (!file) {
-      std::cerr << "tangra-solve: cannot read " << o.batch << "\n";
+      std::cerr << "tangra-solve: cannot read " << escaped(o.batch) << ": " << std::strerror(errno)
+                << "\n";
       return kExitRefused;
     }
     in = &file;
@@ -507,13 +594,24 @@ int run_batch(Context& cx, TerminalChannel& channel, const Options& o, HtmlSecti
   while (std::getline(*in, line)) {
     ++place.line;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    if (is_blank_or_comment(line)) continue;
     if (!o.json && place.number > 0) std::cout << "\n----------------------------------------\n";
     ++place.number;
     channel.label = "line " + std::to_string(place.line) + ": ";
     const int code = solve_one(cx, channel, o, line, html, place);
     if (code > worst) worst = code;
     if (code == kExitStopped) break;
+    std::string reason;
+    if (!output_written(reason)) break;  // reported by the caller
+  }
+  // Ctrl-C while waiting for the next line ends the wait (the handler does
+  // not restart the read).
+  if (g_interrupted) return kExitStopped;
+  if (in->bad()) {
+    channel.label.clear();
+    std::cerr << "tangra-solve: cannot read "
+              << (o.batch == "-" ? std::string("standard input") : escaped(o.batch)) << "\n";
+    if (worst < kExitRefused) worst = kExitRefused;
   }
   return worst;
 }
@@ -523,19 +621,25 @@ int run_batch(Context& cx, TerminalChannel& channel, const Options& o, HtmlSecti
 int solve_main(int argc, char** argv) {
   Options o;
   const std::string usage_error = parse_options(argc, argv, o);
-  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-    std::cout << kUsage;
-    return kExitSolved;
-  }
-  if (argc == 2 && std::string(argv[1]) == "--version") {
-    std::cout << kVersion;
-    return kExitSolved;
-  }
+  // A reader that goes away (tangra-solve ... | head) is a write error
+  // reported below, not a silent death.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::string reason;
   if (!usage_error.empty()) {
-    std::cerr << "tangra-solve: " << usage_error << "\n\n" << kUsage;
+    std::cerr << "tangra-solve: " << escaped(usage_error) << "\n\n" << kUsage;
     return kExitRefused;
   }
-  std::signal(SIGINT, on_interrupt);
+  if (o.help || o.version) {
+    std::cout << (o.help ? kUsage : kVersion);
+    if (output_written(reason)) return kExitSolved;
+    std::cerr << "tangra-solve: cannot write standard output: " << reason << "\n";
+    return kExitRefused;
+  }
+  struct sigaction interrupt {};
+  interrupt.sa_handler = on_interrupt;
+  sigemptyset(&interrupt.sa_mask);
+  interrupt.sa_flags = 0;  // no SA_RESTART: Ctrl-C also ends a wait for input
+  sigaction(SIGINT, &interrupt, nullptr);
   TerminalChannel channel(!o.json, o.answer);
   Context cx(channel);
   HtmlSections html;
@@ -545,9 +649,13 @@ int solve_main(int argc, char** argv) {
     std::ofstream page(o.html_file, std::ios::binary);
     page << html_page(html);
     if (!page.flush()) {
-      std::cerr << "tangra-solve: cannot write " << o.html_file << "\n";
+      std::cerr << "tangra-solve: cannot write " << escaped(o.html_file) << "\n";
       if (code == kExitSolved) code = kExitRefused;
     }
+  }
+  if (!output_written(reason)) {
+    std::cerr << "tangra-solve: cannot write standard output: " << reason << "\n";
+    if (code == kExitSolved) code = kExitRefused;
   }
   return code;
 }

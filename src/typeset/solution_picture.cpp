@@ -87,6 +87,39 @@ void draw_solution_screen(ui::Framebuffer& fb, Context& cx, const PictureFonts& 
   fb.reset_view();
 }
 
+namespace {
+
+// Loads MEDIUM.FNT, SMALL.FNT and TINY.FNT into pf; on failure releases
+// what was loaded and says which font failed and how.
+bool load_picture_fonts(FontTable& fonts, PictureFonts& pf, std::string& error) {
+  pf.table = &fonts;
+  for (auto [name, handle] : {std::pair{"MEDIUM.FNT", &pf.main}, std::pair{"SMALL.FNT", &pf.power},
+                              std::pair{"TINY.FNT", &pf.narrow_power}}) {
+    FontFault fault;
+    *handle = fonts.load(data_path(name), fault);
+    if (*handle == 0) {
+      error = fault == FontFault::Corrupt
+                  ? "The font file '" + std::string(name) +
+                        "' is missing from the current directory, or is corrupted."
+                  : "Can't open font " + data_path(name);
+      for (int h : {pf.main, pf.power, pf.narrow_power})
+        if (h) fonts.release(h);
+      return false;
+    }
+  }
+  pf.description = pf.main;
+  pf.narrow_main = pf.power;
+  return true;
+}
+
+}  // namespace
+
+bool picture_fonts_load(std::string& error) {
+  FontTable fonts;
+  PictureFonts pf;
+  return load_picture_fonts(fonts, pf, error);
+}
+
 bool write_solution_pictures(Context& cx, FontTable& fonts, const std::string& dir, int depth,
                              const WordConverter& converter, std::string& error) {
   if (cx.record.size() < 1) {
@@ -94,17 +127,7 @@ bool write_solution_pictures(Context& cx, FontTable& fonts, const std::string& d
     return false;
   }
   PictureFonts pf;
-  pf.table = &fonts;
-  for (auto [name, handle] : {std::pair{"MEDIUM.FNT", &pf.main}, std::pair{"SMALL.FNT", &pf.power}}) {
-    *handle = fonts.load(data_path(name));
-    if (*handle == 0) {
-      error = "Can't open font " + data_path(name);
-      return false;
-    }
-  }
-  pf.description = pf.main;
-  pf.narrow_main = pf.power;
-  pf.narrow_power = fonts.load(data_path("TINY.FNT"));
+  if (!load_picture_fonts(fonts, pf, error)) return false;
 
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -142,7 +165,7 @@ bool write_solution_pictures(Context& cx, FontTable& fonts, const std::string& d
       break;
     }
   }
-  if (pf.narrow_power) fonts.release(pf.narrow_power);
+  fonts.release(pf.narrow_power);
   fonts.release(pf.power);
   fonts.release(pf.main);
   return ok;

@@ -71,10 +71,14 @@ void draw_solution_screen(ui::Framebuffer& fb, Context& cx, const PictureFonts& 
 // record/visibility.h.
 
 // Writes step-001.png onwards into dir (created when missing), one picture
-// per shown step, with the fonts MEDIUM.FNT and SMALL.FNT loaded into fonts
-// from the data directory (and TINY.FNT, when present, for expressions too
-// wide for their area). False with a reason in error on failure.
+// per shown step, with the fonts MEDIUM.FNT, SMALL.FNT and TINY.FNT (for
+// expressions too wide for their area) loaded into fonts from the data
+// directory. False with a reason in error on failure.
 bool write_solution_pictures(Context& cx, FontTable& fonts, const std::string& dir, int depth,
                              const WordConverter& converter, std::string& error);
+
+// True when every font the pictures use loads; else false with the reason
+// in error, so that a run can refuse at its start.
+bool picture_fonts_load(std::string& error);
 
 }  // namespace tangra

@@ -59,11 +59,20 @@ inline constexpr int kFirstFontHandle = 3;
 inline constexpr int kLastFontHandle = 31;
 inline constexpr int kMaxMetricsHandle = 29;
 
+// Why a font could not be loaded.
+enum class FontFault {
+  None,
+  CannotOpen,  // missing, unreadable, or not a regular file (a FIFO, a directory)
+  Corrupt,     // larger than kMaxFontFileSize, truncated, or not a font
+  NoHandle,    // every handle is in use
+};
+
 class FontTable {
  public:
   // Loads a font file; returns its handle, or 0 when the file cannot be
-  // read, is corrupt, or no handle is free.
+  // read, is corrupt, or no handle is free (fault says which).
   int load(const std::string& path);
+  int load(const std::string& path, FontFault& fault);
   // Releases one font; handle 0 releases every font.
   void release(int handle);
   const Font* get(int handle) const;

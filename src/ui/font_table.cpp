@@ -1,4 +1,6 @@
 // The table of loaded fonts, addressed by handles 3 to 31.
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -8,18 +10,22 @@ namespace tangra {
 
 namespace {
 
-// Reads a whole file of at most kMaxFontFileSize bytes; false when it cannot
-// be read or is larger.
-bool read_font_file(const std::string& path, std::vector<std::uint8_t>& out) {
+// Reads a whole regular file of at most kMaxFontFileSize bytes. Anything
+// else (a FIFO would block the open) is refused unopened.
+FontFault read_font_file(const std::string& path, std::vector<std::uint8_t>& out) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return FontFault::CannotOpen;
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxFontFileSize) return FontFault::Corrupt;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) return FontFault::CannotOpen;
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
-  if (size < 0 || static_cast<std::uint64_t>(size) > kMaxFontFileSize) return false;
+  if (size < 0) return FontFault::CannotOpen;
+  if (static_cast<std::uint64_t>(size) > kMaxFontFileSize) return FontFault::Corrupt;
   in.seekg(0, std::ios::beg);
   out.resize(static_cast<std::size_t>(size));
   in.read(reinterpret_cast<char*>(out.data()), size);
-  return static_cast<std::streamoff>(in.gcount()) == size;
+  return static_cast<std::streamoff>(in.gcount()) == size ? FontFault::None : FontFault::Corrupt;
 }
 
 bool valid_handle(int handle) { return handle >= kFirstFontHandle && handle <= kLastFontHandle; }
@@ -27,12 +33,20 @@ bool valid_handle(int handle) { return handle >= kFirstFontHandle && handle <= k
 }  // namespace
 
 int FontTable::load(const std::string& path) {
+  FontFault fault;
+  return load(path, fault);
+}
+
+int FontTable::load(const std::string& path, FontFault& fault) {
   int handle = kFirstFontHandle;
   while (handle <= kLastFontHandle && fonts_[handle]) ++handle;
+  fault = FontFault::NoHandle;
   if (handle > kLastFontHandle) return 0;
   std::vector<std::uint8_t> data;
-  if (!read_font_file(path, data)) return 0;
+  fault = read_font_file(path, data);
+  if (fault != FontFault::None) return 0;
   fonts_[handle] = parse_gem_font(data.data(), data.size());
+  fault = fonts_[handle] ? FontFault::None : FontFault::Corrupt;
   return fonts_[handle] ? handle : 0;
 }
 

@@ -286,3 +286,25 @@ TEST(SolveCli, CtrlCEndsTheWaitForTheNextLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// --png checks every font of the pictures before it solves anything.
+TEST(SolveCli, PngRefusesAtTheStartWhenAFontIsCorruptOrMissing) {
+  const std::string data = std::string(TANGRA_TEST_DATA) + "/../../data";
+  const std::string make = "d=/tmp/tangra-fonts-$$; rm -rf $d; mkdir $d; for f in " + data +
+                           "/*; do ln -s \"$f\" $d/; done; rm $d/TINY.FNT; ";
+  const CliRun corrupt = run_shell(make + "printf 'no font' >$d/TINY.FNT; TANGRA_DATA=$d $T --raw "
+                                          "--png $d/out x^2; c=$?; ls $d/out >&2; rm -rf $d; exit $c");
+  EXPECT_EQ(corrupt.code, 1) << corrupt.out;
+  EXPECT_NE(corrupt.out.find("The font file 'TINY.FNT' is missing from the current directory, or "
+                             "is corrupted."),
+            std::string::npos)
+      << corrupt.out;
+  const CliRun fifo = run_shell(make + "mkfifo $d/TINY.FNT; TANGRA_DATA=$d $T --raw --png $d/out "
+                                       "x^2; c=$?; rm -rf $d; exit $c");
+  EXPECT_EQ(fifo.code, 1) << fifo.out;
+  EXPECT_NE(fifo.out.find("Can't open font"), std::string::npos) << fifo.out;
+}
+
+}  // namespace

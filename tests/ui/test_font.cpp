@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -157,6 +158,38 @@ TEST(FontTable, HandlesFromThreeToThirtyOne) {
   TinyFont cut;
   cut.bytes.resize(50);
   EXPECT_EQ(table.load(write_temp("tangra_cut.fnt", cut.bytes)), 0);
+}
+
+// What cannot be opened, and what opens but is no font, are told apart;
+// a FIFO or a directory is refused without being opened (a FIFO would hang).
+TEST(FontTable, FaultsSayWhyAFontDidNotLoad) {
+  const std::string good = write_temp("tangra_fault_good.fnt", TinyFont().bytes);
+  TinyFont cut;
+  cut.bytes.resize(50);
+  const std::string fifo = good + ".fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::vector<std::uint8_t> huge(kMaxFontFileSize + 1, 0);
+  struct Row {
+    std::string path;
+    FontFault fault;
+  } rows[] = {
+      {good, FontFault::None},
+      {good + ".missing", FontFault::CannotOpen},
+      {fifo, FontFault::CannotOpen},
+      {std::filesystem::temp_directory_path().string(), FontFault::CannotOpen},
+      {write_temp("tangra_fault_cut.fnt", cut.bytes), FontFault::Corrupt},
+      {write_temp("tangra_fault_huge.fnt", huge), FontFault::Corrupt},
+  };
+  for (const Row& row : rows) {
+    FontTable table;
+    FontFault fault = FontFault::NoHandle;
+    const int handle = table.load(row.path, fault);
+    EXPECT_EQ(fault, row.fault) << row.path;
+    EXPECT_EQ(handle != 0, row.fault == FontFault::None) << row.path;
+  }
+  std::remove(fifo.c_str());
+  for (const Row& row : rows)
+    if (row.path.find("tangra_fault_") != std::string::npos) std::remove(row.path.c_str());
 }
 
 TEST(FontTable, TextWidthAddsTheGlyphsInsideTheFont) {

@@ -35,6 +35,7 @@
 #include "record/steps.h"
 #include "record/visibility.h"
 #include "solver/drivers.h"
+#include "typeset/solution_picture.h"
 #include "ui/json.h"
 
 namespace tangra::cli {
@@ -640,6 +641,14 @@ int solve_main(int argc, char** argv) {
   sigemptyset(&interrupt.sa_mask);
   interrupt.sa_flags = 0;  // no SA_RESTART: Ctrl-C also ends a wait for input
   sigaction(SIGINT, &interrupt, nullptr);
+  if (!o.png_dir.empty()) {
+    // Every font of the pictures is checked before the first solve.
+    std::string error;
+    if (!picture_fonts_load(error)) {
+      std::cerr << "tangra-solve: " << escaped(error) << "\n";
+      return kExitRefused;
+    }
+  }
   TerminalChannel channel(!o.json, o.answer);
   Context cx(channel);
   HtmlSections html;

@@ -34,7 +34,7 @@ bool starts_with_word(std::string_view text, std::string_view word) {
 std::string quoted(char c) {
   if (c >= ' ' && c < 0x7F) return std::string("'") + c + "'";
   char buf[24];
-  std::snprintf(buf, sizeof buf, "the character 0x%02X", static_cast<unsigned char>(c));
+  std::snprintf(buf, sizeof buf, "character 0x%02X", static_cast<unsigned char>(c));
   return buf;
 }
 

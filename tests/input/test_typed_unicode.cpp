@@ -72,7 +72,7 @@ TEST(TypedUnicode, RefusalsNameTheWholeCharacter) {
       {"x²²)", "column 4: ')' has no matching opening bracket"},
       {"(x² + 1", "column 1: '(' has no matching ')'"},
       {"π² + x ÷", "Mistake; there is a '/' on the end."},
-      {"x\x01", "column 2: unexpected the character 0x01"},
+      {"x\x01", "column 2: unexpected character 0x01"},
   };
   for (const auto& [line, message] : rows) {
     std::string editor, error;

@@ -9,7 +9,7 @@
 #include "core/context.h"
 #include "record/steps.h"
 #include "solver/drivers.h"
-#include "support/problem_file.h"
+#include "longest_solution.h"
 #include "viewer/explain.h"
 #include "viewer/viewer_walk.h"
 
@@ -36,20 +36,7 @@ SolutionRecord full_record() {
   return r;
 }
 
-// The longest solution of tests/data/problems.txt.
-SolutionRecord longest_solution() {
-  SolutionRecord best;
-  SilentChannel channel;
-  for (const std::string& line : test::test_problems("problems.txt")) {
-    Context cx(channel);
-    cx.variables = "x";
-    std::string p = line;
-    const SolveOutcome o = run_differentiate(cx, p, "x");
-    if (o.status != SolveStatus::Abandoned && cx.record.current > best.current)
-      best = cx.record;
-  }
-  return best;
-}
+using bench::longest_solution;
 
 class NoScreen : public ViewerOutput {
  public:

@@ -10,7 +10,7 @@
 #include "core/context.h"
 #include "platform/script.h"
 #include "solver/drivers.h"
-#include "support/problem_file.h"
+#include "longest_solution.h"
 #include "ui/data_files.h"
 #include "ui/headless_presenter.h"
 #include "ui/screen.h"
@@ -22,19 +22,7 @@ namespace {
 
 using namespace tangra;
 
-SolutionRecord longest_solution() {
-  SolutionRecord best;
-  SilentChannel channel;
-  for (const std::string& line : test::test_problems("problems.txt")) {
-    Context cx(channel);
-    cx.variables = "x";
-    std::string p = line;
-    const SolveOutcome o = run_differentiate(cx, p, "x");
-    if (o.status != SolveStatus::Abandoned && cx.record.current > best.current)
-      best = cx.record;
-  }
-  return best;
-}
+using bench::longest_solution;
 
 // Runs the viewer on r with the script.
 void run_viewer(const SolutionRecord& r, const std::vector<platform::ScriptCommand>& script,

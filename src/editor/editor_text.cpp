@@ -58,6 +58,17 @@ StructureMap map_structure(std::string_view t) {
     m.partner[static_cast<std::size_t>(a)] = b;
     m.partner[static_cast<std::size_t>(b)] = a;
   };
+  // Closes the open part of that kind at i, pairing i with its opener; a
+  // closer that meets another kind of part marks the string ill-formed.
+  auto close = [&](PartKind kind, int i, int& here) {
+    if (!top_is(kind)) {
+      m.well_formed = false;
+      return;
+    }
+    pair(stack.back().opener, i);
+    stack.pop_back();
+    here = current();
+  };
 
   for (int i = 1; i <= n; ++i) {
     const char c = at(t, i);
@@ -78,29 +89,15 @@ StructureMap map_structure(std::string_view t) {
         }
         break;
       case kQuotientClose:
-        if (top_is(PartKind::Denominator)) {
-          pair(stack.back().opener, i);
-          stack.pop_back();
-          here = current();
-        } else {
-          m.well_formed = false;
-        }
+        close(PartKind::Denominator, i, here);
         break;
       case kPowerOpen:
         open(PartKind::Exponent, i);
         break;
       case kPowerClose:
-      case kRootClose: {
-        const PartKind kind = c == kPowerClose ? PartKind::Exponent : PartKind::Radicand;
-        if (top_is(kind)) {
-          pair(stack.back().opener, i);
-          stack.pop_back();
-          here = current();
-        } else {
-          m.well_formed = false;
-        }
+      case kRootClose:
+        close(c == kPowerClose ? PartKind::Exponent : PartKind::Radicand, i, here);
         break;
-      }
       case kRootSquare:
       case kRootCube:
         open(PartKind::Radicand, i);
@@ -118,13 +115,7 @@ StructureMap map_structure(std::string_view t) {
         }
         break;
       case kLimitsClose:
-        if (top_is(PartKind::Upper)) {
-          pair(stack.back().opener, i);
-          stack.pop_back();
-          here = current();
-        } else {
-          m.well_formed = false;
-        }
+        close(PartKind::Upper, i, here);
         break;
       case kIntegralSign:
         open_integrals[static_cast<std::size_t>(here)].push_back(i);

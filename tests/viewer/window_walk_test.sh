@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The solution viewer in a real window under Xvfb: start `tangra V5`, type a
+# The solution viewer in a real window under Xvfb: start `tangra V5 M` (M:
+# no one-time hints, whose boxes would take the typed keys), type a
 # problem for Differentiate, then take a picture of the viewer's first
 # screen, of the screen after Forward and of the one after Explain (the
 # explanation file of the step, closed again with Esc); New goes back to
@@ -13,7 +14,7 @@ tangra=$1
 out=$2
 skip() { echo "skipped: $*"; exit 77; }
 
-for tool in xvfb-run xdotool import; do
+for tool in xvfb-run xdotool import convert compare; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 mkdir -p "$out"
@@ -27,7 +28,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export out tangra
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   set -u
-  "$tangra" V5 >"$out/run.out" 2>"$out/run.err" </dev/null &
+  "$tangra" V5 M >"$out/run.out" 2>"$out/run.err" </dev/null &
   pid=$!
   wid=$(timeout 20 xdotool search --sync --name "^Tangra$" | head -1)
   if [ -z "$wid" ]; then echo "FAIL: no window"; kill $pid; exit 1; fi
@@ -35,7 +36,10 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   sleep 1
   keys() { xdotool key --clearmodifiers "$@"; sleep 0.5; }
   keys s d
-  xdotool type --delay 50 "x^2 sin x"
+  xdotool type --delay 50 "x^2"
+  keys Right
+  xdotool type --delay 50 " sin x"
+  import -window "$wid" "$out/editor-typed.png"
   keys Return
   sleep 2
   import -window "$wid" "$out/viewer-start.png"
@@ -62,6 +66,16 @@ status=$?
 for p in viewer-start viewer-forward viewer-explain back-in-editor; do
   [ -s "$out/$p.png" ] || { echo "FAIL: no picture $p.png"; exit 1; }
 done
+# The viewer has a menu bar of its own: its top strip is not the main menu's,
+# so the problem really reached the viewer (and was not left in the editor),
+# and New puts the editor's back.
+strip() { convert "$out/$1.png" -crop 100%x4%+0+0 +repage "$out/$1-strip.png"; }
+strip editor-typed
+strip viewer-start
+strip back-in-editor
+differ() { [ "$(compare -metric AE "$out/$1-strip.png" "$out/$2-strip.png" null: 2>&1 || true)" != "0" ]; }
+differ editor-typed viewer-start || { echo "FAIL: the viewer's menu bar did not appear"; exit 1; }
+differ viewer-start back-in-editor || { echo "FAIL: New did not leave the viewer"; exit 1; }
 # Each step of the walk changes what the window shows.
 same() { cmp -s "$out/$1.png" "$out/$2.png"; }
 if same viewer-start viewer-forward; then echo "FAIL: Forward changed nothing"; exit 1; fi

@@ -37,6 +37,9 @@ struct SolutionRecord {
   int current = -1;           // index of the step being built; -1 when empty
   int last_description = -1;  // last step that owns a description
   int last_expression = -1;   // last step that owns an expression
+  // Every step begun since the solve's set-up, kept or taken back since: a
+  // measure of the work a solve did, read by the benchmarks.
+  int steps_started = 0;
 
   int size() const { return current + 1; }
   const Step& at(int i) const { return steps[static_cast<std::size_t>(i)]; }

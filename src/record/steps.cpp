@@ -13,6 +13,7 @@ void start_step(Context& cx, int kind) {
   SolutionRecord& r = cx.record;
   if (r.current + 1 >= kMaxSteps) internal_error(cx, err::steps_start);
   ++r.current;
+  ++r.steps_started;
   Step& s = r.at(r.current);
   s = Step{};
   s.kind = kind;
@@ -86,7 +87,10 @@ void truncate_steps(Context& cx, int index) {
 
 void free_steps(Context& cx) { truncate_steps(cx, -1); }
 
-void reset_record(Context& cx) { free_steps(cx); }
+void reset_record(Context& cx) {
+  free_steps(cx);
+  cx.record.steps_started = 0;
+}
 
 // ---- change checks ------------------------------------------------------------------
 

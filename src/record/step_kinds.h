@@ -144,7 +144,9 @@
   X(pythagorean_identity, 411)                                                 \
   X(quotient_identity, 412)                                                    \
   X(reciprocal_identity, 413)                                                  \
-  X(one_denominator, 414)
+  X(one_denominator, 414)                                                      \
+  X(clear_nested_fraction, 415)                                                \
+  X(cancel_shared_factor, 416)
 
 namespace tangra {
 

@@ -3,7 +3,8 @@
 // Sections:
 //   measure and check - textbook_length, same_value_at_samples
 //   the rewrites      - a common factor, the Pythagorean, quotient and
-//                       reciprocal identities
+//                       reciprocal identities (the rewrites of one term are
+//                       in textbook_fractions.cpp)
 //   the pass          - textbook_form
 #include "solver/textbook_form.h"
 
@@ -16,10 +17,18 @@
 #include "core/limits.h"
 #include "numeric/evaluate.h"
 #include "record/steps.h"
+#include "solver/textbook_terms.h"
 
 namespace tangra {
 
 namespace {
+
+using textbook::Factor;
+using textbook::small_whole_number;
+using textbook::split_sum;
+using textbook::Term;
+using textbook::whole_power_of;
+using textbook::join_term;
 
 constexpr double kSamples[] = {0.37, 0.61, 0.83, 1.27, 1.9, 2.6, -0.45, -1.3, 3.3};
 constexpr int kMinSamples = 3;
@@ -37,14 +46,6 @@ std::string normalised(Context& cx, std::string text) {
 }
 
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
-
-// A power written as one or two digits: 2, 3, 12.
-bool small_whole_number(std::string_view text) {
-  if (text.empty() || text.size() > 2) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
 
 // The argument of the function application that starts at the bracket at
 // open (0-based), and the position after its closing bracket; false when the
@@ -129,43 +130,6 @@ std::vector<std::string> arguments_of(std::string_view text, std::string_view na
   return out;
 }
 
-struct Factor {
-  std::string op;  // "*" or "/"
-  std::string text;
-};
-
-struct Term {
-  bool minus = false;
-  std::vector<Factor> factors;
-};
-
-std::vector<Term> split_sum(std::string_view sum) {
-  std::vector<Term> terms;
-  int pos = 1;
-  Piece t;
-  while (next_piece(sum, pos, '+', t)) {
-    Term term;
-    term.minus = t.op == "-";
-    const std::string body = t.text();
-    int fp = 1;
-    Piece f;
-    while (next_piece(body, fp, '*', f)) term.factors.push_back({f.op == "/" ? "/" : "*", f.text()});
-    terms.push_back(std::move(term));
-  }
-  return terms;
-}
-
-std::string join_term(const std::vector<Factor>& factors) {
-  std::string out;
-  for (const Factor& f : factors) {
-    if (out.empty())
-      out = f.op == "/" ? "1/" + f.text : f.text;
-    else
-      out += f.op + f.text;
-  }
-  return out.empty() ? "1" : out;
-}
-
 }  // namespace
 
 // ---- measure and check -------------------------------------------------------------------
@@ -239,19 +203,6 @@ std::vector<Factor> common_factors(const std::vector<Term>& terms) {
     if (everywhere) common.push_back(candidate);
   }
   return common;
-}
-
-// A factor as base^n with n a small whole number (x is x^1); false for any
-// other power.
-bool whole_power_of(std::string_view text, std::string& base, int& power) {
-  std::string e;
-  if (!power_parts(text, base, e)) {
-    base = std::string(text);
-    e = "1";
-  }
-  if (!small_whole_number(e) || is_number(base)) return false;
-  power = std::stoi(e);
-  return power >= 1;
 }
 
 // The lowest power of a base that a "*" factor of every term holds
@@ -481,7 +432,8 @@ struct Candidate {
 // The rewrite of part kept when it shortens the answer and keeps its value.
 bool worth_it(Context& cx, const std::string& part, const std::string& answer,
               std::string_view variable) {
-  return answer != part && textbook_length(answer) < textbook_length(part) &&
+  return answer != part && answer.size() <= static_cast<std::size_t>(kMaxExprLen) &&
+         textbook_length(answer) < textbook_length(part) &&
          same_value_at_samples(cx, part, answer, variable);
 }
 
@@ -502,6 +454,28 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
   if (reciprocal_identity(cx, part, out, identity) && worth_it(cx, part, out, variable)) {
     c = {step_kind::reciprocal_identity, out,
          "Since " + identity + ", the answer becomes " + out + "."};
+    return true;
+  }
+  const textbook::Accept shorter = [&](const std::string& a) {
+    return worth_it(cx, part, a, variable);
+  };
+  if (clear_nested_fraction(cx, part, out, identity, shorter)) {
+    c = {step_kind::clear_nested_fraction, out,
+         "Clear the fraction inside the denominator: multiply the top and the bottom by " +
+             identity + ", so " + part + "|=|" + out + "."};
+    return true;
+  }
+  std::string top, bottom;
+  bool negated = false;
+  if (cancel_shared_factor(cx, part, out, top, bottom, negated, shorter)) {
+    std::string why = "The top and the bottom both have the factor " + top + ", so it cancels";
+    if (negated)
+      why = "The factor " + top + " on the top is minus " + bottom +
+            " on the bottom, so they cancel and leave a minus";
+    else if (top != bottom)
+      why = "The factor " + top + " on the top is " + bottom +
+            " on the bottom with its terms in another order, so they cancel";
+    c = {step_kind::cancel_shared_factor, out, why + ": " + part + "|=|" + out + "."};
     return true;
   }
   // A common factor: of the answer itself, else of a sum in brackets.
@@ -534,6 +508,7 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
   }
   return false;
 }
+
 
 }  // namespace
 

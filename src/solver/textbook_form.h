@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/context.h"
+#include "solver/textbook_terms.h"
 
 namespace tangra {
 
@@ -38,6 +39,22 @@ bool quotient_identity(Context& cx, std::string_view text, std::string& out,
 // 1/COS(A) -> SEC(A), 1/SIN(A) -> COSEC(A) (also under a power: 1/COS(A)^2).
 bool reciprocal_identity(Context& cx, std::string_view text, std::string& out,
                          std::string& identity);
+
+// The rewrites of one term of a sum: each tries the terms in turn and
+// gives the first rewritten sum that accept takes (any, without accept).
+// A fraction nested in a denominator cleared by multiplying the top and the
+// bottom by the power that clears it (multiplier):
+// 1/(e^x*(1+1/e^x)^2) -> e^x/(e^x+1)^2 (multiplier e^(2*x)).
+bool clear_nested_fraction(Context& cx, std::string_view sum, std::string& out,
+                           std::string& multiplier, const textbook::Accept& accept = {});
+// A factor of the top that is a factor of the bottom, the same sum perhaps
+// in another order, cancelled: SEC(x)*(TAN(x)+SEC(x))/(SEC(x)+TAN(x)) ->
+// SEC(x) (top "(TAN(x)+SEC(x))", bottom "(SEC(x)+TAN(x))"). A sum with every
+// sign changed cancels too, leaving a minus (negated):
+// (-SIN(x)-1)/(1+SIN(x))^2 -> -1/(1+SIN(x)).
+bool cancel_shared_factor(Context& cx, std::string_view sum, std::string& out, std::string& top,
+                          std::string& bottom, bool& negated,
+                          const textbook::Accept& accept = {});
 
 // The pass, at depth (its steps one deeper), on the answer part.
 bool textbook_form(Context& cx, std::string& whole, int depth, std::string& part,

@@ -19,9 +19,7 @@ namespace {
 using test::Solved;
 
 bool closing_step(int kind) {
-  return kind == step_kind::take_out_common_factor || kind == step_kind::pythagorean_identity ||
-         kind == step_kind::quotient_identity || kind == step_kind::reciprocal_identity ||
-         kind == step_kind::one_denominator;
+  return kind >= step_kind::take_out_common_factor && kind <= step_kind::cancel_shared_factor;
 }
 
 TEST(TextbookForm, EveryProblemOfTheTableIsShorterAndEveryStepKeepsTheValue) {
@@ -62,6 +60,12 @@ TEST(TextbookForm, Answers) {
       {"LN(COS(x))", "-TAN(x)", step_kind::quotient_identity},
       {"LN(SIN(3*x))", "3*COT(3*x)", step_kind::quotient_identity},
       {"LN(x)+1/x", "(x-1)/x^2", step_kind::one_denominator},
+      {"1/(1+e^(-x))", "e^x/(e^x+1)^2", step_kind::clear_nested_fraction},
+      {"1/(1+1/x)", "1/(x+1)^2", step_kind::clear_nested_fraction},
+      {"1/(2+e^(-x))", "e^x/(2*e^x+1)^2", step_kind::clear_nested_fraction},
+      {"LN(SEC(x)+TAN(x))", "SEC(x)", step_kind::cancel_shared_factor},
+      {"LN(COSEC(x)-COT(x))", "COSEC(x)", step_kind::cancel_shared_factor},
+      {"COS(x)/(1+SIN(x))", "-1/(1+SIN(x))", step_kind::cancel_shared_factor},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.problem);
@@ -80,6 +84,15 @@ TEST(TextbookForm, Sentences) {
       << f.dump();
   const Solved p = test::solve_differentiate("SIN(x)/COS(x)", 'x');
   EXPECT_TRUE(p.has_sentence("Write the answer as a textbook prints it.")) << p.dump();
+  const Solved n = test::solve_differentiate("1/(1+e^(-x))", 'x');
+  EXPECT_TRUE(n.has_sentence("Clear the fraction inside the denominator: multiply the top and the "
+                             "bottom by e^(2*x), so 1/(e^x*(1+1/e^x)^2)|=|e^x/(e^x+1)^2."))
+      << n.dump();
+  const Solved c = test::solve_differentiate("LN(SEC(x)+TAN(x))", 'x');
+  EXPECT_TRUE(c.has_sentence("The factor (TAN(x)+SEC(x)) on the top is (SEC(x)+TAN(x)) on the "
+                             "bottom with its terms in another order, so they cancel: "
+                             "SEC(x)*(TAN(x)+SEC(x))/(SEC(x)+TAN(x))|=|SEC(x)."))
+      << c.dump();
 }
 
 TEST(TextbookForm, LengthCountsSymbolsFunctionsAndOperators) {
@@ -181,6 +194,46 @@ TEST(TextbookForm, Rewrites) {
       EXPECT_EQ(out, r.result);
     }
   }
+}
+
+// The rewrites of one term, each with the value kept wherever it applies.
+TEST(TextbookForm, TermRewrites) {
+  test::TestContext t("x");
+  struct Row {
+    const char* text;
+    const char* result;  // "" when the rewrite does not apply
+  };
+  auto check = [](const Row& r, bool applies, const std::string& out) {
+    SCOPED_TRACE(r.text);
+    EXPECT_EQ(applies, *r.result != '\0') << out;
+    if (!applies) return;
+    EXPECT_EQ(out, r.result);
+    EXPECT_TRUE(test::SameValue(r.text, out));
+  };
+  std::string out, a, b;
+  for (const Row& r : std::initializer_list<Row>{
+           {"1/(e^x*(1+1/e^x)^2)", "e^x/(e^x+1)^2"},
+           {"1/(x^2*(1+1/x)^2)", "1/(x+1)^2"},
+           {"1/(1+1/x)", "x/(x+1)"},
+           {"3/(x*(x+2/x^2))", "3*x/(x^3+2)"},
+           {"x+1/(2-1/x)", "x+x/(2*x-1)"},
+           {"-1/(x*(1-1/x)^3)", "-x^2/(x-1)^3"},
+           {"1/(1+x)", ""},
+           {"(1+1/x)^2", ""},
+           {"1/(1+1/x+1/(x+1))", ""},
+           {"1/(1+2/3)", ""}})
+    check(r, clear_nested_fraction(t.cx, r.text, out, a), out);
+  bool negated = false;
+  for (const Row& r : std::initializer_list<Row>{
+           {"SEC(x)*(TAN(x)+SEC(x))/(SEC(x)+TAN(x))", "SEC(x)"},
+           {"(x+1)^3/(1+x)", "(x+1)^2"},
+           {"(1+x)/(x+1)^2", "1/(x+1)"},
+           {"(-SIN(x)-1)/(1+SIN(x))^2", "-1/(1+SIN(x))"},
+           {"x-(1-x)^2/(x-1)", "x+1-x"},
+           {"(x+1)/(x+2)", ""},
+           {"(x-1)/(x+1)", ""},
+           {"(x+1)*(x+2)", ""}})
+    check(r, cancel_shared_factor(t.cx, r.text, out, a, b, negated), out);
 }
 
 // A rewrite that would not shorten the answer, or would change its value,

@@ -1,0 +1,194 @@
+// The pieces of the closing pass: sums, terms, quotients and whole powers.
+#include "solver/textbook_terms.h"
+
+#include <algorithm>
+
+#include "core/expression_text.h"
+
+namespace tangra::textbook {
+
+namespace {
+
+// Whether text needs brackets to stand as a base or a factor: it has an
+// operator outside brackets, or opens with a minus.
+bool needs_bracket(std::string_view text, std::string_view operators) {
+  if (text.empty()) return false;
+  if (text[0] == '-') return true;
+  return contains_any(top_level(text), operators);
+}
+
+std::string unbracketed(std::string_view text) {
+  std::string s(text);
+  strip_brackets(s);
+  return s;
+}
+
+}  // namespace
+
+std::vector<Term> split_sum(std::string_view sum) {
+  std::vector<Term> terms;
+  int pos = 1;
+  Piece t;
+  while (next_piece(sum, pos, '+', t)) {
+    Term term;
+    term.minus = t.op == "-";
+    const std::string body = t.text();
+    int fp = 1;
+    Piece f;
+    while (next_piece(body, fp, '*', f)) term.factors.push_back({f.op == "/" ? "/" : "*", f.text()});
+    terms.push_back(std::move(term));
+  }
+  return terms;
+}
+
+std::string join_term(const std::vector<Factor>& factors) {
+  std::string out;
+  for (const Factor& f : factors) {
+    if (out.empty())
+      out = f.op == "/" ? "1/" + f.text : f.text;
+    else
+      out += f.op + f.text;
+  }
+  return out.empty() ? "1" : out;
+}
+
+std::string join_sum(const std::vector<Term>& terms) {
+  std::string out;
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    if (terms[i].minus) out += "-";
+    else if (i > 0) out += "+";
+    out += join_term(terms[i].factors);
+  }
+  return out;
+}
+
+bool small_whole_number(std::string_view text) {
+  if (text.empty() || text.size() > 2) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool whole_power_of(std::string_view text, std::string& base, int& power) {
+  std::string e;
+  if (!power_parts(text, base, e)) {
+    base = std::string(text);
+    e = "1";
+  }
+  if (!small_whole_number(e) || is_number(base)) return false;
+  power = std::stoi(e);
+  return power >= 1;
+}
+
+bool base_and_power(std::string_view text, std::string& base, int& power) {
+  if (is_number(text)) return false;
+  std::string b, e;
+  if (power_parts(text, b, e) && small_whole_number(e) && !is_number(b) && std::stoi(e) >= 1) {
+    base = unbracketed(b);
+    power = std::stoi(e);
+  } else {
+    base = unbracketed(text);
+    power = 1;
+  }
+  return true;
+}
+
+std::string power_text(std::string_view base, int power) {
+  if (power <= 0) return "1";
+  const bool bracket = needs_bracket(base, "+-*/^");
+  if (power == 1)
+    return needs_bracket(base, "+-*/") ? "(" + std::string(base) + ")" : std::string(base);
+  std::string b, e;
+  // e^x to the power 2 is e^(2*x); x^3 to the power 2 would be read as x^6
+  // by base_and_power already.
+  if (!needs_bracket(base, "+-*/") && power_parts(base, b, e) && e != "1" && !is_number(b) &&
+      !needs_bracket(b, "+-*/^"))
+    return b + "^(" + std::to_string(power) + "*" + e + ")";
+  if (bracket) return "(" + std::string(base) + ")^" + std::to_string(power);
+  return std::string(base) + "^" + std::to_string(power);
+}
+
+bool same_sum(std::string_view a, std::string_view b) {
+  const std::string sa = unbracketed(a), sb = unbracketed(b);
+  if (sa == sb) return true;
+  const std::vector<Term> ta = split_sum(sa), tb = split_sum(sb);
+  if (ta.size() < 2 || ta.size() != tb.size()) return false;
+  auto canonical = [](const std::vector<Term>& terms) {
+    std::vector<std::string> out;
+    for (const Term& t : terms) out.push_back((t.minus ? "-" : "+") + join_term(t.factors));
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  return canonical(ta) == canonical(tb);
+}
+
+bool negated_sum(std::string_view a, std::string_view b) {
+  std::vector<Term> ta = split_sum(unbracketed(a));
+  const std::vector<Term> tb = split_sum(unbracketed(b));
+  if (ta.size() < 2 || ta.size() != tb.size()) return false;
+  for (Term& t : ta) t.minus = !t.minus;
+  return same_sum(join_sum(ta), join_sum(tb));
+}
+
+Quotient quotient_of(const Term& term) {
+  Quotient q;
+  q.minus = term.minus;
+  for (const Factor& f : term.factors) {
+    if (f.op == "*") {
+      if (f.text != "1") q.multipliers.push_back(f.text);
+      continue;
+    }
+    // A bracketed product under the divisor line: its factors are divisors
+    // of their own, and a divisor of it a multiplier.
+    std::string inside = f.text;
+    if (strip_brackets(inside) && count_terms(inside) == 1 && inside[0] != '-' &&
+        contains_any(top_level(inside), "*/")) {
+      int pos = 1;
+      Piece p;
+      while (next_piece(inside, pos, '*', p)) {
+        if (p.op == "/") q.multipliers.push_back(p.text());
+        else q.divisors.push_back(p.text());
+      }
+      continue;
+    }
+    q.divisors.push_back(f.text);
+  }
+  return q;
+}
+
+std::string quotient_text(const Quotient& q) {
+  std::string top;
+  for (const std::string& m : q.multipliers) top += (top.empty() ? "" : "*") + m;
+  if (top.empty()) top = "1";
+  if (q.divisors.empty()) return top;
+  if (q.divisors.size() == 1) return top + "/" + q.divisors[0];
+  std::string bottom;
+  for (const std::string& d : q.divisors) bottom += (bottom.empty() ? "" : "*") + d;
+  return top + "/(" + bottom + ")";
+}
+
+bool rewrite_a_term(Context& cx, std::string_view sum, std::string& out,
+                    const std::function<bool(Quotient&)>& rewrite, const Accept& accept) {
+  std::vector<std::pair<bool, std::string>> terms;
+  int pos = 1;
+  Piece t;
+  while (next_piece(sum, pos, '+', t)) terms.emplace_back(t.op == "-", t.text());
+  const std::vector<Term> split = split_sum(sum);
+  if (split.size() != terms.size()) return false;
+  for (std::size_t i = 0; i < split.size(); ++i) {
+    Quotient q = quotient_of(split[i]);
+    if (!rewrite(q)) continue;
+    out.clear();
+    for (std::size_t k = 0; k < terms.size(); ++k) {
+      const bool minus = k == i ? q.minus : terms[k].first;
+      if (minus) out += "-";
+      else if (k > 0) out += "+";
+      out += k == i ? quotient_text(q) : terms[k].second;
+    }
+    normalise(cx, out);
+    if (!accept || accept(out)) return true;
+  }
+  return false;
+}
+
+}  // namespace tangra::textbook

@@ -146,7 +146,8 @@
   X(reciprocal_identity, 413)                                                  \
   X(one_denominator, 414)                                                      \
   X(clear_nested_fraction, 415)                                                \
-  X(cancel_shared_factor, 416)
+  X(cancel_shared_factor, 416)                                                 \
+  X(power_over_modulus, 417)
 
 namespace tangra {
 

@@ -4,7 +4,7 @@
 //   measure and check - textbook_length, same_value_at_samples
 //   the rewrites      - a common factor, the Pythagorean, quotient and
 //                       reciprocal identities (the rewrites of one term are
-//                       in textbook_fractions.cpp)
+//                       in textbook_fractions.cpp and textbook_modulus.cpp)
 //   the pass          - textbook_form
 #include "solver/textbook_form.h"
 
@@ -17,6 +17,7 @@
 #include "core/limits.h"
 #include "numeric/evaluate.h"
 #include "record/steps.h"
+#include "simplify/combine_terms.h"
 #include "solver/textbook_terms.h"
 
 namespace tangra {
@@ -437,6 +438,17 @@ bool worth_it(Context& cx, const std::string& part, const std::string& answer,
          same_value_at_samples(cx, part, answer, variable);
 }
 
+// The acceptance of a rewrite that need not shorten, a power over its
+// modulus: kept when the value is kept and the length does not grow. It
+// cannot repeat itself: it leaves no power and modulus of the same base on
+// the two sides of the line.
+bool not_longer(Context& cx, const std::string& part, const std::string& answer,
+                    std::string_view variable) {
+  return answer != part && answer.size() <= static_cast<std::size_t>(kMaxExprLen) &&
+         textbook_length(answer) <= textbook_length(part) &&
+         same_value_at_samples(cx, part, answer, variable);
+}
+
 // The first rewrite of the answer that is worth it.
 bool next_rewrite(Context& cx, const std::string& part, std::string_view variable,
                   Candidate& c) {
@@ -459,6 +471,9 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
   const textbook::Accept shorter = [&](const std::string& a) {
     return worth_it(cx, part, a, variable);
   };
+  const textbook::Accept no_longer = [&](const std::string& a) {
+    return not_longer(cx, part, a, variable);
+  };
   if (clear_nested_fraction(cx, part, out, identity, shorter)) {
     c = {step_kind::clear_nested_fraction, out,
          "Clear the fraction inside the denominator: multiply the top and the bottom by " +
@@ -476,6 +491,14 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
       why = "The factor " + top + " on the top is " + bottom +
             " on the bottom with its terms in another order, so they cancel";
     c = {step_kind::cancel_shared_factor, out, why + ": " + part + "|=|" + out + "."};
+    return true;
+  }
+  // Not shorter by itself when the power on top is high (x^4/ABS(x) and
+  // x^2*ABS(x) are the same length), but it takes the modulus off the bottom
+  // and lets like terms be added: so kept when the length does not grow.
+  if (power_over_modulus(cx, part, out, identity, no_longer)) {
+    c = {step_kind::power_over_modulus, out,
+         "Since " + identity + ", the modulus cancels: " + part + "|=|" + out + "."};
     return true;
   }
   // A common factor: of the answer itself, else of a sum in brackets.
@@ -509,6 +532,19 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
   return false;
 }
 
+// Like terms that a rewrite has left side by side (x*ABS(x)+2*x*ABS(x)) are
+// added as the simplifier adds them, when that shortens the answer.
+void add_like_terms(Context& cx, std::string& whole, int depth, std::string& part,
+                    std::string_view variable) {
+  const PassStart before = begin_pass(cx, whole, part);
+  std::string trial = part;
+  if (combine_terms(cx, whole, depth, trial) && worth_it(cx, part, trial, variable) &&
+      normalised(cx, whole) == trial) {
+    part = trial;
+    return;
+  }
+  take_back(cx, before, whole, part);
+}
 
 }  // namespace
 
@@ -529,6 +565,7 @@ bool textbook_form(Context& cx, std::string& whole, int depth, std::string& part
       return false;
     }
     part = c.answer;
+    if (c.kind == step_kind::power_over_modulus) add_like_terms(cx, whole, d, part, variable);
   }
   if (cx.record.current == start.step) return false;
   close_pass(cx, start, whole, part, depth, kTitle, kTemplate);

@@ -3,7 +3,10 @@
 // when it makes the whole answer shorter (textbook_length: symbols,
 // functions and operators, brackets not counted) and leaves its value the
 // same at every sample point (the numeric evaluator); otherwise it is not
-// recorded and the answer stays as Tidy up left it.
+// recorded and the answer stays as Tidy up left it. One rewrite is kept
+// when the answer merely does not grow, with the value the same: a power
+// over its modulus (x^4/ABS(x) is as long as x^2*ABS(x), but like terms can
+// then be added).
 #pragma once
 
 #include <string>
@@ -55,6 +58,11 @@ bool clear_nested_fraction(Context& cx, std::string_view sum, std::string& out,
 bool cancel_shared_factor(Context& cx, std::string_view sum, std::string& out, std::string& top,
                           std::string& bottom, bool& negated,
                           const textbook::Accept& accept = {});
+// A power over the modulus of its base, or the modulus over the power,
+// since A^2 is ABS(A)^2: x^2/ABS(x) -> ABS(x), x^3/ABS(x) -> x*ABS(x),
+// ABS(x)/x^2 -> 1/ABS(x) (identity "x^2|=|ABS(x)^2").
+bool power_over_modulus(Context& cx, std::string_view sum, std::string& out,
+                        std::string& identity, const textbook::Accept& accept = {});
 
 // The pass, at depth (its steps one deeper), on the answer part.
 bool textbook_form(Context& cx, std::string& whole, int depth, std::string& part,

@@ -19,8 +19,12 @@ namespace {
 using test::Solved;
 
 bool closing_step(int kind) {
-  return kind >= step_kind::take_out_common_factor && kind <= step_kind::cancel_shared_factor;
+  return kind >= step_kind::take_out_common_factor && kind <= step_kind::power_over_modulus;
 }
+
+// The rewrite kept when the answer does not grow; every other one must
+// shorten it.
+bool may_keep_length(int kind) { return kind == step_kind::power_over_modulus; }
 
 TEST(TextbookForm, EveryProblemOfTheTableIsShorterAndEveryStepKeepsTheValue) {
   const std::vector<std::string> problems = test::test_problems("textbook_form.txt");
@@ -37,8 +41,14 @@ TEST(TextbookForm, EveryProblemOfTheTableIsShorterAndEveryStepKeepsTheValue) {
     for (std::size_t i = 1; i < s.steps.size(); ++i) {
       if (!closing_step(s.steps[i].kind)) continue;
       ++rewritten;
-      EXPECT_LT(textbook_length(s.steps[i].expression), textbook_length(s.steps[i - 1].expression))
-          << s.dump();
+      if (may_keep_length(s.steps[i].kind))
+        EXPECT_LE(textbook_length(s.steps[i].expression),
+                  textbook_length(s.steps[i - 1].expression))
+            << s.dump();
+      else
+        EXPECT_LT(textbook_length(s.steps[i].expression),
+                  textbook_length(s.steps[i - 1].expression))
+            << s.dump();
       EXPECT_LE(s.steps[i].depth, 2);
     }
   }
@@ -66,6 +76,10 @@ TEST(TextbookForm, Answers) {
       {"LN(SEC(x)+TAN(x))", "SEC(x)", step_kind::cancel_shared_factor},
       {"LN(COSEC(x)-COT(x))", "COSEC(x)", step_kind::cancel_shared_factor},
       {"COS(x)/(1+SIN(x))", "-1/(1+SIN(x))", step_kind::cancel_shared_factor},
+      {"x^2*ABS(x)", "3*x*ABS(x)", step_kind::power_over_modulus},
+      {"x^3*ABS(x)", "4*x^2*ABS(x)", step_kind::power_over_modulus},
+      {"x*ABS(x)", "2*ABS(x)", step_kind::power_over_modulus},
+      {"ABS(x)/x", "0", step_kind::power_over_modulus},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.problem);
@@ -93,6 +107,10 @@ TEST(TextbookForm, Sentences) {
                              "bottom with its terms in another order, so they cancel: "
                              "SEC(x)*(TAN(x)+SEC(x))/(SEC(x)+TAN(x))|=|SEC(x)."))
       << c.dump();
+  const Solved m = test::solve_differentiate("x^2*ABS(x)", 'x');
+  EXPECT_TRUE(m.has_sentence("Since x^2|=|ABS(x)^2, the modulus cancels: "
+                             "x^3/ABS(x)+2*x*ABS(x)|=|x*ABS(x)+2*x*ABS(x)."))
+      << m.dump();
 }
 
 TEST(TextbookForm, LengthCountsSymbolsFunctionsAndOperators) {
@@ -234,6 +252,17 @@ TEST(TextbookForm, TermRewrites) {
            {"(x-1)/(x+1)", ""},
            {"(x+1)*(x+2)", ""}})
     check(r, cancel_shared_factor(t.cx, r.text, out, a, b, negated), out);
+  for (const Row& r : std::initializer_list<Row>{
+           {"x^2/ABS(x)", "ABS(x)"},
+           {"x^3/ABS(x)+2*x*ABS(x)", "x*ABS(x)+2*x*ABS(x)"},
+           {"x^4/ABS(x)", "x^2*ABS(x)"},
+           {"3*(x+1)^2/ABS(x+1)", "3*ABS(x+1)"},
+           {"ABS(x)/x^2", "1/ABS(x)"},
+           {"ABS(x)/x^3", "1/(x*ABS(x))"},
+           {"x/ABS(x)", ""},
+           {"x^2/ABS(x+1)", ""},
+           {"ABS(x)/x", ""}})
+    check(r, power_over_modulus(t.cx, r.text, out, a), out);
 }
 
 // A rewrite that would not shorten the answer, or would change its value,

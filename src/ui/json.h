@@ -78,39 +78,51 @@ class JsonWriter {
     first_ = false;
   }
   // Text is UTF-8: a whole character is written as it is, once; a byte
-  // that belongs to no whole character becomes U+FFFD.
+  // that belongs to no whole character becomes U+FFFD. Runs of characters
+  // that need no escape are appended whole.
   void quote(std::string_view s) {
     out_ += '"';
+    std::size_t run = 0;  // start of the run not yet written
     for (std::size_t i = 0; i < s.size();) {
       const unsigned char c = static_cast<unsigned char>(s[i]);
       if (c >= 0x80) {
         const std::size_t n = utf8_size(s, i);
-        if (n == 0) {
-          out_ += "\\ufffd";
-          ++i;
-        } else {
-          out_.append(s.substr(i, n));
+        if (n != 0) {
           i += n;
+          continue;
         }
+      } else if (!needs_escape(c)) {
+        ++i;
         continue;
       }
-      ++i;
-      switch (c) {
-        case '"': out_ += "\\\""; break;
-        case '\\': out_ += "\\\\"; break;
-        case '\n': out_ += "\\n"; break;
-        case '\t': out_ += "\\t"; break;
-        default:
-          if (c < 0x20 || c == 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out_ += buf;
-          } else {
-            out_ += static_cast<char>(c);
-          }
-      }
+      out_.append(s, run, i - run);
+      escape(c);
+      run = ++i;
     }
+    out_.append(s, run, s.size() - run);
     out_ += '"';
+  }
+
+  static bool needs_escape(unsigned char c) {
+    return c < 0x20 || c == 0x7F || c == '"' || c == '\\';
+  }
+
+  // The escape of one byte: an ASCII character that JSON does not allow as
+  // it is, or a byte of no whole UTF-8 character.
+  void escape(unsigned char c) {
+    switch (c) {
+      case '"': out_ += "\\\""; return;
+      case '\\': out_ += "\\\\"; return;
+      case '\n': out_ += "\\n"; return;
+      case '\t': out_ += "\\t"; return;
+    }
+    if (c >= 0x80) {
+      out_ += "\\ufffd";
+      return;
+    }
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+    out_ += buf;
   }
 
   // The length of the whole UTF-8 character that begins at i; 0 if none.

@@ -147,7 +147,8 @@
   X(one_denominator, 414)                                                      \
   X(clear_nested_fraction, 415)                                                \
   X(cancel_shared_factor, 416)                                                 \
-  X(power_over_modulus, 417)
+  X(power_over_modulus, 417)                                                   \
+  X(textbook_order, 418)
 
 namespace tangra {
 

@@ -4,7 +4,8 @@
 //   measure and check - textbook_length, same_value_at_samples
 //   the rewrites      - a common factor, the Pythagorean, quotient and
 //                       reciprocal identities (the rewrites of one term are
-//                       in textbook_fractions.cpp and textbook_modulus.cpp)
+//                       in textbook_fractions.cpp, textbook_modulus.cpp and
+//                       textbook_order.cpp)
 //   the pass          - textbook_form
 #include "solver/textbook_form.h"
 
@@ -438,10 +439,13 @@ bool worth_it(Context& cx, const std::string& part, const std::string& answer,
          same_value_at_samples(cx, part, answer, variable);
 }
 
-// The acceptance of a rewrite that need not shorten, a power over its
-// modulus: kept when the value is kept and the length does not grow. It
-// cannot repeat itself: it leaves no power and modulus of the same base on
-// the two sides of the line.
+// The acceptance of the two rewrites that need not shorten: the ordering of
+// a bracket, which only moves terms and signs and so never shortens by the
+// measure, and a power over its modulus. Kept when the value is kept and the
+// length does not grow (-(x^2-3) for -x^2+3 is the same length; (1-x)/e^x
+// is not made -(x-1)/e^x, which is longer). Neither can repeat itself: an
+// ordered bracket is left as it is, and the modulus rewrite leaves no power
+// and modulus of the same base on the two sides of the line.
 bool not_longer(Context& cx, const std::string& part, const std::string& answer,
                     std::string_view variable) {
   return answer != part && answer.size() <= static_cast<std::size_t>(kMaxExprLen) &&
@@ -527,6 +531,15 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
     c = {step_kind::take_out_common_factor, answer,
          "Every term of " + hit.piece + " has a factor in common, so take it outside a bracket: " +
              hit.piece + "|=|" + factored + "."};
+    return true;
+  }
+  // Last, as it does not shorten: the terms of a bracket in textbook order.
+  if (textbook_order(cx, part, variable, out, top, bottom, no_longer)) {
+    const bool minus_out = bottom.compare(0, 2, "-(") == 0;
+    c = {step_kind::textbook_order, out,
+         "A textbook writes the highest power of " + std::string(variable) + " first" +
+             (minus_out ? " and takes a leading minus outside the bracket: " : ": ") + top +
+             "|=|" + bottom + "."};
     return true;
   }
   return false;

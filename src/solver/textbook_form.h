@@ -3,10 +3,11 @@
 // when it makes the whole answer shorter (textbook_length: symbols,
 // functions and operators, brackets not counted) and leaves its value the
 // same at every sample point (the numeric evaluator); otherwise it is not
-// recorded and the answer stays as Tidy up left it. One rewrite is kept
-// when the answer merely does not grow, with the value the same: a power
-// over its modulus (x^4/ABS(x) is as long as x^2*ABS(x), but like terms can
-// then be added).
+// recorded and the answer stays as Tidy up left it. Two rewrites are kept
+// when the answer merely does not grow, with the value the same: the
+// textbook order of a bracket (it only moves terms and signs, so it never
+// shortens) and a power over its modulus (x^4/ABS(x) is as long as
+// x^2*ABS(x), but like terms can then be added).
 #pragma once
 
 #include <string>
@@ -63,6 +64,12 @@ bool cancel_shared_factor(Context& cx, std::string_view sum, std::string& out, s
 // ABS(x)/x^2 -> 1/ABS(x) (identity "x^2|=|ABS(x)^2").
 bool power_over_modulus(Context& cx, std::string_view sum, std::string& out,
                         std::string& identity, const textbook::Accept& accept = {});
+// A bracketed polynomial in variable written with its highest power first
+// and a leading minus taken outside: 2*(-x^2+3-x)/(x^2+3)^2 ->
+// -2*(x^2+x-3)/(x^2+3)^2 (before "-x^2+3-x", after "-(x^2+x-3)").
+bool textbook_order(Context& cx, std::string_view sum, std::string_view variable,
+                    std::string& out, std::string& before, std::string& after,
+                    const textbook::Accept& accept = {});
 
 // The pass, at depth (its steps one deeper), on the answer part.
 bool textbook_form(Context& cx, std::string& whole, int depth, std::string& part,

@@ -19,12 +19,14 @@ namespace {
 using test::Solved;
 
 bool closing_step(int kind) {
-  return kind >= step_kind::take_out_common_factor && kind <= step_kind::power_over_modulus;
+  return kind >= step_kind::take_out_common_factor && kind <= step_kind::textbook_order;
 }
 
-// The rewrite kept when the answer does not grow; every other one must
+// The two rewrites kept when the answer does not grow; every other one must
 // shorten it.
-bool may_keep_length(int kind) { return kind == step_kind::power_over_modulus; }
+bool may_keep_length(int kind) {
+  return kind == step_kind::power_over_modulus || kind == step_kind::textbook_order;
+}
 
 TEST(TextbookForm, EveryProblemOfTheTableIsShorterAndEveryStepKeepsTheValue) {
   const std::vector<std::string> problems = test::test_problems("textbook_form.txt");
@@ -80,6 +82,9 @@ TEST(TextbookForm, Answers) {
       {"x^3*ABS(x)", "4*x^2*ABS(x)", step_kind::power_over_modulus},
       {"x*ABS(x)", "2*ABS(x)", step_kind::power_over_modulus},
       {"ABS(x)/x", "0", step_kind::power_over_modulus},
+      {"(x+1)/(x^2+3)", "-(x^2+2*x-3)/(x^2+3)^2", step_kind::textbook_order},
+      {"x/(x^2+1)", "-(x^2-1)/(x^2+1)^2", step_kind::textbook_order},
+      {"x/(1-x^2)", "(x^2+1)/(x^2-1)^2", step_kind::textbook_order},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.problem);
@@ -111,6 +116,10 @@ TEST(TextbookForm, Sentences) {
   EXPECT_TRUE(m.has_sentence("Since x^2|=|ABS(x)^2, the modulus cancels: "
                              "x^3/ABS(x)+2*x*ABS(x)|=|x*ABS(x)+2*x*ABS(x)."))
       << m.dump();
+  const Solved o = test::solve_differentiate("(x+1)/(x^2+3)", 'x');
+  EXPECT_TRUE(o.has_sentence("A textbook writes the highest power of x first and takes a leading "
+                             "minus outside the bracket: -x^2+3-2*x|=|-(x^2+2*x-3)."))
+      << o.dump();
 }
 
 TEST(TextbookForm, LengthCountsSymbolsFunctionsAndOperators) {
@@ -263,6 +272,27 @@ TEST(TextbookForm, TermRewrites) {
            {"x^2/ABS(x+1)", ""},
            {"ABS(x)/x", ""}})
     check(r, power_over_modulus(t.cx, r.text, out, a), out);
+  for (const Row& r : std::initializer_list<Row>{
+           {"2*(-x^2+3-x)/(x^2+3)^2", "-2*(x^2+x-3)/(x^2+3)^2"},
+           {"(-x^2+3)/(x^2+3)^2", "-(x^2-3)/(x^2+3)^2"},
+           {"(3+x^2)*x", "(x^2+3)*x"},
+           {"x/(1-x^2)^2", "x/(x^2-1)^2"},
+           {"1/(1-x)", "-1/(x-1)"},
+           {"(x^2+3)/(x^2+1)^2", ""},
+           {"(SIN(x)+x)/x", ""},
+           {"(a-x)*x", ""},
+           {"3-x^2", ""}})
+    check(r, textbook_order(t.cx, r.text, "x", out, a, b), out);
+}
+
+// The ordering is kept only when the answer does not grow: (1-x)/e^x is not
+// made -(x-1)/e^x. And it never undoes itself or repeats.
+TEST(TextbookForm, OrderingKeepsTheLength) {
+  const Solved s = test::solve_differentiate("x*e^(-x)", 'x');
+  EXPECT_EQ(s.result, "(1-x)/e^x") << s.dump();
+  EXPECT_TRUE(s.sentences_of_kind(step_kind::textbook_order).empty()) << s.dump();
+  const Solved q = test::solve_differentiate("x/(1-x^2)", 'x');
+  EXPECT_EQ(q.sentences_of_kind(step_kind::textbook_order).size(), 2u) << q.dump();
 }
 
 // A rewrite that would not shorten the answer, or would change its value,

@@ -1,0 +1,80 @@
+// The closing pass's ordering of a bracketed polynomial as a textbook
+// writes it: the highest power of the variable first, and a minus that
+// would lead the bracket taken outside.
+#include <algorithm>
+
+#include "core/expression_text.h"
+#include "solver/textbook_form.h"
+#include "solver/textbook_terms.h"
+
+namespace tangra {
+
+namespace {
+
+// The power of the variable in a term made of numbers and whole powers of
+// the variable (3 is 0, 2*x is 1, x^2/2 is 2); -1 for any other term.
+int degree_of(const textbook::Term& term, std::string_view variable) {
+  int degree = 0;
+  for (const textbook::Factor& f : term.factors) {
+    if (is_number(f.text)) continue;
+    std::string base;
+    int power = 0;
+    if (f.op != "*" || !textbook::whole_power_of(f.text, base, power) || base != variable)
+      return -1;
+    degree += power;
+  }
+  return degree;
+}
+
+// The sum in textbook order, the minus taken out when its first term has
+// one; false when the sum is no polynomial in the variable or is already so.
+bool ordered_polynomial(std::string_view sum, std::string_view variable, std::string& ordered,
+                        bool& minus_out) {
+  std::vector<textbook::Term> terms = textbook::split_sum(sum);
+  if (terms.size() < 2) return false;
+  std::vector<std::pair<int, textbook::Term>> graded;
+  int highest = 0;
+  for (textbook::Term& t : terms) {
+    const int d = degree_of(t, variable);
+    if (d < 0) return false;
+    highest = std::max(highest, d);
+    graded.emplace_back(d, std::move(t));
+  }
+  if (highest == 0) return false;
+  std::stable_sort(graded.begin(), graded.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  terms.clear();
+  for (auto& g : graded) terms.push_back(std::move(g.second));
+  minus_out = terms[0].minus;
+  if (minus_out)
+    for (textbook::Term& t : terms) t.minus = !t.minus;
+  ordered = textbook::join_sum(terms);
+  return ordered != sum;
+}
+
+}  // namespace
+
+bool textbook_order(Context& cx, std::string_view sum, std::string_view variable,
+                    std::string& out, std::string& before, std::string& after,
+                    const textbook::Accept& accept) {
+  return textbook::rewrite_a_term(cx, sum, out, [&](textbook::Quotient& q) {
+    for (std::vector<std::string>* list : {&q.multipliers, &q.divisors})
+      for (std::string& factor : *list) {
+        std::string inside, ordered;
+        int n = 0;
+        bool minus_out = false;
+        if (!textbook::base_and_power(factor, inside, n) || count_terms(inside) < 2 ||
+            !ordered_polynomial(inside, variable, ordered, minus_out))
+          continue;
+        factor = textbook::power_text(ordered, n);
+        // (-S)^n is -S^n for an odd n and S^n for an even one.
+        if (minus_out && n % 2 == 1) q.minus = !q.minus;
+        before = inside;
+        after = minus_out ? "-(" + ordered + ")" : ordered;
+        return true;
+      }
+    return false;
+  }, accept);
+}
+
+}  // namespace tangra

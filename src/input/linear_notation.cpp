@@ -284,10 +284,14 @@ std::string terminal_editor_form(Context& cx, const DisplaySettings& display,
   return text;
 }
 
-std::string to_linear(Context& cx, const DisplaySettings& display, std::string_view expr) {
-  std::string out = editor_to_linear(terminal_editor_form(cx, display, expr));
+std::string linear_of_editor_form(std::string_view form) {
+  std::string out = editor_to_linear(form);
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
+}
+
+std::string to_linear(Context& cx, const DisplaySettings& display, std::string_view expr) {
+  return linear_of_editor_form(terminal_editor_form(cx, display, expr));
 }
 
 }  // namespace tangra

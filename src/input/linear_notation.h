@@ -23,4 +23,9 @@ std::string editor_to_linear(std::string_view editor);
 std::string terminal_editor_form(Context& cx, const DisplaySettings& display,
                                  std::string_view expr);
 
+// The terminal's notation of a terminal editor form: to_linear is
+// linear_of_editor_form(terminal_editor_form(...)), for callers that keep
+// the editor form for other notations too.
+std::string linear_of_editor_form(std::string_view form);
+
 }  // namespace tangra

@@ -234,8 +234,11 @@ class MarkupWriter {
 
 std::string to_markup(Context& cx, const DisplaySettings& display, std::string_view expr,
                       Markup kind) {
-  const std::string text = terminal_editor_form(cx, display, expr);
-  return MarkupWriter(text, kind).range(0, text.size());
+  return markup_of_editor_form(terminal_editor_form(cx, display, expr), kind);
+}
+
+std::string markup_of_editor_form(std::string_view form, Markup kind) {
+  return MarkupWriter(form, kind).range(0, form.size());
 }
 
 }  // namespace tangra

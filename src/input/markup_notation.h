@@ -19,4 +19,7 @@ enum class Markup { Latex, MathMl };
 std::string to_markup(Context& cx, const DisplaySettings& display, std::string_view expr,
                       Markup kind);
 
+// The same from the expression's terminal editor form (terminal_editor_form).
+std::string markup_of_editor_form(std::string_view form, Markup kind);
+
 }  // namespace tangra

@@ -42,39 +42,33 @@ bool read_typed_problem(Context& cx, std::string_view line, std::string& express
   return read;
 }
 
-std::string display_linear(Context& cx, const DisplaySettings& display, std::string_view expression,
-                           bool root_display) {
-  const ScopedValue root(cx.root_display, root_display);
-  return to_linear(cx, display, expression);
-}
-
 namespace {
 
-// A maths word in the notation of the expression lines; the pieces of a
-// word joined by '|' (u|=|3*x+1) are set apart by blanks.
-std::string maths_piece_text(Context& cx, const DisplaySettings& display, std::string_view word) {
-  std::string out;
-  std::size_t i = 0;
-  while (i <= word.size()) {
-    std::size_t end = word.find('|', i);
-    if (end == std::string_view::npos) end = word.size();
-    const std::string_view piece = word.substr(i, end - i);
-    if (!piece.empty()) {
-      if (!out.empty()) out += ' ';
-      std::string shown(piece);
-      if (piece != "=") {
-        try {
-          shown = to_linear(cx, display, piece);
-        } catch (const InternalError&) {
-          // a piece the display cannot convert is shown as it stands
-        }
-      }
-      out += shown;
-    }
-    i = end + 1;
+// Passes everything on to the channel it stands in for, and counts what the
+// user was shown or asked.
+class CountingChannel : public UserChannel {
+ public:
+  explicit CountingChannel(UserChannel& inner) : inner_(inner) {}
+  void show_message(std::string_view text) override {
+    ++shown;
+    inner_.show_message(text);
   }
-  return out;
-}
+  using UserChannel::show_message;
+  bool ask_yes_no(std::string_view question) override {
+    ++shown;
+    return inner_.ask_yes_no(question);
+  }
+  void point_at(std::string_view text, int x, int y) override {
+    ++shown;
+    inner_.point_at(text, x, y);
+  }
+  bool stop_requested() override { return inner_.stop_requested(); }
+
+  int shown = 0;
+
+ private:
+  UserChannel& inner_;
+};
 
 // Calls shown(word, stop, maths) for every word of a description, split as
 // the word layout splits it: at blanks, a final '.' or ',' set apart.
@@ -111,22 +105,83 @@ std::string html_escaped(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> sentence_words(Context& cx, const DisplaySettings& display,
-                                        std::string_view description, bool root_display) {
-  const ScopedValue<bool> root(cx.root_display, root_display);
+// The conversion of expression under the root display flag as it stands.
+SolutionDisplay::Converted& SolutionDisplay::converted(std::string_view expression) {
+  std::string key(1, cx_.root_display ? 'r' : 'p');
+  key += expression;
+  if (const auto found = kept_.find(key); found != kept_.end()) return found->second;
+  CountingChannel counting(*cx_.channel);
+  Converted fresh;
+  {
+    const ScopedValue<UserChannel*> through(cx_.channel, &counting);
+    fresh.form = terminal_editor_form(cx_, display_, expression);
+  }
+  if (counting.shown > 0) {
+    unkept_ = std::move(fresh);
+    return unkept_;
+  }
+  return kept_.emplace(std::move(key), std::move(fresh)).first->second;
+}
+
+const std::string& SolutionDisplay::linear_here(std::string_view expression) {
+  Converted& c = converted(expression);
+  if (!c.has_linear) {
+    c.linear = linear_of_editor_form(c.form);
+    c.has_linear = true;
+  }
+  return c.linear;
+}
+
+std::string SolutionDisplay::linear(std::string_view expression, bool root_display) {
+  const ScopedValue root(cx_.root_display, root_display);
+  return linear_here(expression);
+}
+
+std::string SolutionDisplay::markup(std::string_view expression, bool root_display, bool latex) {
+  const ScopedValue root(cx_.root_display, root_display);
+  return markup_of_editor_form(converted(expression).form, latex ? Markup::Latex : Markup::MathMl);
+}
+
+// A maths word in the notation of the expression lines; the pieces of a
+// word joined by '|' (u|=|3*x+1) are set apart by blanks.
+std::string SolutionDisplay::maths_piece_text(std::string_view word) {
+  std::string out;
+  std::size_t i = 0;
+  while (i <= word.size()) {
+    std::size_t end = word.find('|', i);
+    if (end == std::string_view::npos) end = word.size();
+    const std::string_view piece = word.substr(i, end - i);
+    if (!piece.empty()) {
+      if (!out.empty()) out += ' ';
+      if (piece == "=") {
+        out += piece;
+      } else {
+        try {
+          out += linear_here(piece);
+        } catch (const InternalError&) {
+          out += piece;  // a piece the display cannot convert is shown as it stands
+        }
+      }
+    }
+    i = end + 1;
+  }
+  return out;
+}
+
+std::vector<std::string> SolutionDisplay::sentence_words(std::string_view description,
+                                                         bool root_display) {
+  const ScopedValue root(cx_.root_display, root_display);
   std::vector<std::string> words;
-  for_each_word(cx, description, [&](std::string_view word, std::string_view stop, bool maths) {
-    words.push_back((maths ? maths_piece_text(cx, display, word) : std::string(word)) +
-                    std::string(stop));
+  for_each_word(cx_, description, [&](std::string_view word, std::string_view stop, bool maths) {
+    words.push_back((maths ? maths_piece_text(word) : std::string(word)) + std::string(stop));
   });
   return words;
 }
 
-std::string sentence_html(Context& cx, const DisplaySettings& display,
-                          std::string_view description, bool root_display) {
-  const ScopedValue<bool> root(cx.root_display, root_display);
+std::string SolutionDisplay::sentence_html(std::string_view description, bool root_display) {
+  const ScopedValue root(cx_.root_display, root_display);
   std::string out;
-  for_each_word(cx, description, [&](std::string_view word, std::string_view stop, bool maths) {
+  for_each_word(cx_, description, [&](std::string_view word, std::string_view stop, bool maths) {
     if (!out.empty()) out += ' ';
     if (!maths) {
       out += html_escaped(word);
@@ -141,7 +196,7 @@ std::string sentence_html(Context& cx, const DisplaySettings& display,
           std::string markup = "<mo>=</mo>";
           if (piece != "=") {
             try {
-              markup = to_markup(cx, display, piece, Markup::MathMl);
+              markup = markup_of_editor_form(converted(piece).form, Markup::MathMl);
             } catch (const InternalError&) {
               markup = "<mtext>" + html_escaped(piece) + "</mtext>";
             }
@@ -156,10 +211,24 @@ std::string sentence_html(Context& cx, const DisplaySettings& display,
   return out;
 }
 
+std::string display_linear(Context& cx, const DisplaySettings& display, std::string_view expression,
+                           bool root_display) {
+  return SolutionDisplay(cx, display).linear(expression, root_display);
+}
+
+std::vector<std::string> sentence_words(Context& cx, const DisplaySettings& display,
+                                        std::string_view description, bool root_display) {
+  return SolutionDisplay(cx, display).sentence_words(description, root_display);
+}
+
+std::string sentence_html(Context& cx, const DisplaySettings& display,
+                          std::string_view description, bool root_display) {
+  return SolutionDisplay(cx, display).sentence_html(description, root_display);
+}
+
 std::string display_markup(Context& cx, const DisplaySettings& display, std::string_view expression,
                            bool root_display, bool latex) {
-  const ScopedValue<bool> root(cx.root_display, root_display);
-  return to_markup(cx, display, expression, latex ? Markup::Latex : Markup::MathMl);
+  return SolutionDisplay(cx, display).markup(expression, root_display, latex);
 }
 
 bool write_step_pictures(Context& cx, const DisplaySettings& display, const std::string& dir,

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/context.h"
@@ -31,23 +32,57 @@ bool read_typed_problem(Context& cx, std::string_view line, bool differentiate,
 bool read_typed_problem(Context& cx, std::string_view line, std::string& expression,
                         std::string& error);
 
-// An expression as the terminal shows it.
+// The display of one solution: its expressions in the terminal's notation
+// or as markup, and its sentences. A solution shows the same expressions
+// again and again (a step's expression as text and as LaTeX, the maths words
+// of the sentences, the unchanged expression of the next step), so the
+// display conversion of each is worked out once and kept while this lives;
+// the problem's variables must stay as they are meanwhile. A conversion that
+// showed the user a message is not kept: doing it again shows it again, as
+// it would without the keeping.
+class SolutionDisplay {
+ public:
+  SolutionDisplay(Context& cx, const DisplaySettings& display) : cx_(cx), display_(display) {}
+
+  // An expression as the terminal shows it.
+  std::string linear(std::string_view expression, bool root_display);
+
+  // An expression as LaTeX (latex) or MathML.
+  std::string markup(std::string_view expression, bool root_display, bool latex);
+
+  // The words of a step's description as the terminal shows them: every
+  // maths word (as the word layout of the pictures finds them) in the
+  // terminal's conventional notation under the display settings, every other
+  // word as it is; a full stop or comma that ends a word stays on it.
+  std::vector<std::string> sentence_words(std::string_view description, bool root_display);
+
+  // The same sentence for a web page: plain words escaped for HTML, each
+  // maths word as inline MathML.
+  std::string sentence_html(std::string_view description, bool root_display);
+
+ private:
+  struct Converted {
+    std::string form;    // the terminal editor form
+    std::string linear;  // its terminal notation, once asked for
+    bool has_linear = false;
+  };
+  Converted& converted(std::string_view expression);
+  const std::string& linear_here(std::string_view expression);
+  std::string maths_piece_text(std::string_view word);
+
+  Context& cx_;
+  const DisplaySettings& display_;
+  std::unordered_map<std::string, Converted> kept_;  // by root display and expression
+  Converted unkept_;
+};
+
+// The same for one expression or sentence, through a display of its own.
 std::string display_linear(Context& cx, const DisplaySettings& display, std::string_view expression,
                            bool root_display);
-
-// The words of a step's description as the terminal shows them: every
-// maths word (as the word layout of the pictures finds them) in the
-// terminal's conventional notation under the display settings, every other
-// word as it is; a full stop or comma that ends a word stays on it.
 std::vector<std::string> sentence_words(Context& cx, const DisplaySettings& display,
                                         std::string_view description, bool root_display);
-
-// The same sentence for a web page: plain words escaped for HTML, each maths
-// word as inline MathML.
 std::string sentence_html(Context& cx, const DisplaySettings& display,
                           std::string_view description, bool root_display);
-
-// An expression as LaTeX (latex) or MathML.
 std::string display_markup(Context& cx, const DisplaySettings& display, std::string_view expression,
                            bool root_display, bool latex);
 

@@ -19,32 +19,31 @@ std::string escaped(std::string_view text) {
   return out;
 }
 
-std::string step_body(Context& cx, const DisplaySettings& display, const Step& s) {
+std::string step_body(SolutionDisplay& display, const Step& s) {
   const std::string_view e = without_continuation(s.expression);
-  return "<p>" + sentence_html(cx, display, s.description, s.root_display) +
+  return "<p>" + display.sentence_html(s.description, s.root_display) +
          "</p><math display=\"block\">" +
          (is_continued(s.expression) ? "<mo>=</mo>" : "") +
-         display_markup(cx, display, e, s.root_display, false) + "</math>";
+         display.markup(e, s.root_display, false) + "</math>";
 }
 
 // The steps lo to hi - 1 as the nodes of depth d: a step of depth d (or
 // less) is a node, and the deeper steps just before it are its finer steps.
-std::string steps_at(Context& cx, const DisplaySettings& display, int lo, int hi, int d) {
-  const SolutionRecord& r = cx.record;
+std::string steps_at(const SolutionRecord& r, SolutionDisplay& display, int lo, int hi, int d) {
   std::string out;
   int start = lo;
   for (int k = lo; k < hi; ++k) {
     if (r.at(k).depth > d) continue;
-    const std::string body = step_body(cx, display, r.at(k));
+    const std::string body = step_body(display, r.at(k));
     const std::string id = " id=\"step-" + std::to_string(k) + "\"";
     if (start < k)
       out += "<details class=\"step\"" + id + "><summary>" + body + "</summary>" +
-             steps_at(cx, display, start, k, d + 1) + "</details>\n";
+             steps_at(r, display, start, k, d + 1) + "</details>\n";
     else
       out += "<div class=\"step\"" + id + ">" + body + "</div>\n";
     start = k + 1;
   }
-  if (start < hi) out += steps_at(cx, display, start, hi, d + 1);  // finer steps at the end
+  if (start < hi) out += steps_at(r, display, start, hi, d + 1);  // finer steps at the end
   return out;
 }
 
@@ -60,19 +59,20 @@ constexpr const char* kStyle =
 
 }  // namespace
 
-std::string html_section(Context& cx, const DisplaySettings& display, bool find,
+std::string html_section(Context& cx, const DisplaySettings& settings, bool find,
                          const std::string& input, const std::string& problem, int last,
                          const std::string& refusal) {
+  SolutionDisplay display(cx, settings);
   std::string out = "<section>\n<h2>";
   out += find ? "Find " : "Differentiate ";
   if (!problem.empty()) {
     const bool root = last >= 0 ? cx.record.at(0).root_display : true;
-    out += "<math>" + display_markup(cx, display, problem, root, false) + "</math>";
+    out += "<math>" + display.markup(problem, root, false) + "</math>";
   } else {
     out += "<code>" + escaped(input) + "</code>";
   }
   out += "</h2>\n";
-  if (last >= 0) out += steps_at(cx, display, 0, last + 1, 1);
+  if (last >= 0) out += steps_at(cx.record, display, 0, last + 1, 1);
   if (!refusal.empty()) out += "<p class=\"refusal\">" + escaped(refusal) + "</p>\n";
   return out + "</section>\n";
 }

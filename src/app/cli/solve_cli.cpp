@@ -318,10 +318,9 @@ Problem read_problem(Context& cx, const TerminalChannel& channel, const Options&
 
 // ---- printing ---------------------------------------------------------------------------------
 
-std::string shown_expression(Context& cx, const Options& o, const Step& step) {
+std::string shown_expression(SolutionDisplay& display, const Options& o, const Step& step) {
   const std::string_view e = without_continuation(step.expression);
-  std::string out = o.raw_notation ? std::string(e)
-                                   : display_linear(cx, o.display, e, step.root_display);
+  std::string out = o.raw_notation ? std::string(e) : display.linear(e, step.root_display);
   return is_continued(step.expression) ? "= " + out : out;
 }
 
@@ -360,18 +359,20 @@ std::string joined(const std::vector<std::string>& words) {
 
 // A step's sentence as the terminal shows it; --notation raw keeps the
 // solver's own text.
-std::string shown_description(Context& cx, const Options& o, const Step& step, int width) {
+std::string shown_description(SolutionDisplay& display, const Options& o, const Step& step,
+                              int width) {
   if (o.raw_notation) return step.description;
-  return wrapped(sentence_words(cx, o.display, step.description, step.root_display), width);
+  return wrapped(display.sentence_words(step.description, step.root_display), width);
 }
 
 void print_text(Context& cx, const Options& o, const Problem& p) {
   const int width = terminal_width();
   const SolutionRecord& r = cx.record;
+  SolutionDisplay display(cx, o.display);
   std::cout << (o.find ? "Find: " : "Differentiate: ")
-            << (o.raw_notation ? p.expression
-                               : display_linear(cx, o.display, p.expression,
-                                                r.current >= 0 ? r.at(0).root_display : true))
+            << (o.raw_notation
+                    ? p.expression
+                    : display.linear(p.expression, r.current >= 0 ? r.at(0).root_display : true))
             << "\n";
   std::vector<int> shown;
   if (o.all) {
@@ -388,8 +389,8 @@ void print_text(Context& cx, const Options& o, const Problem& p) {
     const Step& s = r.at(i);
     std::cout << "\n";
     if (o.all) std::cout << "[" << i << "] depth " << s.depth << ", kind " << s.kind << "\n";
-    std::cout << shown_description(cx, o, s, width) << "\n";
-    std::string e = shown_expression(cx, o, s);
+    std::cout << shown_description(display, o, s, width) << "\n";
+    std::string e = shown_expression(display, o, s);
     const std::string bare = e.rfind("= ", 0) == 0 ? e.substr(2) : e;
     if (o.all || bare != before) std::cout << "    " << e << "\n";
     before = bare;
@@ -420,6 +421,7 @@ void print_json(Context& cx, const Options& o, const Problem& p, const char* sta
   j.key("notes").strings(p.notes);
   j.key("steps").begin_array();
   const SolutionRecord& r = cx.record;
+  SolutionDisplay display(cx, o.display);
   for (int i = 0; i <= last; ++i) {
     const Step& s = r.at(i);
     j.begin_object();
@@ -429,13 +431,11 @@ void print_json(Context& cx, const Options& o, const Problem& p, const char* sta
     j.key("rule").value(step_rule_name(s.kind));
     j.key("root_display").value(s.root_display);
     j.key("expression").value(without_continuation(s.expression));
-    j.key("display").value(
-        display_linear(cx, o.display, without_continuation(s.expression), s.root_display));
-    j.key("latex").value(
-        display_markup(cx, o.display, without_continuation(s.expression), s.root_display, true));
+    j.key("display").value(display.linear(without_continuation(s.expression), s.root_display));
+    j.key("latex").value(display.markup(without_continuation(s.expression), s.root_display, true));
     j.key("description").value(s.description);
     j.key("description_display")
-        .value(joined(sentence_words(cx, o.display, s.description, s.root_display)));
+        .value(joined(display.sentence_words(s.description, s.root_display)));
     j.end_object();
   }
   j.end_array();

@@ -1,0 +1,62 @@
+// The display of one solution keeps each expression's conversion: what it
+// shows must be what a conversion of its own would show, however often and
+// in whatever order it is asked, and a conversion that shows the user a
+// message shows it every time.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/cli/cli_hooks.h"
+#include "core/context.h"
+#include "input/linear_notation.h"
+#include "input/markup_notation.h"
+#include "support/recording_channel.h"
+
+namespace tangra::cli {
+namespace {
+
+TEST(SolutionDisplay, ShowsWhatAConversionOfItsOwnShows) {
+  test::RecordingChannel channel;
+  Context cx(channel);
+  const DisplaySettings settings;
+  SolutionDisplay display(cx, settings);
+  const char* expressions[] = {"x*SIN(x)", "x^(1/2)+x^(1/3)", "(2/x-1/x^2)/(3/x-4/x^2)",
+                               "ARCSIN(x)*COS(x)", "x^(1/2)+x^(1/3)", "x*SIN(x)"};
+  for (int round = 0; round < 2; ++round) {
+    for (const char* e : expressions) {
+      for (bool root : {true, false}) {
+        cx.root_display = root;
+        const std::string linear = to_linear(cx, settings, e);
+        const std::string latex = to_markup(cx, settings, e, Markup::Latex);
+        const std::string mathml = to_markup(cx, settings, e, Markup::MathMl);
+        EXPECT_EQ(display.linear(e, root), linear) << e << " root " << root;
+        EXPECT_EQ(display.markup(e, root, true), latex) << e << " root " << root;
+        EXPECT_EQ(display.markup(e, root, false), mathml) << e << " root " << root;
+      }
+    }
+  }
+  const std::string sentence = "Differentiate x^(1/2) and x*SIN(x), then x^(1/2).";
+  EXPECT_EQ(display.sentence_words(sentence, false), sentence_words(cx, settings, sentence, false));
+  EXPECT_EQ(display.sentence_words(sentence, true), sentence_words(cx, settings, sentence, true));
+  EXPECT_EQ(display.sentence_html(sentence, true), sentence_html(cx, settings, sentence, true));
+  EXPECT_TRUE(channel.entries.empty());
+}
+
+TEST(SolutionDisplay, AMessageOfTheConversionIsShownEveryTime) {
+  test::RecordingChannel channel;
+  Context cx(channel);
+  const DisplaySettings settings;
+  const std::string alone = display_linear(cx, settings, "(x", true);
+  ASSERT_EQ(channel.entries.size(), 1u);
+  const std::string message = channel.entries[0].text;
+  channel.entries.clear();
+  SolutionDisplay display(cx, settings);
+  EXPECT_EQ(display.linear("(x", true), alone);
+  EXPECT_EQ(display.linear("(x", true), alone);
+  display.markup("(x", true, true);
+  ASSERT_EQ(channel.entries.size(), 3u);
+  for (const auto& e : channel.entries) EXPECT_EQ(e.text, message);
+}
+
+}  // namespace
+}  // namespace tangra::cli

@@ -1,6 +1,7 @@
 // Canonical form: which brackets must stay, bracket tidying, sign tidying,
 // and context-tested substitution of a sub-expression.
 #include <algorithm>
+#include <vector>
 
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
@@ -285,54 +286,145 @@ bool has_signed_divisor(std::string_view text) {
   return false;
 }
 
-// The nesting level of the bracket opened at position open (1-based): 0 for
-// one that no other bracket holds.
-int level_at(std::string_view text, int open) {
-  int level = 0;
-  for (int i = 0; i + 1 < open; ++i) {
-    if (text[static_cast<std::size_t>(i)] == '(') ++level;
-    if (text[static_cast<std::size_t>(i)] == ')') --level;
+// The round brackets of one version of a text, read in one pass, so that a
+// pass over them looks each one up instead of scanning the text again.
+class BracketMap {
+ public:
+  struct Bracket {
+    int open = 0;   // position of the '(' (1-based)
+    int close = 0;  // position of its ')'; 0 when the inside does not end at one
+    int level = 0;  // the '(' before it less the ')' before it
+    // Whether the bracket may go, once asked: -1 not yet, 0 it stays, 1 it may.
+    signed char droppable = -1;
+  };
+
+  explicit BracketMap(std::string_view text) { read(text); }
+
+  // Reads text afresh; everything known of the old version is forgotten.
+  void read(std::string_view text);
+
+  // The first bracket opened at position from or after it, or null.
+  Bracket* first_from(int from);
+  // Whether the inside of b holds another '('.
+  bool holds_bracket(const Bracket& b) const {
+    const std::size_t next = static_cast<std::size_t>(&b - brackets_.data()) + 1;
+    return next < brackets_.size() && brackets_[next].open < b.close;
   }
-  return level;
+  // The deepest level of any '(' (-1 when there is none).
+  int deepest_level() const;
+
+ private:
+  std::vector<Bracket> brackets_;  // in the order of their '('
+  std::vector<int> reading_;       // kept between reads for its storage
+};
+
+// What a character is to the bracket map.
+enum class BracketRole : unsigned char { none, round_open, other_open, round_close, other_close,
+                                         comma, relation };
+
+struct BracketRoles {
+  BracketRole of[256] = {};
+  constexpr BracketRoles() {
+    of[static_cast<unsigned char>('(')] = BracketRole::round_open;
+    of[static_cast<unsigned char>('[')] = BracketRole::other_open;
+    of[static_cast<unsigned char>('{')] = BracketRole::other_open;
+    of[static_cast<unsigned char>(')')] = BracketRole::round_close;
+    of[static_cast<unsigned char>(']')] = BracketRole::other_close;
+    of[static_cast<unsigned char>('}')] = BracketRole::other_close;
+    of[static_cast<unsigned char>(',')] = BracketRole::comma;
+    for (unsigned char c : std::string_view("<=>\xF2\xF3")) of[c] = BracketRole::relation;
+  }
+};
+constexpr BracketRoles kBracketRoles;
+
+// The close of each '(' is where term_extent (kBracketInside) ends its inside:
+// the first ')', ']' or '}' at its own level, or a comma at its own level, or
+// a relation at any level. Only a ')' there closes the bracket. '[' and '{'
+// count for the nesting of the inside but not for level, which counts round
+// brackets alone.
+void BracketMap::read(std::string_view text) {
+  brackets_.clear();
+  brackets_.reserve(text.size());
+  // Every bracket opened and not yet closed, innermost last: the index in
+  // brackets_ of a '(' whose inside is still being read, else -1 ('[', '{',
+  // or a '(' whose inside has ended at a comma or a relation).
+  reading_.clear();
+  reading_.reserve(text.size());
+  int level = 0;
+  for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+    switch (kBracketRoles.of[static_cast<unsigned char>(text[static_cast<std::size_t>(i)])]) {
+      case BracketRole::none:
+        break;
+      case BracketRole::round_open:
+        reading_.push_back(static_cast<int>(brackets_.size()));
+        brackets_.push_back({i + 1, 0, level++, -1});
+        break;
+      case BracketRole::other_open:
+        reading_.push_back(-1);
+        break;
+      case BracketRole::round_close:
+        --level;
+        if (reading_.empty()) break;
+        if (reading_.back() >= 0) brackets_[static_cast<std::size_t>(reading_.back())].close = i + 1;
+        reading_.pop_back();
+        break;
+      case BracketRole::other_close:
+        if (!reading_.empty()) reading_.pop_back();
+        break;
+      case BracketRole::comma:
+        if (!reading_.empty()) reading_.back() = -1;
+        break;
+      case BracketRole::relation:
+        for (int& r : reading_) r = -1;
+        break;
+    }
+  }
 }
 
-int deepest_level(std::string_view text) {
-  int level = 0, deepest = -1;
-  for (char c : text) {
-    if (c == '(') deepest = std::max(deepest, level++);
-    if (c == ')') --level;
-  }
+BracketMap::Bracket* BracketMap::first_from(int from) {
+  for (Bracket& b : brackets_)
+    if (b.open >= from) return &b;
+  return nullptr;
+}
+
+int BracketMap::deepest_level() const {
+  int deepest = -1;
+  for (const Bracket& b : brackets_) deepest = std::max(deepest, b.level);
   return deepest;
 }
 
 // One pass over the brackets of text: drops those not needed. With
 // innermost_only, a bracket whose inside holds another bracket is skipped;
 // with a level of 0 or more, only the brackets of that nesting level are
-// looked at.
-bool drop_pass(Context& cx, std::string& text, bool innermost_only, int only_level = -1) {
+// looked at. map is the map of text and is kept so.
+bool drop_pass(Context& cx, std::string& text, BracketMap& map, bool innermost_only,
+               int only_level = -1) {
+  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
   bool removed = false;
   int from = 1;
   // Each bracket is visited once or removed; the bound only guards against
   // a sign tidying that brings a removed bracket back.
   for (int visits = 0; visits < 4 * kMaxExprLen; ++visits) {
-    // The inside of the next bracket, as find_piece (flags 7) would give it,
-    // read in place instead of copied out.
-    const int open = find_from(cx, text, "(", from);  // position of '('
-    if (open == 0) break;
-    const int close = term_extent(text, open + 1, true, kBracketInside) + 1;  // position of ')'
+    BracketMap::Bracket* const b = map.first_from(from);
+    if (b == nullptr) break;
+    const int open = b->open;
+    const int close = b->close;
     from = open + 1;
-    if (close > static_cast<int>(text.size()) || text[static_cast<std::size_t>(close - 1)] != ')')
-      continue;  // an unclosed bracket is left alone
-    const std::string_view inside =
-        std::string_view(text).substr(static_cast<std::size_t>(open),
-                                      static_cast<std::size_t>(close - open - 1));
-    if (innermost_only && inside.find('(') != std::string_view::npos) continue;
-    if (only_level >= 0 && level_at(text, open) != only_level) continue;
-    if (brackets_needed(cx, char_at(text, open - 1), char_at(text, close + 1), inside)) continue;
+    if (close == 0) continue;  // an unclosed bracket is left alone
+    if (innermost_only && map.holds_bracket(*b)) continue;
+    if (only_level >= 0 && b->level != only_level) continue;
+    if (b->droppable < 0) {
+      const std::string_view inside =
+          std::string_view(text).substr(static_cast<std::size_t>(open),
+                                        static_cast<std::size_t>(close - open - 1));
+      b->droppable = !brackets_needed(cx, char_at(text, open - 1), char_at(text, close + 1), inside);
+    }
+    if (!b->droppable) continue;
     text.erase(static_cast<std::size_t>(close - 1), 1);
     text.erase(static_cast<std::size_t>(open - 1), 1);
     removed = true;
     if (has_signed_divisor(text)) tidy_signs(cx, text);
+    map.read(text);
     from = open - 2 < 1 ? 1 : open - 2;
   }
   return removed;
@@ -343,13 +435,14 @@ bool drop_pass(Context& cx, std::string& text, bool innermost_only, int only_lev
 void drop_brackets(Context& cx, std::string& text) {
   if (has_signed_divisor(text)) tidy_signs(cx, text);
   if (text.find('(') == std::string::npos) return;
+  BracketMap map(text);
   int rounds = 0;
-  while (drop_pass(cx, text, true) && ++rounds < kMaxExprLen) {
+  while (drop_pass(cx, text, map, true) && ++rounds < kMaxExprLen) {
   }
   // The brackets left hold others: the inner ones go first, so that a
   // bracket put around a replacement inside a bracket comes out as it would
   // have been written without it ("a/(-(x^(1+1)*2))" reads as "a/(-x^(1+1)*2)").
-  for (int level = deepest_level(text); level >= 0; --level) drop_pass(cx, text, false, level);
+  for (int level = map.deepest_level(); level >= 0; --level) drop_pass(cx, text, map, false, level);
 }
 
 namespace {

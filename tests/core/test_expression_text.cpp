@@ -186,6 +186,10 @@ TEST(DropBrackets, KeepsOnlyTheBracketsTheGrammarNeeds) {
       {"x^(-1)", "x^(-1)"},     {"(-x)^2", "(-x)^2"},     {"(x^2)^3", "(x^2)^3"},
       {"a/(b/c)", "a/(b/c)"},   {"SIN(x)", "SIN(x)"},     {"Dx((x))", "Dx(x)"},
       {"((x+1))^2", "(x+1)^2"}, {"2*(x+1)", "2*(x+1)"},   {"x^(1/2)", "x^(1/2)"},
+      // A bracket whose inside ends at a comma, a relation, another kind of
+      // bracket or the end of the text is not closed and stays.
+      {"(a,(b))", "(a,b)"},     {"((x)=(y))", "(x=y)"},   {"[(x])", "[(x])"},
+      {"((x)", "(x"},           {"Ix[(a),(b)]((x))", "Ix[a,b](x)"},
   };
   for (const auto& r : rows) {
     std::string s = r.in;

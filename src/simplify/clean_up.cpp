@@ -86,7 +86,28 @@ double number_gcd(double x, double y) {
   return a;
 }
 
+bool number_behind(std::string_view text, std::string_view marks) {
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (((c >= '0' && c <= '9') || c == '.') && marks.find(text[i - 1]) != std::string_view::npos)
+      return true;
+  }
+  return false;
+}
+
 namespace {
+
+// Whether every closing bracket of text closes an opening one and none is
+// left open (the three kinds of bracket counted alike, as the scans do).
+bool brackets_match(std::string_view text) {
+  int level = 0;
+  for (char c : text) {
+    if (c == '(' || c == '[' || c == '{') ++level;
+    if (c == ')' || c == ']' || c == '}') --level;
+    if (level < 0) return false;
+  }
+  return level == 0;
+}
 
 // The value of a number as written ("6", "2.5", ".5"); false when text is
 // not a number.
@@ -308,6 +329,10 @@ bool multiply_numbers(Context& cx, std::string& whole, int depth, std::string& e
   DepthGuard guard(cx, kMultiplyGuard);
   if (!guard.ok()) return false;
   if (expr.size() <= 2) return false;
+  // Where the brackets match, every factor of a term but the first stands
+  // right behind its "*" or "/": with no number behind a "*" there are no
+  // two numbers to multiply.
+  if (!number_behind(expr, "*") && brackets_match(expr)) return false;
   auto rule = [&](std::string& term, const PieceHit& where) {
     if (!single_term(term)) return false;
     const std::vector<NumberFactor> numbers = numerator_numbers(factors_of(term));

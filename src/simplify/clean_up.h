@@ -24,5 +24,9 @@ bool is_whole(double x);
 // rounded to 1.563): arithmetic whose result cannot be written exactly is
 // left as it stands.
 bool formats_exactly(double value);
+// Whether a number (a digit or ".") stands right behind one of the
+// characters of marks somewhere in text: number_behind("x*2", "*") is true.
+// A cheap look before a rule that needs such a number.
+bool number_behind(std::string_view text, std::string_view marks);
 
 }  // namespace tangra

@@ -227,6 +227,21 @@ TEST(NumberHelpers, GcdSnapAndWhole) {
   }
 }
 
+TEST(NumberHelpers, NumberBehindAMark) {
+  struct BehindCase {
+    const char* text;
+    const char* marks;
+    bool behind;
+  };
+  for (const BehindCase& c :
+       {BehindCase{"x*2", "*", true}, BehindCase{"x*.5", "*", true}, BehindCase{"2*x", "*", false},
+        BehindCase{"x/3", "*", false}, BehindCase{"x/3", "/", true}, BehindCase{"2", "*", false},
+        BehindCase{"", "*", false}, BehindCase{"x^2+y", "+-", false},
+        BehindCase{"x-4", "+-", true}}) {
+    EXPECT_EQ(number_behind(c.text, c.marks), c.behind) << c.text << " " << c.marks;
+  }
+}
+
 TEST(LocatingAPiece, StartPositionInTheWholeExpression) {
   struct Case {
     const char* whole;

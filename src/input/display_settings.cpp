@@ -21,9 +21,11 @@ bool in(std::string_view set, char c) { return c != '\0' && set.find(c) != std::
 // Replaces every occurrence left to right without re-scanning inserted text.
 void replace_every(std::string& text, std::string_view find, std::string_view repl) {
   if (find.empty()) return;
+  std::size_t at = text.find(find);
+  if (at == std::string::npos) return;
   std::string out;
-  std::size_t from = 0, at;
-  while ((at = text.find(find, from)) != std::string::npos) {
+  std::size_t from = 0;
+  for (; at != std::string::npos; at = text.find(find, from)) {
     out.append(text, from, at - from);
     out += repl;
     from = at + find.size();
@@ -122,6 +124,7 @@ bool is_kept_star(std::string_view s, std::size_t i, char last) {
 }  // namespace
 
 void inverse_as_powers(std::string& text) {
+  if (text.find("ARC") == std::string::npos) return;
   for (const auto& inverse : kInverseNames)
     replace_every(text, inverse.arc, std::string(inverse.base) + "^-1?(");
 }
@@ -130,9 +133,20 @@ namespace {
 
 char lower_letter(char c) { return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Whether name, in capitals, is one of the function names.
+bool is_capital_function_name(std::string_view name) {
+  for (std::string_view n : kFunctionNames) {
+    if (n.size() != name.size()) continue;
+    std::size_t k = 0;
+    while (k < n.size() && n[k] - 'a' + 'A' == name[k]) ++k;
+    if (k == n.size()) return true;
+  }
+  return false;
+}
+
 // The name that ends just before index end (its power skipped when end
 // follows a '?'); empty when none.
-std::string name_before(std::string_view text, std::size_t end) {
+std::string_view name_before(std::string_view text, std::size_t end) {
   std::size_t k = end;
   if (k > 0 && text[k - 1] == kPowerClose) {
     int depth = 0;
@@ -141,14 +155,12 @@ std::string name_before(std::string_view text, std::size_t end) {
       if (c == kPowerClose) ++depth;
       if (c == kPowerOpen && --depth == 0) break;
     }
-    if (depth != 0) return "";
+    if (depth != 0) return std::string_view();
   }
   std::size_t start = k;
   while (start > 0 && is_upper(text[start - 1])) --start;
-  std::string name(text.substr(start, k - start));
-  for (std::string_view n : kFunctionNames)
-    if (upper_name(n) == name) return name;
-  return "";
+  const std::string_view name = text.substr(start, k - start);
+  return is_capital_function_name(name) ? name : std::string_view();
 }
 
 // The inside of a bracket with its powers and roots taken out.
@@ -207,7 +219,7 @@ bool function_bracket_can_go(std::string_view text, std::size_t open, std::size_
 void drop_function_brackets(std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '(' || i == 0) continue;
-    std::string name = name_before(text, i);
+    const std::string_view name = name_before(text, i);
     if (name.empty()) continue;
     int depth = 0;
     std::size_t close = std::string::npos;

@@ -222,7 +222,7 @@ class LinearWriter {
     return d + 2;
   }
 
-  std::string s_;
+  std::string_view s_;
 };
 
 // Whether text (editor notation, names in upper case) shows one function

@@ -534,13 +534,35 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
     return true;
   }
   // Last, as it does not shorten: the terms of a bracket in textbook order.
-  if (textbook_order(cx, part, variable, out, top, bottom, no_longer)) {
+  // The brackets that are factors of the answer's terms, then those that are
+  // factors of the terms of a sum in brackets, so that the same bracket is
+  // not written one way on the top and another on the bottom.
+  const auto ordering = [&](const std::string& answer) {
     const bool minus_out = bottom.compare(0, 2, "-(") == 0;
-    c = {step_kind::textbook_order, out,
+    c = {step_kind::textbook_order, answer,
          "A textbook writes the highest power of " + std::string(variable) + " first" +
              (minus_out ? " and takes a leading minus outside the bracket: " : ": ") + top +
              "|=|" + bottom + "."};
     return true;
+  };
+  if (textbook_order(cx, part, variable, out, top, bottom, no_longer)) return ordering(out);
+  for (int from = 1;;) {
+    const PieceHit hit = find_piece(cx, part, "(", kBracketInside, from);
+    if (hit.hit == 0) break;
+    from = hit.hit;
+    // A function's argument is left as the problem has it: SIN(x+x^2) keeps
+    // its x+x^2.
+    if (hit.start >= 3 && is_upper(part[static_cast<std::size_t>(hit.start - 3)])) continue;
+    if (count_terms(hit.piece) < 2) continue;
+    std::string answer;
+    const textbook::Accept spliced = [&](const std::string& inside) {
+      answer = part.substr(0, static_cast<std::size_t>(hit.start - 1)) + "(" + inside + ")" +
+               part.substr(static_cast<std::size_t>(hit.end));
+      normalise(cx, answer);
+      return not_longer(cx, part, answer, variable);
+    };
+    if (textbook_order(cx, hit.piece, variable, factored, top, bottom, spliced))
+      return ordering(answer);
   }
   return false;
 }

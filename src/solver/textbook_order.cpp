@@ -60,9 +60,22 @@ bool textbook_order(Context& cx, std::string_view sum, std::string_view variable
   return textbook::rewrite_a_term(cx, sum, out, [&](textbook::Quotient& q) {
     for (std::vector<std::string>* list : {&q.multipliers, &q.divisors})
       for (std::string& factor : *list) {
-        std::string inside, ordered;
+        std::string inside, ordered, power;
         int n = 0;
         bool minus_out = false;
+        // Under a power that is no whole number, such as a root, a minus
+        // cannot come out: such a bracket is only put in order when its
+        // highest power has a plus, (x+x^2)^(1/2) -> (x^2+x)^(1/2).
+        if (power_parts(factor, inside, power) && !textbook::small_whole_number(power) &&
+            strip_brackets(inside)) {
+          if (count_terms(inside) < 2 || !ordered_polynomial(inside, variable, ordered, minus_out) ||
+              minus_out)
+            continue;
+          factor = "(" + ordered + ")^" + power;
+          before = inside;
+          after = ordered;
+          return true;
+        }
         if (!textbook::base_and_power(factor, inside, n) || count_terms(inside) < 2 ||
             !ordered_polynomial(inside, variable, ordered, minus_out))
           continue;

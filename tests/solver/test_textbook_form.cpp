@@ -85,6 +85,11 @@ TEST(TextbookForm, Answers) {
       {"(x+1)/(x^2+3)", "-(x^2+2*x-3)/(x^2+3)^2", step_kind::textbook_order},
       {"x/(x^2+1)", "-(x^2-1)/(x^2+1)^2", step_kind::textbook_order},
       {"x/(1-x^2)", "(x^2+1)/(x^2-1)^2", step_kind::textbook_order},
+      // A bracket inside a bracket too; a function's argument stays as typed.
+      {"SINH(x)/(x-x^2)", "((x-x^2)*COSH(x)+SINH(x)*(2*x-1))/(x^2-x)^2",
+       step_kind::textbook_order},
+      {"COS(x+x^2)", "-SIN(x+x^2)*(2*x+1)", step_kind::textbook_order},
+      {"(x+x^2)^(1/2)", "(2*x+1)/(2*(x^2+x)^(1/2))", step_kind::textbook_order},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.problem);
@@ -278,6 +283,8 @@ TEST(TextbookForm, TermRewrites) {
            {"(3+x^2)*x", "(x^2+3)*x"},
            {"x/(1-x^2)^2", "x/(x^2-1)^2"},
            {"1/(1-x)", "-1/(x-1)"},
+           {"x*(x+x^2)^(1/2)", "x*(x^2+x)^(1/2)"},
+           {"1/(1-x^2)^(1/2)", ""},
            {"(x^2+3)/(x^2+1)^2", ""},
            {"(SIN(x)+x)/x", ""},
            {"(a-x)*x", ""},

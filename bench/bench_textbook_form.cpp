@@ -19,6 +19,10 @@ constexpr const char* kAnswers[] = {
     "-SIN(x)/COS(x)",                            // the quotient identity
     "2*x*SIN(x)/(x^2+1)+LN(x^2+1)*COS(x)",       // nothing to do
     "(x^2+1)^(1/x-1)*(x-LN(x+1)*(x+1))/x^2",     // nothing to do
+    "1/(e^x*(1+1/e^x)^2)",                       // a nested fraction cleared
+    "(SEC(x)*TAN(x)+SEC(x)^2)/(SEC(x)+TAN(x))",  // a common factor, then cancelled
+    "x^3/ABS(x)+2*x*ABS(x)",                     // a power over its modulus, like terms
+    "(-x^2+3-2*x)/(x^2+3)^2",                    // textbook order
 };
 
 void BM_TextbookForm(benchmark::State& state) {
@@ -36,7 +40,7 @@ void BM_TextbookForm(benchmark::State& state) {
   }
   tangra::free_steps(cx);
 }
-BENCHMARK(BM_TextbookForm)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextbookForm)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

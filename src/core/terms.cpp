@@ -16,6 +16,8 @@ enum CharClass : unsigned char {
   kComma = 8,        // , stops every scan at level 0
   kFactorStop = 16,  // * + - / | stop a factor at level 0
   kTermStop = 32,    // + - | stop a term at level 0
+  kHat = 64,         // ^ splits a power
+  kBrace = 128,      // { } nest for term_extent only, not for split_power
 };
 
 struct CharClasses {
@@ -27,6 +29,8 @@ struct CharClasses {
     of[static_cast<unsigned char>(',')] |= kComma;
     for (unsigned char c : std::string_view("*+-/|")) of[c] |= kFactorStop;
     for (unsigned char c : std::string_view("+-|")) of[c] |= kTermStop;
+    of[static_cast<unsigned char>('^')] |= kHat;
+    for (unsigned char c : std::string_view("{}")) of[c] |= kBrace;
   }
 };
 constexpr CharClasses kClasses;
@@ -39,6 +43,54 @@ unsigned char level_zero_stops(int flags) {
   if (flags & kFactorBounds) return kComma | kFactorStop;
   if (flags & kTermBounds) return kComma | kTermStop;
   return kComma;
+}
+
+bool is_arithmetic(char c) { return c == '*' || c == '+' || c == '-' || c == '/'; }
+
+// The body of a piece that begins at position start: its last position, as
+// term_extent (text, start, true, flags) gives it, and the position within
+// the body of the '^' of its power, as split_power (body) gives it; read in
+// one pass. split_power counts only ( [ ) ] as brackets, so its level is
+// kept apart from the scan's own.
+struct PieceBody {
+  int end = 0;
+  int hat = 0;
+};
+PieceBody scan_piece_body(std::string_view text, int start, int flags) {
+  PieceBody out;
+  const int len = static_cast<int>(text.size());
+  if (start - 1 >= len) {  // starts past the end: an empty body
+    out.end = start - 1;
+    return out;
+  }
+  const unsigned char stops = level_zero_stops(flags);
+  const char* const data = text.data();
+  const char* const body = data + (start < 1 ? 0 : start - 1);
+  const char* const end = data + len;
+  const char* p = body;
+  int level = 0;        // the scan's level, braces included
+  int power_level = 0;  // split_power's level
+  bool operator_seen = false;
+  for (; p < end; ++p) {
+    const unsigned char k = class_of(*p);
+    if (k == 0) continue;
+    if (k & kOpen) {
+      ++level;
+      if (!(k & kBrace)) ++power_level;
+    } else if (k & kClose) {
+      if (level == 0) break;
+      --level;
+      if (!(k & kBrace)) --power_level;
+    } else if ((k & kRelation) || (level == 0 && (k & stops))) {
+      break;
+    } else if (power_level == 0) {
+      if ((k & kHat) && out.hat == 0) out.hat = static_cast<int>(p - body) + 1;
+      else if (is_arithmetic(*p) && !(p == body && *p == '-')) operator_seen = true;
+    }
+  }
+  out.end = static_cast<int>(p - data);
+  if (operator_seen) out.hat = 0;
+  return out;
 }
 
 }  // namespace
@@ -188,13 +240,14 @@ bool next_piece(std::string_view text, int& pos, char separator, Piece& out) {
   }
   out.op_end = pos;
   out.body_start = consumed ? pos + 1 : pos;
-  out.piece_end = term_extent(text, out.body_start, true, term ? kTermBounds : kFactorBounds);
+  const PieceBody scan = scan_piece_body(text, out.body_start, term ? kTermBounds : kFactorBounds);
+  out.piece_end = scan.end;
   const std::string_view body =
       out.piece_end >= out.body_start
           ? text.substr(static_cast<std::size_t>(out.body_start - 1),
                         static_cast<std::size_t>(out.piece_end - out.body_start + 1))
           : std::string_view();
-  const int hat = split_power(body);
+  const int hat = scan.hat;
   if (hat > 0) {
     out.base.assign(body.substr(0, static_cast<std::size_t>(hat - 1)));
     out.exponent.assign(body.substr(static_cast<std::size_t>(hat)));

@@ -146,6 +146,28 @@ TEST(NextPiece, AlwaysTerminatesOnOddText) {
   }
 }
 
+// next_piece reads a piece's end and its power in one pass; both must be
+// what term_extent and split_power say, also where braces nest for the one
+// and not the other, or a relation or comma cuts the piece.
+TEST(NextPiece, AgreesWithTermExtentAndSplitPower) {
+  for (const char* text : {"x^2+3*x^(1/2)-SIN(x)^3", "(x+1)^2*[y-1]^(a^b)/z", "{x^2*y}^3+1",
+                           "a{b)^c}^d", "x^2=y^3,z^4", "-x^-2", "a|b^2|c", "x^2^3*(y", "^2*x^",
+                           ")x^2", "", "x}y]^2"}) {
+    for (const char sep : {'+', '*'}) {
+      int pos = 1;
+      Piece p;
+      while (next_piece(text, pos, sep, p)) {
+        const int end = term_extent(text, p.body_start, true, sep == '+' ? kTermBounds : kFactorBounds);
+        EXPECT_EQ(p.piece_end, end) << text << " " << sep;
+        const std::string body = copy_part(text, p.body_start, end - p.body_start + 1);
+        const int hat = split_power(body);
+        EXPECT_EQ(p.base, hat > 0 ? body.substr(0, hat - 1) : body) << text << " " << sep;
+        EXPECT_EQ(p.exponent, hat > 0 ? body.substr(hat) : "1") << text << " " << sep;
+      }
+    }
+  }
+}
+
 TEST(SplittingTerms, ConstantProductAndQuotientParts) {
   TestContext t;
   ConstantParts c;

@@ -11,6 +11,7 @@
 
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
+#include "core/top_level_scan.h"
 
 namespace tangra {
 
@@ -29,8 +30,7 @@ struct Item {
   std::string text() const { return op + join_power(base, exponent); }
 };
 
-bool top_has(std::string_view text, char ch) { return top_level(text).find(ch) != std::string::npos; }
-bool top_has_sum(std::string_view text) { return top_has(text, '+') || top_has(text, '-'); }
+bool top_has_sum(std::string_view text) { return scan_top_level(text).has_any("+-"); }
 
 Level level_of(std::string_view a, std::string_view b) {
   return top_has_sum(a) || top_has_sum(b) ? Level::Sum : Level::Product;
@@ -94,25 +94,26 @@ void strip_enclosing(std::string& text) {
   }
 }
 
-bool has_operator(std::string_view top) { return contains_any(top, kOperators); }
 bool is_variable_letter(const Context& cx, std::string_view text) {
   return text.size() == 1 && cx.variables.find(text[0]) != std::string::npos;
 }
 
 bool equal_parts(Context& cx, std::string p, std::string q, Mode mode) {
   bool function_removed = false;
-  std::string tp, tq;
+  // What the top levels of p and q hold (the operators of top_level (p)
+  // and top_level (q)).
+  TopLevelScan tp, tq;
   for (;;) {
     strip_enclosing(p);
     strip_enclosing(q);
-    tp = top_level(p);
-    tq = top_level(q);
-    bool both_times = tp.find('*') != std::string::npos && tq.find('*') != std::string::npos;
-    bool both_plus = tp.find('+') != std::string::npos && tq.find('+') != std::string::npos;
-    bool any_divide = tp.find('/') != std::string::npos || tq.find('/') != std::string::npos;
+    tp = scan_top_level(p);
+    tq = scan_top_level(q);
+    bool both_times = tp.has_any("*") && tq.has_any("*");
+    bool both_plus = tp.has_any("+") && tq.has_any("+");
+    bool any_divide = tp.has_any("/") || tq.has_any("/");
     if (both_times || both_plus || any_divide) break;
-    if (tq.find('*') != std::string::npos && tp.find('*') == std::string::npos) return false;
-    if (!has_operator(tp) && has_operator(tq)) return false;
+    if (tq.has_any("*") && !tp.has_any("*")) return false;
+    if (!tp.has_any(kOperators) && tq.has_any(kOperators)) return false;
     // A function application matches only the same function: SIN( is
     // never SINH(. The names are cut off and the rest is compared.
     bool p_function = !p.empty() && kFunctionPrefixes.find(p[0]) != std::string_view::npos;
@@ -129,21 +130,21 @@ bool equal_parts(Context& cx, std::string p, std::string q, Mode mode) {
 
   if (p == q) return true;
   if (is_variable_letter(cx, q)) return false;
-  bool plain = contains_none(tp, kOperatorsAndPower) && contains_none(tq, kOperatorsAndPower);
+  bool plain = !tp.has_any(kOperatorsAndPower) && !tq.has_any(kOperatorsAndPower);
   bool both_negative = !p.empty() && !q.empty() && p[0] == '-' && q[0] == '-';
   if (!function_removed && plain && !both_negative) return false;
   if (mode == Mode::Exponent && q == "1") return false;
 
-  bool p_plus = tp.find('+') != std::string::npos;
-  bool q_plus = tq.find('+') != std::string::npos;
+  bool p_plus = tp.has_any("+");
+  bool q_plus = tq.has_any("+");
   if (p_plus != q_plus) {
-    const std::string& other = p_plus ? tq : tp;
-    if (other.find('-') == std::string::npos) return false;
+    const TopLevelScan& other = p_plus ? tq : tp;
+    if (!other.has_any("-")) return false;
   }
-  if (tp.find('/') != std::string::npos && tq.find('/') == std::string::npos) return false;
-  for (char op : std::string_view("+-*/")) {
-    if (tp.find(op) == std::string::npos && tq.find(op) == std::string::npos) continue;
-    return match_items(cx, p, q, op == '+' || op == '-' ? Level::Sum : Level::Product);
+  if (tp.has_any("/") && !tq.has_any("/")) return false;
+  for (std::string_view op : {"+", "-", "*", "/"}) {
+    if (!tp.has_any(op) && !tq.has_any(op)) continue;
+    return match_items(cx, p, q, op == "+" || op == "-" ? Level::Sum : Level::Product);
   }
   bool any_power = p.find('^') != std::string::npos || q.find('^') != std::string::npos;
   if (!function_removed && !any_power && !both_negative) return false;  // texts differ

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/expression_text.h"
+#include "core/limits.h"
 #include "solver/textbook_form.h"
 #include "solver/textbook_terms.h"
 
@@ -52,42 +53,60 @@ bool ordered_polynomial(std::string_view sum, std::string_view variable, std::st
   return ordered != sum;
 }
 
+// Puts the skip-th bracket of the term that can be put in order (0: the
+// first) in textbook order; false when the term has no such bracket.
+bool order_a_bracket(textbook::Quotient& q, std::string_view variable, int skip,
+                     std::string& before, std::string& after) {
+  int seen = 0;
+  for (std::vector<std::string>* list : {&q.multipliers, &q.divisors})
+    for (std::string& factor : *list) {
+      std::string inside, ordered, power;
+      int n = 0;
+      bool minus_out = false;
+      // Under a power that is no whole number, such as a root, a minus
+      // cannot come out: such a bracket is only put in order when its
+      // highest power has a plus, (x+x^2)^(1/2) -> (x^2+x)^(1/2).
+      if (power_parts(factor, inside, power) && !textbook::small_whole_number(power) &&
+          strip_brackets(inside)) {
+        if (count_terms(inside) < 2 || !ordered_polynomial(inside, variable, ordered, minus_out) ||
+            minus_out || seen++ < skip)
+          continue;
+        factor = "(" + ordered + ")^" + power;
+        before = inside;
+        after = ordered;
+        return true;
+      }
+      if (!textbook::base_and_power(factor, inside, n) || count_terms(inside) < 2 ||
+          !ordered_polynomial(inside, variable, ordered, minus_out) || seen++ < skip)
+        continue;
+      factor = textbook::power_text(ordered, n);
+      // (-S)^n is -S^n for an odd n and S^n for an even one.
+      if (minus_out && n % 2 == 1) q.minus = !q.minus;
+      before = inside;
+      after = minus_out ? "-(" + ordered + ")" : ordered;
+      return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 bool textbook_order(Context& cx, std::string_view sum, std::string_view variable,
                     std::string& out, std::string& before, std::string& after,
                     const textbook::Accept& accept) {
-  return textbook::rewrite_a_term(cx, sum, out, [&](textbook::Quotient& q) {
-    for (std::vector<std::string>* list : {&q.multipliers, &q.divisors})
-      for (std::string& factor : *list) {
-        std::string inside, ordered, power;
-        int n = 0;
-        bool minus_out = false;
-        // Under a power that is no whole number, such as a root, a minus
-        // cannot come out: such a bracket is only put in order when its
-        // highest power has a plus, (x+x^2)^(1/2) -> (x^2+x)^(1/2).
-        if (power_parts(factor, inside, power) && !textbook::small_whole_number(power) &&
-            strip_brackets(inside)) {
-          if (count_terms(inside) < 2 || !ordered_polynomial(inside, variable, ordered, minus_out) ||
-              minus_out)
-            continue;
-          factor = "(" + ordered + ")^" + power;
-          before = inside;
-          after = ordered;
-          return true;
-        }
-        if (!textbook::base_and_power(factor, inside, n) || count_terms(inside) < 2 ||
-            !ordered_polynomial(inside, variable, ordered, minus_out))
-          continue;
-        factor = textbook::power_text(ordered, n);
-        // (-S)^n is -S^n for an odd n and S^n for an even one.
-        if (minus_out && n % 2 == 1) q.minus = !q.minus;
-        before = inside;
-        after = minus_out ? "-(" + ordered + ")" : ordered;
-        return true;
-      }
-    return false;
-  }, accept);
+  // Each bracket of a term in turn: when accept refuses the first (its minus
+  // would lengthen the answer), the next may still be put in order.
+  for (int skip = 0; skip < kMaxExprLen; ++skip) {
+    bool any = false;
+    if (textbook::rewrite_a_term(cx, sum, out, [&](textbook::Quotient& q) {
+          const bool changed = order_a_bracket(q, variable, skip, before, after);
+          any = any || changed;
+          return changed;
+        }, accept))
+      return true;
+    if (!any) break;
+  }
+  return false;
 }
 
 }  // namespace tangra

@@ -290,6 +290,11 @@ TEST(TextbookForm, TermRewrites) {
            {"(a-x)*x", ""},
            {"3-x^2", ""}})
     check(r, textbook_order(t.cx, r.text, "x", out, a, b), out);
+  // When the first bracket of a term is refused (its minus would lengthen
+  // the answer), the next one is still put in order.
+  const textbook::Accept no_leading_minus = [](const std::string& s) { return s[0] != '-'; };
+  ASSERT_TRUE(textbook_order(t.cx, "(x-x^3)*(1-x^2)^2", "x", out, a, b, no_leading_minus));
+  EXPECT_EQ(out, "(x-x^3)*(x^2-1)^2");
 }
 
 // The ordering is kept only when the answer does not grow: (1-x)/e^x is not

@@ -48,9 +48,21 @@ inline std::string inverse_name(std::string_view name) {
   return (upper ? "ARC" : "arc") + std::string(name);
 }
 
+// The letters a name begins with, so that text beginning with any other
+// character is told apart at once (most letters begin no name).
+inline constexpr std::array<bool, 26> kNameInitials = [] {
+  std::array<bool, 26> initials{};
+  for (std::string_view name : kFunctionNames) initials[name[0] - 'a'] = true;
+  return initials;
+}();
+
 // Index into kFunctionNames of the longest name that text begins with
 // (letters compared without case); -1 if none.
 inline int function_name_at(std::string_view text) {
+  if (text.empty()) return -1;
+  const char c = text[0];
+  const char first = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  if (first < 'a' || first > 'z' || !kNameInitials[first - 'a']) return -1;
   for (std::size_t i = 0; i < kFunctionNames.size(); ++i) {
     std::string_view name = kFunctionNames[i];
     if (text.size() < name.size()) continue;

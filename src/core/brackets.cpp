@@ -1,6 +1,8 @@
 // Canonical form: which brackets must stay, bracket tidying, sign tidying,
 // and context-tested substitution of a sub-expression.
 #include <algorithm>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/depth_guard.h"
@@ -136,14 +138,85 @@ constexpr Replacement kDivisionTable[] = {
 
 // Signs the zero rules must not misread: a doubled sign, or a minus after
 // "*" or "/", in front of a 0 would be taken as that 0's own sign as a term.
+constexpr Replacement kSignsBeforeZerosTable[] = {{"--", "+"}, {"+-", "-"}, {"-+", "-"},
+                                                  {"++", "+"}, {"*-", "*(-1)*"}, {"/-", "*(-1)/"}};
+
 void settle_signs_before_zeros(Context& cx, std::string& work, PatternFilter& filter) {
-  constexpr Replacement kDoubled[] = {{"--", "+"}, {"+-", "-"}, {"-+", "-"}, {"++", "+"},
-                                      {"*-", "*(-1)*"}, {"/-", "*(-1)/"}};
   for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
     const std::string before = work;
-    apply_table(cx, work, kDoubled, filter);
+    apply_table(cx, work, kSignsBeforeZerosTable, filter);
     if (work == before) break;
   }
+}
+
+// Every table tidy_pass applies.
+constexpr std::span<const Replacement> kSignTidyTables[] = {
+    kOneTable, kOperatorTable, kZeroTable, kSignTable, kDivisionTable, kSignsBeforeZerosTable};
+
+// What signs_already_tidy leaves to the full tidying besides the patterns of
+// the tables: limits, which tidy_pass brackets first, and a factor or power
+// of minus one, which the minus-one step and its protection change.
+constexpr std::string_view kLeftToTheFullTidying[] = {"[", "]", ",", "(-1)", "( -1 )^"};
+
+constexpr std::size_t kSignTidyPatternCount = [] {
+  std::size_t n = std::size(kLeftToTheFullTidying);
+  for (auto table : kSignTidyTables) n += table.size();
+  return n;
+}();
+
+// Those patterns and the patterns of the tables grouped by their first
+// character, with the pairs of characters they begin with, so that a text is
+// searched for all of them in one pass: at a character no pattern's beginning
+// fits nothing is tried, elsewhere only the patterns that begin with it.
+class SignPatterns {
+ public:
+  constexpr SignPatterns() {
+    std::size_t n = 0;
+    auto add = [&](int c, std::string_view pattern) {
+      if (static_cast<unsigned char>(pattern[0]) != c) return;
+      patterns_[n++] = pattern;
+      set(pattern[0], pattern.size() > 1 ? pattern[1] : kAnyNext);
+    };
+    for (int c = 0; c < 256; ++c) {
+      begin_[c] = static_cast<unsigned char>(n);
+      for (auto table : kSignTidyTables)
+        for (const Replacement& r : table) add(c, r.find);
+      for (std::string_view pattern : kLeftToTheFullTidying) add(c, pattern);
+      end_[c] = static_cast<unsigned char>(n);
+    }
+  }
+  // Whether a pattern occurs in text at position i (0-based).
+  bool occurs_at(std::string_view text, std::size_t i) const {
+    const char c = text[i];
+    if (!test(c, kAnyNext) && (i + 1 == text.size() || !test(c, text[i + 1]))) return false;
+    for (int k = begin_[static_cast<unsigned char>(c)]; k < end_[static_cast<unsigned char>(c)]; ++k)
+      if (text.substr(i).starts_with(patterns_[k])) return true;
+    return false;
+  }
+
+ private:
+  // The second character noted for a pattern of one character.
+  static constexpr char kAnyNext = '\0';
+  static constexpr unsigned slot(char a, char b) {
+    return static_cast<unsigned char>(a) * 256u + static_cast<unsigned char>(b);
+  }
+  constexpr void set(char a, char b) { starts_[slot(a, b) >> 6] |= std::uint64_t{1} << (slot(a, b) & 63); }
+  constexpr bool test(char a, char b) const { return (starts_[slot(a, b) >> 6] >> (slot(a, b) & 63)) & 1u; }
+
+  std::string_view patterns_[kSignTidyPatternCount];
+  unsigned char begin_[256] = {};
+  unsigned char end_[256] = {};
+  std::uint64_t starts_[256 * 256 / 64] = {};  // a bit per pair that begins a pattern
+};
+static_assert(kSignTidyPatternCount < 256);
+constexpr SignPatterns kSignPatterns;
+
+// Whether some pattern of the tables, or of what is left to the full
+// tidying, occurs in text.
+bool any_sign_pattern(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (kSignPatterns.occurs_at(text, i)) return true;
+  return false;
 }
 
 bool is_one_of_exact(std::string_view text, std::initializer_list<std::string_view> set) {
@@ -252,6 +325,24 @@ void tidy_signs_uncached(Context& cx, std::string& text) {
   replace_all(cx, text, "( -1 )^", "(-1)^");
 }
 
+// Whether tidy_signs would give text back as it stands: no pattern of the
+// tables occurs in it as tidy_pass reads it (between two '+'), its ends need
+// no trimming, and it holds no factor (-1) to move out. A text this does not
+// decide (limits, a (-1), a special short form, a length tidy_pass refuses)
+// goes the full way, which decides it.
+bool signs_already_tidy(std::string_view text) {
+  if (text.size() < 2 || text.size() > 157) return false;
+  if (text.size() <= 3 &&
+      is_one_of_exact(text, {"0^1", "-0", "+0", "0-0", "0+0", "1*0", "0*1", "0*", "*0", "1*", "*1"}))
+    return false;
+  if (in_set(text.front(), "*+/=") || in_set(text.back(), "*+/=")) return false;
+  char between_plus[kMaxExprLen + 3];
+  between_plus[0] = '+';
+  text.copy(between_plus + 1, text.size());
+  between_plus[text.size() + 1] = '+';
+  return !any_sign_pattern(std::string_view(between_plus, text.size() + 2));
+}
+
 constexpr std::size_t kTidySignsCacheSize = 8192;
 
 }  // namespace
@@ -270,7 +361,7 @@ void tidy_signs(Context& cx, std::string& text) {
     return;
   }
   std::string key = text;
-  tidy_signs_uncached(cx, text);
+  if (!signs_already_tidy(text)) tidy_signs_uncached(cx, text);
   if (cx.tidy_signs_cache.size() >= kTidySignsCacheSize) cx.tidy_signs_cache.clear();
   cx.tidy_signs_cache.emplace(std::move(key), text);
 }

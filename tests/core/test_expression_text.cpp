@@ -230,6 +230,10 @@ TEST(TidySigns, NormalisesSignsOnesAndZeros) {
       {"x+0", "x"},          {"x*(-1)", "-x"},      {"a-x*(-1)", "a+x"}, {"(-1)^n*x", "(-1)^n*x"},
       {"0*1", "0"},          {"1*", "1"},           {"2*-3", "-2*3"},   {"x/-2", "-x/2"},
       {"Ix[-0,1](x)", "Ix[-0,1](x)"}, {"a-0/-1+x", "a+x"}, {"x--0-y", "x-y"},
+      // Texts with nothing to tidy but their ends, and ones already tidy.
+      {"x*", "x"},           {"=x", "0=x"},         {"x=", "x=0"},      {"/x", "1/x"},
+      {"( -1 )^n", "(-1)^n"}, {"2*x^0.5", "2*x^.5"}, {"x^2*3+SIN(x)", "x^2*3+SIN(x)"},
+      {"x:y", "x:y"},
   };
   for (const auto& r : rows) {
     std::string s = r.in;

@@ -295,6 +295,8 @@ bool divide_some_pair(Context& cx, std::string& whole, int depth, const std::str
 
 bool divide_numbers(Context& cx, std::string& whole, int depth, std::string& expr) {
   if (expr.size() <= 2) return false;
+  // A number divisor stands right behind its "/".
+  if (!number_behind(expr, "/")) return false;
   auto rule = [&](std::string& term, const PieceHit& where) {
     if (!single_term(term)) return false;
     const std::vector<Piece> factors = factors_of(term);

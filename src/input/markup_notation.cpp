@@ -39,7 +39,11 @@ class MarkupWriter {
     std::vector<std::string> items;
     std::size_t i = a;
     while (i < b) i = item(i, b, items);
+    if (items.size() == 1) return std::move(items.front());
+    std::size_t size = 0;
+    for (const std::string& it : items) size += it.size() + 1;
     std::string out;
+    out.reserve(size);
     for (const std::string& it : items) {
       if (latex_ && !out.empty() && !it.empty() && it.front() != '^') out += ' ';
       out += it;
@@ -74,10 +78,17 @@ class MarkupWriter {
 
   std::string fenced(std::size_t a, std::size_t b, std::string_view left,
                      std::string_view right) const {
-    if (latex_)
-      return "\\left" + std::string(left) + " " + range(a, b) + " \\right" + std::string(right);
-    return "<mrow><mo>" + std::string(left) + "</mo>" + range(a, b) + "<mo>" +
-           std::string(right) + "</mo></mrow>";
+    const std::string inside = range(a, b);
+    std::string out;
+    out.reserve(inside.size() + 32);
+    if (latex_) {
+      out.append("\\left").append(left).append(" ").append(inside);
+      out.append(" \\right").append(right);
+    } else {
+      out.append("<mrow><mo>").append(left).append("</mo>").append(inside);
+      out.append("<mo>").append(right).append("</mo></mrow>");
+    }
+    return out;
   }
 
   std::string name_markup(std::string_view name) const {
@@ -129,10 +140,14 @@ class MarkupWriter {
       std::size_t e = close ? static_cast<std::size_t>(close - 1) : b;
       if (e > b) e = b;
       const std::string exponent = range(i + 1, e);
-      std::string base = out.empty() ? (latex_ ? "{}" : "<mrow></mrow>") : out.back();
+      std::string base = out.empty() ? (latex_ ? "{}" : "<mrow></mrow>") : std::move(out.back());
       if (!out.empty()) out.pop_back();
-      out.push_back(latex_ ? base + "^{" + exponent + "}"
-                           : "<msup>" + base + row(exponent) + "</msup>");
+      if (latex_) {
+        base.append("^{").append(exponent).append("}");
+        out.push_back(std::move(base));
+      } else {
+        out.push_back("<msup>" + base + row(exponent) + "</msup>");
+      }
       return e + 1;
     }
     if (is_root_opener(c)) {

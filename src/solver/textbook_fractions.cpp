@@ -71,6 +71,8 @@ std::string numerator_over(const std::vector<Term>& terms, const std::string& ba
 
 bool clear_nested_fraction(Context& cx, std::string_view sum, std::string& out,
                            std::string& multiplier, const textbook::Accept& accept) {
+  // A fraction under a fraction line needs two of them.
+  if (std::count(sum.begin(), sum.end(), '/') < 2) return false;
   return textbook::rewrite_a_term(cx, sum, out, [&](Quotient& q) {
     for (std::size_t i = 0; i < q.divisors.size(); ++i) {
       std::string inside;
@@ -121,6 +123,7 @@ bool clear_nested_fraction(Context& cx, std::string_view sum, std::string& out,
 
 bool cancel_shared_factor(Context& cx, std::string_view sum, std::string& out, std::string& top,
                           std::string& bottom, bool& negated, const textbook::Accept& accept) {
+  if (sum.find('/') == std::string_view::npos) return false;
   return textbook::rewrite_a_term(cx, sum, out, [&](Quotient& q) {
     for (std::size_t i = 0; i < q.multipliers.size(); ++i) {
       std::string bm;

@@ -108,26 +108,41 @@ std::string power_text(std::string_view base, int power) {
   return std::string(base) + "^" + std::to_string(power);
 }
 
+namespace {
+
+// The terms of a sum as signed texts in a fixed order, to compare sums
+// whose terms are written in another order.
+std::vector<std::string> canonical_terms(const std::vector<Term>& terms) {
+  std::vector<std::string> out;
+  for (const Term& t : terms) out.push_back((t.minus ? "-" : "+") + join_term(t.factors));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
 bool same_sum(std::string_view a, std::string_view b) {
   const std::string sa = unbracketed(a), sb = unbracketed(b);
   if (sa == sb) return true;
+  // The same terms in another order make a text of the same length.
+  if (sa.size() != sb.size()) return false;
   const std::vector<Term> ta = split_sum(sa), tb = split_sum(sb);
   if (ta.size() < 2 || ta.size() != tb.size()) return false;
-  auto canonical = [](const std::vector<Term>& terms) {
-    std::vector<std::string> out;
-    for (const Term& t : terms) out.push_back((t.minus ? "-" : "+") + join_term(t.factors));
-    std::sort(out.begin(), out.end());
-    return out;
-  };
-  return canonical(ta) == canonical(tb);
+  return canonical_terms(ta) == canonical_terms(tb);
 }
 
 bool negated_sum(std::string_view a, std::string_view b) {
+  // Without their signs the two texts are as long as each other.
+  const auto unsigned_length = [](std::string_view t) {
+    return t.size() - static_cast<std::size_t>(std::count(t.begin(), t.end(), '+') +
+                                               std::count(t.begin(), t.end(), '-'));
+  };
+  if (unsigned_length(a) != unsigned_length(b)) return false;
   std::vector<Term> ta = split_sum(unbracketed(a));
   const std::vector<Term> tb = split_sum(unbracketed(b));
   if (ta.size() < 2 || ta.size() != tb.size()) return false;
   for (Term& t : ta) t.minus = !t.minus;
-  return same_sum(join_sum(ta), join_sum(tb));
+  return canonical_terms(ta) == canonical_terms(tb);
 }
 
 Quotient quotient_of(const Term& term) {
@@ -169,21 +184,16 @@ std::string quotient_text(const Quotient& q) {
 
 bool rewrite_a_term(Context& cx, std::string_view sum, std::string& out,
                     const std::function<bool(Quotient&)>& rewrite, const Accept& accept) {
-  std::vector<std::pair<bool, std::string>> terms;
-  int pos = 1;
-  Piece t;
-  while (next_piece(sum, pos, '+', t)) terms.emplace_back(t.op == "-", t.text());
   const std::vector<Term> split = split_sum(sum);
-  if (split.size() != terms.size()) return false;
   for (std::size_t i = 0; i < split.size(); ++i) {
     Quotient q = quotient_of(split[i]);
     if (!rewrite(q)) continue;
     out.clear();
-    for (std::size_t k = 0; k < terms.size(); ++k) {
-      const bool minus = k == i ? q.minus : terms[k].first;
+    for (std::size_t k = 0; k < split.size(); ++k) {
+      const bool minus = k == i ? q.minus : split[k].minus;
       if (minus) out += "-";
       else if (k > 0) out += "+";
-      out += k == i ? quotient_text(q) : terms[k].second;
+      out += k == i ? quotient_text(q) : join_term(split[k].factors);
     }
     normalise(cx, out);
     if (!accept || accept(out)) return true;

@@ -260,6 +260,10 @@ bool combine_terms(Context& cx, std::string& whole, int depth, std::string& expr
 
 namespace {
 
+// What stands right behind a term of a sum that is not its first: its sign,
+// or the bar, comma, relation or closing bracket that ended the term before.
+constexpr std::string_view kBehindLaterTerm = "+-|,<=>\xF2\xF3)]}";
+
 bool number_term(const Term& t, double& value) {
   if (t.power != "1" || t.body.empty() || !is_number(t.body) ||
       t.body.find_first_of("0123456789") == std::string::npos)
@@ -339,6 +343,9 @@ bool add_two_numbers(Context& cx, std::string& whole, int depth, std::string& ex
 bool combine_number_terms(Context& cx, std::string& whole, int depth, std::string& expr) {
   DepthGuard guard(cx, kNumberTermsGuard);
   if (!guard.ok()) return false;
+  // Of two number terms in one sum the later stands right behind its sign
+  // or whatever ended the term before it (in the whole or in a bracket).
+  if (!number_behind(expr, kBehindLaterTerm)) return false;
   const PassStart start = begin_pass(cx, whole, expr);
   const int at = start_in_whole(whole, expr);
   // Every round adds at least one pair, so expr loses a term each time.

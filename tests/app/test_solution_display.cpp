@@ -42,6 +42,29 @@ TEST(SolutionDisplay, ShowsWhatAConversionOfItsOwnShows) {
   EXPECT_TRUE(channel.entries.empty());
 }
 
+// Kept across the problems of a batch, a conversion is looked up under the
+// variables and function letters it was made under.
+TEST(SolutionDisplay, KeepsConversionsApartByVariablesAndFunctionLetters) {
+  test::RecordingChannel channel;
+  Context cx(channel);
+  const DisplaySettings settings;
+  SolutionDisplay display(cx, settings);
+  const char* expressions[] = {"f(x+1)", "y(x+1)*2", "a(t)", "t*SIN(t)^2"};
+  for (int round = 0; round < 2; ++round) {
+    for (const char* variables : {"x", "t", "XYxy", "ay"}) {
+      for (const char* letters : {"", "f", "a"}) {
+        cx.variables = variables;
+        cx.function_letters = letters;
+        for (const char* e : expressions) {
+          cx.root_display = true;
+          EXPECT_EQ(display.linear(e, true), to_linear(cx, settings, e))
+              << e << " in " << variables << " with " << letters;
+        }
+      }
+    }
+  }
+}
+
 TEST(SolutionDisplay, AMessageOfTheConversionIsShownEveryTime) {
   test::RecordingChannel channel;
   Context cx(channel);

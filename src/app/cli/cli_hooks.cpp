@@ -105,11 +105,22 @@ std::string html_escaped(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// Enough for the expressions of a long batch; the oldest go all at once.
+constexpr std::size_t kKeptConversions = 8192;
+
+}  // namespace
+
 // The conversion of expression under the root display flag as it stands.
 SolutionDisplay::Converted& SolutionDisplay::converted(std::string_view expression) {
-  std::string key(1, cx_.root_display ? 'r' : 'p');
-  key += expression;
-  if (const auto found = kept_.find(key); found != kept_.end()) return found->second;
+  key_.assign(1, cx_.root_display ? 'r' : 'p');
+  key_ += cx_.variables;
+  key_ += '\x01';
+  key_ += cx_.function_letters;
+  key_ += '\x01';
+  key_ += expression;
+  if (const auto found = kept_.find(key_); found != kept_.end()) return found->second;
   CountingChannel counting(*cx_.channel);
   Converted fresh;
   {
@@ -120,7 +131,8 @@ SolutionDisplay::Converted& SolutionDisplay::converted(std::string_view expressi
     unkept_ = std::move(fresh);
     return unkept_;
   }
-  return kept_.emplace(std::move(key), std::move(fresh)).first->second;
+  if (kept_.size() >= kKeptConversions) kept_.clear();
+  return kept_.emplace(key_, std::move(fresh)).first->second;
 }
 
 const std::string& SolutionDisplay::linear_here(std::string_view expression) {

@@ -32,14 +32,15 @@ bool read_typed_problem(Context& cx, std::string_view line, bool differentiate,
 bool read_typed_problem(Context& cx, std::string_view line, std::string& expression,
                         std::string& error);
 
-// The display of one solution: its expressions in the terminal's notation
-// or as markup, and its sentences. A solution shows the same expressions
-// again and again (a step's expression as text and as LaTeX, the maths words
-// of the sentences, the unchanged expression of the next step), so the
-// display conversion of each is worked out once and kept while this lives;
-// the problem's variables must stay as they are meanwhile. A conversion that
-// showed the user a message is not kept: doing it again shows it again, as
-// it would without the keeping.
+// The display of solutions: their expressions in the terminal's notation or
+// as markup, and their sentences. A solution shows the same expressions again
+// and again (a step's expression as text and as LaTeX, the maths words of the
+// sentences, the unchanged expression of the next step), and the problems of
+// a batch share many, so the display conversion of each is worked out once
+// and kept while this lives, under the problem's variables and function
+// letters, which the conversion depends on. A conversion that showed the user
+// a message is not kept: doing it again shows it again, as it would without
+// the keeping.
 class SolutionDisplay {
  public:
   SolutionDisplay(Context& cx, const DisplaySettings& display) : cx_(cx), display_(display) {}
@@ -72,7 +73,9 @@ class SolutionDisplay {
 
   Context& cx_;
   const DisplaySettings& display_;
-  std::unordered_map<std::string, Converted> kept_;  // by root display and expression
+  // by root display, variables, function letters and expression
+  std::unordered_map<std::string, Converted> kept_;
+  std::string key_;  // the key being looked up
   Converted unkept_;
 };
 

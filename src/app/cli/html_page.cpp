@@ -59,10 +59,9 @@ constexpr const char* kStyle =
 
 }  // namespace
 
-std::string html_section(Context& cx, const DisplaySettings& settings, bool find,
+std::string html_section(Context& cx, SolutionDisplay& display, bool find,
                          const std::string& input, const std::string& problem, int last,
                          const std::string& refusal) {
-  SolutionDisplay display(cx, settings);
   std::string out = "<section>\n<h2>";
   out += find ? "Find " : "Differentiate ";
   if (!problem.empty()) {

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/cli_hooks.h"
 #include "core/context.h"
-#include "input/display_settings.h"
 
 namespace tangra::cli {
 
 // One problem's section: the heading with the problem (the line as typed
 // when it was refused), then the steps 0 to last of cx's record (none when
 // last is -1), then why nothing more is shown (refusal).
-std::string html_section(Context& cx, const DisplaySettings& display, bool find,
+std::string html_section(Context& cx, SolutionDisplay& display, bool find,
                          const std::string& input, const std::string& problem, int last,
                          const std::string& refusal);
 

@@ -365,10 +365,9 @@ std::string shown_description(SolutionDisplay& display, const Options& o, const 
   return wrapped(display.sentence_words(step.description, step.root_display), width);
 }
 
-void print_text(Context& cx, const Options& o, const Problem& p) {
+void print_text(Context& cx, SolutionDisplay& display, const Options& o, const Problem& p) {
   const int width = terminal_width();
   const SolutionRecord& r = cx.record;
-  SolutionDisplay display(cx, o.display);
   std::cout << (o.find ? "Find: " : "Differentiate: ")
             << (o.raw_notation
                     ? p.expression
@@ -407,8 +406,9 @@ const char* status_name(SolveStatus s) {
 }
 
 // The steps 0 to last (-1: none) are printed.
-void print_json(Context& cx, const Options& o, const Problem& p, const char* status,
-                const TerminalChannel& channel, const std::string& variable, int last) {
+void print_json(Context& cx, SolutionDisplay& display, const Options& o, const Problem& p,
+                const char* status, const TerminalChannel& channel, const std::string& variable,
+                int last) {
   JsonWriter j;
   j.begin_object();
   j.key("mode").value(o.find ? "find" : "differentiate");
@@ -421,7 +421,6 @@ void print_json(Context& cx, const Options& o, const Problem& p, const char* sta
   j.key("notes").strings(p.notes);
   j.key("steps").begin_array();
   const SolutionRecord& r = cx.record;
-  SolutionDisplay display(cx, o.display);
   for (int i = 0; i <= last; ++i) {
     const Step& s = r.at(i);
     j.begin_object();
@@ -465,8 +464,8 @@ struct BatchPlace {
 // The sections of the --html page, one for each problem.
 using HtmlSections = std::vector<std::string>;
 
-int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std::string& input,
-              HtmlSections& html, BatchPlace place = {}) {
+int solve_one(Context& cx, TerminalChannel& channel, SolutionDisplay& display, const Options& o,
+              const std::string& input, HtmlSections& html, BatchPlace place = {}) {
   channel.entries.clear();
   // The record is freed when the problem is done, however it ends.
   const ScopeExit free_record([&cx] { free_steps(cx); });
@@ -513,12 +512,12 @@ int solve_one(Context& cx, TerminalChannel& channel, const Options& o, const std
   }
   const int last_shown = refused || abandoned ? -1 : cx.record.current;
   if (o.json) {
-    print_json(cx, o, p, status, channel, variable, last_shown);
+    print_json(cx, display, o, p, status, channel, variable, last_shown);
   } else if (!refused && code != kExitAbandoned && code != kExitStopped) {
-    print_text(cx, o, p);
+    print_text(cx, display, o, p);
   }
   if (!o.html_file.empty())
-    html.push_back(html_section(cx, o.display, o.find, p.input,
+    html.push_back(html_section(cx, display, o.find, p.input,
                                 refused ? std::string() : p.expression, last_shown, p.refusal));
   if (!o.png_dir.empty() && last_shown >= 0) {
     std::string error;
@@ -572,7 +571,8 @@ bool is_blank_or_comment(const std::string& line) {
   return first == std::string::npos || line[first] == '#';
 }
 
-int run_batch(Context& cx, TerminalChannel& channel, const Options& o, HtmlSections& html) {
+int run_batch(Context& cx, TerminalChannel& channel, SolutionDisplay& display, const Options& o,
+              HtmlSections& html) {
   const std::string problem = batch_file_problem(o.batch);
   if (!problem.empty()) {
     std::cerr << "tangra-solve: " << problem << "\n";
@@ -599,7 +599,7 @@ int run_batch(Context& cx, TerminalChannel& channel, const Options& o, HtmlSecti
     if (!o.json && place.number > 0) std::cout << "\n----------------------------------------\n";
     ++place.number;
     channel.label = "line " + std::to_string(place.line) + ": ";
-    const int code = solve_one(cx, channel, o, line, html, place);
+    const int code = solve_one(cx, channel, display, o, line, html, place);
     if (code > worst) worst = code;
     if (code == kExitStopped) break;
     std::string reason;
@@ -651,9 +651,12 @@ int solve_main(int argc, char** argv) {
   }
   TerminalChannel channel(!o.json, o.answer);
   Context cx(channel);
+  // One display for the whole run: the problems of a batch share many
+  // expressions (x^2, SIN(x) in their sentences).
+  SolutionDisplay display(cx, o.display);
   HtmlSections html;
-  int code = o.batch.empty() ? solve_one(cx, channel, o, o.expression, html)
-                             : run_batch(cx, channel, o, html);
+  int code = o.batch.empty() ? solve_one(cx, channel, display, o, o.expression, html)
+                             : run_batch(cx, channel, display, o, html);
   if (!o.html_file.empty()) {
     std::ofstream page(o.html_file, std::ios::binary);
     page << html_page(html);

@@ -393,6 +393,8 @@ class BracketMap {
 
   // Reads text afresh; everything known of the old version is forgotten.
   void read(std::string_view text);
+  // Takes the bracket out as drop_pass takes it out of the text.
+  void remove(const Bracket& gone);
 
   // The first bracket opened at position from or after it, or null.
   Bracket* first_from(int from);
@@ -472,6 +474,26 @@ void BracketMap::read(std::string_view text) {
   }
 }
 
+// The inside of a bracket that may go ends at its own ')' and holds no comma
+// at its own level and no relation: taking its two characters out changes
+// where no other bracket's inside ends. The others move up, those inside it
+// stand one level less deep, and a bracket keeps what is known of it when its view
+// (from the character before it to the one after it) holds neither of the
+// two characters, for then that view reads as before.
+void BracketMap::remove(const Bracket& gone) {
+  const int open = gone.open;
+  const int close = gone.close;
+  brackets_.erase(brackets_.begin() + (&gone - brackets_.data()));
+  auto moved = [&](int pos) { return pos > close ? pos - 2 : pos > open ? pos - 1 : pos; };
+  auto sees = [](const Bracket& b, int pos) { return b.open - 1 <= pos && pos <= b.close + 1; };
+  for (Bracket& b : brackets_) {
+    if (b.close != 0 && (sees(b, open) || sees(b, close))) b.droppable = -1;
+    if (b.open > open && b.open < close) --b.level;
+    b.open = moved(b.open);
+    if (b.close != 0) b.close = moved(b.close);
+  }
+}
+
 BracketMap::Bracket* BracketMap::first_from(int from) {
   for (Bracket& b : brackets_)
     if (b.open >= from) return &b;
@@ -514,8 +536,11 @@ bool drop_pass(Context& cx, std::string& text, BracketMap& map, bool innermost_o
     text.erase(static_cast<std::size_t>(close - 1), 1);
     text.erase(static_cast<std::size_t>(open - 1), 1);
     removed = true;
-    if (has_signed_divisor(text)) tidy_signs(cx, text);
-    map.read(text);
+    map.remove(*b);
+    if (has_signed_divisor(text)) {
+      tidy_signs(cx, text);
+      map.read(text);
+    }
     from = open - 2 < 1 ? 1 : open - 2;
   }
   return removed;

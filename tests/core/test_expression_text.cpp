@@ -212,6 +212,9 @@ TEST(DropBrackets, KeepsOnlyTheBracketsTheGrammarNeeds) {
       // bracket or the end of the text is not closed and stays.
       {"(a,(b))", "(a,b)"},     {"((x)=(y))", "(x=y)"},   {"[(x])", "[(x])"},
       {"((x)", "(x"},           {"Ix[(a),(b)]((x))", "Ix[a,b](x)"},
+      // Brackets taken out one after another beside, inside and around others.
+      {"a+((b))*((c+d))", "a+b*(c+d)"}, {"((x+1))/((y))-(((z)))", "(x+1)/y-z"},
+      {"SIN((x))*(x+(y*(z)))", "SIN(x)*(x+y*z)"}, {"(a*(b))^((2))", "(a*b)^2"},
   };
   for (const auto& r : rows) {
     std::string s = r.in;

@@ -123,22 +123,36 @@ PieceHit find_piece(Context& cx, std::string_view text, std::string_view pattern
 
 // ---- piece iterator -------------------------------------------------------------
 
-struct Piece {
+// Where a piece lies in the text it was read from (1-based positions).
+struct PiecePlace {
   int piece_start = 0;
   int op_end = 0;
   int body_start = 0;
   int base_end = 0;
   int exp_start = 0;
   int piece_end = 0;
+};
+
+struct Piece : PiecePlace {
   std::string op;        // "+" "-" for terms; "*" "/" (or "+" "-") for factors
   std::string base;
   std::string exponent;  // "1" when there is no power
   // The piece's text: base joined with exponent.
   std::string text() const { return join_power(base, exponent); }
 };
-// Reads the next term (separator '+') or factor (separator '*') of text from
-// position pos (1-based) and advances pos past it. Returns false when there
-// is no further piece.
+
+// A piece read in place: op, base and exponent view the text it was read
+// from (or the literals "+", "*" and "1" for an operator or exponent the
+// text leaves out), so they hold only while that text is unchanged.
+struct PieceView : PiecePlace {
+  std::string_view op;
+  std::string_view base;
+  std::string_view exponent;
+  std::string text() const { return join_power(base, exponent); }
+};
+
+bool next_piece(std::string_view text, int& pos, char separator, PieceView& out);
+// The same with the op, base and exponent copied out.
 bool next_piece(std::string_view text, int& pos, char separator, Piece& out);
 
 // ---- splitting a term -------------------------------------------------------------

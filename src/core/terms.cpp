@@ -222,21 +222,19 @@ PieceHit find_piece(Context& cx, std::string_view text, std::string_view pattern
   return out;
 }
 
-bool next_piece(std::string_view text, int& pos, char separator, Piece& out) {
+bool next_piece(std::string_view text, int& pos, char separator, PieceView& out) {
   const int len = static_cast<int>(text.size());
   if (pos < 1) pos = 1;
   if (pos > len) return false;
-  // The strings of out are assigned, not rebuilt: a caller's loop reuses
-  // their storage.
   out.piece_start = pos;
   const char c = text[static_cast<std::size_t>(pos - 1)];
   const bool term = separator == '+';
   bool consumed = false;
   if (c == '+' || c == '-' || (!term && (c == '*' || c == '/'))) {
-    out.op.assign(1, c);
+    out.op = text.substr(static_cast<std::size_t>(pos - 1), 1);
     consumed = true;
   } else {
-    out.op.assign(1, term ? '+' : '*');
+    out.op = term ? "+" : "*";
   }
   out.op_end = pos;
   out.body_start = consumed ? pos + 1 : pos;
@@ -249,18 +247,30 @@ bool next_piece(std::string_view text, int& pos, char separator, Piece& out) {
           : std::string_view();
   const int hat = scan.hat;
   if (hat > 0) {
-    out.base.assign(body.substr(0, static_cast<std::size_t>(hat - 1)));
-    out.exponent.assign(body.substr(static_cast<std::size_t>(hat)));
+    out.base = body.substr(0, static_cast<std::size_t>(hat - 1));
+    out.exponent = body.substr(static_cast<std::size_t>(hat));
     out.base_end = out.body_start + hat - 2;
     out.exp_start = out.body_start + hat;
   } else {
-    out.base.assign(body);
-    out.exponent.assign(1, '1');
+    out.base = body;
+    out.exponent = "1";
     out.base_end = out.piece_end;
     out.exp_start = out.piece_end + 1;
   }
   // Always make progress, even over a character no piece can hold.
   pos = out.piece_end + 1 > pos ? out.piece_end + 1 : pos + 1;
+  return true;
+}
+
+bool next_piece(std::string_view text, int& pos, char separator, Piece& out) {
+  PieceView view;
+  if (!next_piece(text, pos, separator, view)) return false;
+  static_cast<PiecePlace&>(out) = view;
+  // The strings of out are assigned, not rebuilt: a caller's loop reuses
+  // their storage.
+  out.op.assign(view.op);
+  out.base.assign(view.base);
+  out.exponent.assign(view.exponent);
   return true;
 }
 
@@ -293,7 +303,7 @@ bool constant_parts(Context& cx, std::string_view term, std::string_view letters
   int pos = 1;
   int factors = 0;
   bool found = false;
-  Piece f;
+  PieceView f;
   while (next_piece(term, pos, '*', f)) {
     ++factors;
     const std::string text = f.text();
@@ -317,13 +327,14 @@ bool product_parts(std::string_view term, ProductParts& out) {
   int pos = 1;
   int factors = 0;
   bool joined_by_times = false;
-  Piece f;
+  PieceView f;
   while (next_piece(term, pos, '*', f)) {
     ++factors;
     if (factors == 1) {
       out.first = f.text();
     } else {
-      out.rest += f.op + f.text();
+      out.rest += f.op;
+      out.rest += f.text();
       if (f.op == "*") joined_by_times = true;
     }
   }
@@ -335,7 +346,7 @@ bool quotient_parts(std::string_view term, QuotientParts& out, bool& negative) {
   std::string body(term);
   negative = drop_minus(body);
   int pos = 1;
-  Piece f;
+  PieceView f;
   while (next_piece(body, pos, '*', f)) {
     std::string& side = f.op == "/" ? out.denominator : out.numerator;
     // Both halves are products: a divisor of a divisor multiplies the

@@ -23,11 +23,12 @@ inline constexpr std::string_view kFunctionPrefixes = "DIASCTL";
 enum class Level { Sum, Product };
 enum class Mode { Base, Exponent };
 
+// An item views the text it was read from, which outlives it.
 struct Item {
-  std::string op;
-  std::string base;
-  std::string exponent;
-  std::string text() const { return op + join_power(base, exponent); }
+  std::string_view op;
+  std::string_view base;
+  std::string_view exponent;
+  std::string text() const { return std::string(op) + join_power(base, exponent); }
 };
 
 bool top_has_sum(std::string_view text) { return scan_top_level(text).has_any("+-"); }
@@ -39,7 +40,7 @@ Level level_of(std::string_view a, std::string_view b) {
 std::vector<Item> items_of(std::string_view text, Level level) {
   std::vector<Item> items;
   int pos = 1;
-  Piece p;
+  PieceView p;
   while (next_piece(text, pos, level == Level::Sum ? '+' : '*', p))
     items.push_back({p.op, p.base, p.exponent});
   return items;
@@ -49,8 +50,11 @@ bool equal_parts(Context& cx, std::string p, std::string q, Mode mode);
 
 bool equal_items(Context& cx, const Item& a, const Item& b) {
   if (a.op != b.op) return false;
-  if (a.base != b.base && !equal_parts(cx, a.base, b.base, Mode::Base)) return false;
-  return a.exponent == b.exponent || equal_parts(cx, a.exponent, b.exponent, Mode::Exponent);
+  if (a.base != b.base &&
+      !equal_parts(cx, std::string(a.base), std::string(b.base), Mode::Base))
+    return false;
+  return a.exponent == b.exponent ||
+         equal_parts(cx, std::string(a.exponent), std::string(b.exponent), Mode::Exponent);
 }
 
 // At the product level a leading minus is the sign of the whole product, not

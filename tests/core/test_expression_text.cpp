@@ -163,6 +163,15 @@ TEST(NextPiece, AgreesWithTermExtentAndSplitPower) {
         const int hat = split_power(body);
         EXPECT_EQ(p.base, hat > 0 ? body.substr(0, hat - 1) : body) << text << " " << sep;
         EXPECT_EQ(p.exponent, hat > 0 ? body.substr(hat) : "1") << text << " " << sep;
+        // Read in place, the same piece views the text.
+        int view_pos = p.piece_start;
+        PieceView v;
+        ASSERT_TRUE(next_piece(text, view_pos, sep, v));
+        EXPECT_EQ(view_pos, pos);
+        EXPECT_EQ(v.piece_end, p.piece_end);
+        EXPECT_EQ(v.op, p.op);
+        EXPECT_EQ(v.base, p.base);
+        EXPECT_EQ(v.exponent, p.exponent);
       }
     }
   }

@@ -49,6 +49,17 @@ std::string normalised(Context& cx, std::string text) {
 
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 
+// Whether text holds ARCSINH, ARCCOSH, ... ARCCOTH: a name that starts with
+// ARC and ends with H before its bracket.
+bool has_inverse_hyperbolic(std::string_view text) {
+  for (std::size_t at = text.find("ARC"); at != std::string_view::npos;
+       at = text.find("ARC", at + 1)) {
+    const std::size_t bracket = text.find('(', at);
+    if (bracket != std::string_view::npos && text[bracket - 1] == 'H') return true;
+  }
+  return false;
+}
+
 // The argument of the function application that starts at the bracket at
 // open (0-based), and the position after its closing bracket; false when the
 // bracket does not close.
@@ -158,7 +169,10 @@ int textbook_length(std::string_view text) {
 
 bool same_value_at_samples(Context& cx, std::string_view a, std::string_view b,
                            std::string_view variable) {
-  if (variable.empty()) return false;
+  // The evaluator has no inverse hyperbolic functions and ends the solve
+  // with an internal error when it meets one: an answer that holds one is
+  // never checked, so no rewrite of it is kept.
+  if (variable.empty() || has_inverse_hyperbolic(a) || has_inverse_hyperbolic(b)) return false;
   const char letter = variable[0];
   // The constants' letters take values of their own at each sample too: left
   // at 0 they would make both sides 0 whenever a constant is a factor, and

@@ -23,7 +23,8 @@ namespace tangra {
 int textbook_length(std::string_view text);
 
 // Whether a and b have the same value wherever either has one (variable
-// taking the sample values), at three sample points at least.
+// taking the sample values), at three sample points at least. False for a
+// text the evaluator cannot work out (an inverse hyperbolic function).
 bool same_value_at_samples(Context& cx, std::string_view a, std::string_view b,
                            std::string_view variable);
 

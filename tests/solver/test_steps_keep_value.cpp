@@ -23,6 +23,9 @@ namespace {
 std::string first_changed_value(const std::string& problem) {
   if (!validate_expression(problem).empty()) return "";
   const test::Solved s = test::solve_differentiate(problem, 'x');
+  // A solve that ends with an internal error has kept every value, but it
+  // is a fault all the same.
+  if (s.outcome.status == SolveStatus::Abandoned) return "abandoned\n" + s.dump();
   const std::string miss = test::check_every_step(problem, s.steps);
   return miss.empty() ? "" : miss + "\n" + s.dump();
 }

@@ -354,4 +354,20 @@ TEST(TextbookForm, ValueCheckSeesTheConstants) {
   EXPECT_TRUE(same_value_at_samples(t.cx, "a*SIN(x)/COS(x)", "a*TAN(x)", "x"));
 }
 
+// The evaluator cannot work out an inverse hyperbolic function (it would end
+// the solve with an internal error), so an answer holding one is left as it
+// is and the solve ends normally.
+TEST(TextbookForm, AnAnswerTheEvaluatorCannotWorkOutIsLeft) {
+  test::TestContext t("x");
+  EXPECT_FALSE(same_value_at_samples(t.cx, "ARCSINH(x)/(1+x^2)^(1/2)",
+                                     "ARCSINH(x)/(x^2+1)^(1/2)", "x"));
+  for (const char* problem : {"SIN(ARCSINH(x))", "x^2*ARCSINH(x)", "ARCSINH(x)^2",
+                              "(x+2)*ARCTANH(x)", "ARCCOSH(x)/LN(x)"}) {
+    SCOPED_TRACE(problem);
+    const Solved s = test::solve_differentiate(problem, 'x');
+    EXPECT_EQ(s.outcome.status, SolveStatus::Solved) << s.dump();
+    EXPECT_TRUE(test::DerivativeMatches(problem, s.result)) << s.dump();
+  }
+}
+
 }  // namespace tangra

@@ -2,6 +2,7 @@
 // the state snapshots of the interactive program.
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -85,27 +86,25 @@ class JsonWriter {
     std::size_t run = 0;  // start of the run not yet written
     for (std::size_t i = 0; i < s.size();) {
       const unsigned char c = static_cast<unsigned char>(s[i]);
-      if (c >= 0x80) {
-        const std::size_t n = utf8_size(s, i);
-        if (n != 0) {
-          i += n;
-          continue;
-        }
-      } else if (!needs_escape(c)) {
-        ++i;
+      const std::size_t whole = c < 0x80 ? (kPlainAscii[c] ? 1 : 0) : utf8_size(s, i);
+      if (whole != 0) {
+        i += whole;
         continue;
       }
-      out_.append(s, run, i - run);
+      out_.append(s.data() + run, i - run);
       escape(c);
       run = ++i;
     }
-    out_.append(s, run, s.size() - run);
+    out_.append(s.data() + run, s.size() - run);
     out_ += '"';
   }
 
-  static bool needs_escape(unsigned char c) {
-    return c < 0x20 || c == 0x7F || c == '"' || c == '\\';
-  }
+  // The ASCII characters that JSON takes as they are.
+  static constexpr std::array<bool, 0x80> kPlainAscii = [] {
+    std::array<bool, 0x80> plain{};
+    for (int c = 0x20; c < 0x7F; ++c) plain[c] = c != '"' && c != '\\';
+    return plain;
+  }();
 
   // The escape of one byte: an ASCII character that JSON does not allow as
   // it is, or a byte of no whole UTF-8 character.

@@ -389,8 +389,6 @@ class BracketMap {
     signed char droppable = -1;
   };
 
-  explicit BracketMap(std::string_view text) { read(text); }
-
   // Reads text afresh; everything known of the old version is forgotten.
   void read(std::string_view text);
   // Takes the bracket out as drop_pass takes it out of the text.
@@ -546,12 +544,20 @@ bool drop_pass(Context& cx, std::string& text, BracketMap& map, bool innermost_o
   return removed;
 }
 
-}  // namespace
-
-void drop_brackets(Context& cx, std::string& text) {
-  if (has_signed_divisor(text)) tidy_signs(cx, text);
+// drop_brackets with a map kept from one call to the next: map_fits says on
+// entry whether map is the map of text, and on return whether it is the map
+// of the text returned. A caller that tidies the same text again reuses what
+// the map knows of its brackets.
+void drop_brackets(Context& cx, std::string& text, BracketMap& map, bool& map_fits) {
+  if (has_signed_divisor(text)) {
+    tidy_signs(cx, text);
+    map_fits = false;
+  }
   if (text.find('(') == std::string::npos) return;
-  BracketMap map(text);
+  if (!map_fits) {
+    map.read(text);
+    map_fits = true;
+  }
   int rounds = 0;
   while (drop_pass(cx, text, map, true) && ++rounds < kMaxExprLen) {
   }
@@ -559,6 +565,14 @@ void drop_brackets(Context& cx, std::string& text) {
   // bracket put around a replacement inside a bracket comes out as it would
   // have been written without it ("a/(-(x^(1+1)*2))" reads as "a/(-x^(1+1)*2)").
   for (int level = map.deepest_level(); level >= 0; --level) drop_pass(cx, text, map, false, level);
+}
+
+}  // namespace
+
+void drop_brackets(Context& cx, std::string& text) {
+  BracketMap map;
+  bool map_fits = false;
+  drop_brackets(cx, text, map, map_fits);
 }
 
 namespace {
@@ -588,10 +602,15 @@ void normalise(Context& cx, std::string& text) {
     return;
   }
   std::string key = cx.normalise_key;
+  // Kept from round to round: when the sign tidying gives back the text of
+  // the last round, the bracket tidying knows its brackets already.
+  BracketMap map;
+  bool map_fits = false;
   for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
     const std::string before = text;
     tidy_signs(cx, text);
-    drop_brackets(cx, text);
+    if (text != before) map_fits = false;
+    drop_brackets(cx, text, map, map_fits);
     if (text == before) break;
   }
   if (cx.normalise_cache.size() >= kNormaliseCacheSize) cx.normalise_cache.clear();

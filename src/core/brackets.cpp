@@ -167,7 +167,8 @@ constexpr std::size_t kSignTidyPatternCount = [] {
 // Those patterns and the patterns of the tables grouped by their first
 // character, with the pairs of characters they begin with, so that a text is
 // searched for all of them in one pass: at a character no pattern's beginning
-// fits nothing is tried, elsewhere only the patterns that begin with it.
+// fits nothing is tried, elsewhere only the patterns that begin with it and
+// go on with the next character.
 class SignPatterns {
  public:
   constexpr SignPatterns() {
@@ -189,8 +190,12 @@ class SignPatterns {
   bool occurs_at(std::string_view text, std::size_t i) const {
     const char c = text[i];
     if (!test(c, kAnyNext) && (i + 1 == text.size() || !test(c, text[i + 1]))) return false;
-    for (int k = begin_[static_cast<unsigned char>(c)]; k < end_[static_cast<unsigned char>(c)]; ++k)
-      if (text.substr(i).starts_with(patterns_[k])) return true;
+    const std::string_view rest = text.substr(i);
+    for (int k = begin_[static_cast<unsigned char>(c)]; k < end_[static_cast<unsigned char>(c)]; ++k) {
+      const std::string_view pattern = patterns_[k];
+      if (pattern.size() > 1 && (rest.size() < 2 || rest[1] != pattern[1])) continue;
+      if (rest.starts_with(pattern)) return true;
+    }
     return false;
   }
 

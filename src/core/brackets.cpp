@@ -359,14 +359,17 @@ void tidy_signs(Context& cx, std::string& text) {
     tidy_signs_uncached(cx, text);
     return;
   }
-  // A text seen before costs a lookup, but a stop request is still seen.
+  // A text seen before costs a lookup, but a stop request is still seen. A
+  // text with nothing to tidy is told by one pass over it, cheaper than a
+  // lookup, and is not kept.
   if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+  if (signs_already_tidy(text)) return;
   if (const auto hit = cx.tidy_signs_cache.find(text); hit != cx.tidy_signs_cache.end()) {
     text = hit->second;
     return;
   }
   std::string key = text;
-  if (!signs_already_tidy(text)) tidy_signs_uncached(cx, text);
+  tidy_signs_uncached(cx, text);
   if (cx.tidy_signs_cache.size() >= kTidySignsCacheSize) cx.tidy_signs_cache.clear();
   cx.tidy_signs_cache.emplace(std::move(key), text);
 }

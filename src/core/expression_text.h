@@ -94,6 +94,9 @@ int count_terms(std::string_view text);
 bool single_term(std::string_view text);
 // Position of the level-0 '^' of a single power, else 0.
 int split_power(std::string_view text);
+// Whether one pair of round brackets encloses the whole text: "(x+1)" but
+// not "(x)+(1)".
+bool enclosed_in_brackets(std::string_view text);
 // Removes one pair of brackets enclosing the whole text; true if it did.
 bool strip_brackets(std::string& text);
 

@@ -149,7 +149,7 @@ int split_power(std::string_view text) {
   return hat;
 }
 
-bool strip_brackets(std::string& text) {
+bool enclosed_in_brackets(std::string_view text) {
   if (text.size() < 2 || text[0] != '(' || text.back() != ')') return false;
   int level = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -159,6 +159,11 @@ bool strip_brackets(std::string& text) {
       if (level == 0 && i + 1 != text.size()) return false;
     }
   }
+  return true;
+}
+
+bool strip_brackets(std::string& text) {
+  if (!enclosed_in_brackets(text)) return false;
   text.pop_back();
   text.erase(0, 1);
   return true;

@@ -42,10 +42,7 @@ struct Groups {
 };
 
 // Whether text is one bracket group: "(" ... ")" with the two matching.
-bool is_bracket_group(std::string_view text) {
-  std::string copy(text);
-  return strip_brackets(copy);
-}
+bool is_bracket_group(std::string_view text) { return enclosed_in_brackets(text); }
 
 // Sorts the inside of a bracket group, keeping the brackets.
 void sort_group_inside(Context& cx, std::string& group) {
@@ -89,8 +86,8 @@ bool has_fraction_outside_exponents(std::string_view f) {
 
 // Inserts a constant in alphabetical order (character codes: pi last). The
 // scan stops at a divisor; a divided constant goes to the end.
-void insert_constant(Groups& g, const std::string& op, const std::string& f) {
-  const std::string item = op + f;
+void insert_constant(Groups& g, std::string_view op, const std::string& f) {
+  const std::string item = std::string(op) + f;
   if (op != "/") {
     for (std::size_t i = 0; i < g.constants.size(); ++i) {
       char ch = g.constants[i];
@@ -110,11 +107,16 @@ void join_divisor(std::string& group, int& count, const std::string& f) {
   ++count;
 }
 
-void classify(Context& cx, Groups& g, const std::string& op, const std::string& base,
+void classify(Context& cx, Groups& g, std::string_view op, const std::string& base,
               const std::string& f, bool bracket_group) {
+  // The factor with its operator joins a group.
+  const auto add_to = [&](std::string& group) {
+    group += op;
+    group += f;
+  };
   const bool lower = contains_any(f, kLowerCase);
   if (contains_any(f, kOperatorMarks) && !bracket_group) {
-    g.operator_factors += op + f;
+    add_to(g.operator_factors);
   } else if (f.size() == 1 && kConstantLetters.find(f[0]) != std::string_view::npos) {
     insert_constant(g, op, f);
   } else if (op == "/" && !lower) {
@@ -122,18 +124,18 @@ void classify(Context& cx, Groups& g, const std::string& op, const std::string& 
   } else if (op == "/") {
     join_divisor(g.lettered_divisors, g.lettered_divisor_count, f);
   } else if (base.size() == 1 && cx.variables.find(base[0]) != std::string::npos) {
-    g.variables += op + f;
+    add_to(g.variables);
   } else if (!lower && contains_none(f, kFunctionLetters)) {
-    g.numbers += op + f;
+    add_to(g.numbers);
   } else if (contains_any(f, kOperatorMarks)) {
-    g.operator_terms += op + f;
+    add_to(g.operator_terms);
     if (g.lettered_divisor_count == 0) g.operator_terms_early = true;
   } else if (contains_none(f, cx.variables)) {
-    g.lettered_constants += op + f;
+    add_to(g.lettered_constants);
   } else if (has_fraction_outside_exponents(f)) {
-    g.fractional_factors += op + f;
+    add_to(g.fractional_factors);
   } else {
-    g.variable_factors += op + f;
+    add_to(g.variable_factors);
   }
 }
 
@@ -175,10 +177,10 @@ std::string assemble(Context& cx, Groups& g) {
 void sort_unsigned_term(Context& cx, std::string& text) {
   Groups g;
   int pos = 1;
-  Piece p;
+  PieceView p;
   while (next_piece(text, pos, '*', p)) {
-    std::string base = p.base;
-    std::string exponent = p.exponent;
+    std::string base(p.base);
+    std::string exponent(p.exponent);
     if (is_bracket_group(exponent)) sort_group_inside(cx, exponent);
     if (is_bracket_group(base))
       sort_group_inside(cx, base);
@@ -213,13 +215,14 @@ void sort_expression(Context& cx, std::string& text) {
   if (!guard.ok() || text.size() <= 2) return;
   std::string out;
   int pos = 1;
-  Piece p;
+  PieceView p;
   while (next_piece(text, pos, '+', p)) {
-    std::string base = p.base;
-    std::string exponent = p.exponent;
+    std::string base(p.base);
+    std::string exponent(p.exponent);
     sort_factors(cx, base);
     sort_factors(cx, exponent);
-    out += p.op + base;
+    out += p.op;
+    out += base;
     if (exponent != "1") out += "^" + exponent;
   }
   if (!out.empty() && out[0] == '+') out.erase(0, 1);

@@ -84,9 +84,15 @@ class JsonWriter {
   void quote(std::string_view s) {
     out_ += '"';
     std::size_t run = 0;  // start of the run not yet written
-    for (std::size_t i = 0; i < s.size();) {
+    const auto plain = [&s](std::size_t i) {
       const unsigned char c = static_cast<unsigned char>(s[i]);
-      const std::size_t whole = c < 0x80 ? (kPlainAscii[c] ? 1 : 0) : utf8_size(s, i);
+      return c < 0x80 && kPlainAscii[c];
+    };
+    for (std::size_t i = 0; i < s.size();) {
+      while (i < s.size() && plain(i)) ++i;
+      if (i == s.size()) break;
+      const unsigned char c = static_cast<unsigned char>(s[i]);
+      const std::size_t whole = c < 0x80 ? 0 : utf8_size(s, i);
       if (whole != 0) {
         i += whole;
         continue;

@@ -73,8 +73,9 @@ struct DiffPiece {
 std::vector<DiffPiece> pieces_of(std::string_view text, char mode) {
   std::vector<DiffPiece> out;
   int pos = 1;
-  Piece p;
-  while (next_piece(text, pos, mode, p)) out.push_back({p.op, p.base, p.exponent});
+  PieceView p;
+  while (next_piece(text, pos, mode, p))
+    out.push_back({std::string(p.op), std::string(p.base), std::string(p.exponent)});
   return out;
 }
 

@@ -61,7 +61,7 @@ struct SumTerm {
 std::vector<SumTerm> terms_of(std::string_view sum) {
   std::vector<SumTerm> out;
   int pos = 1;
-  Piece p;
+  PieceView p;
   while (next_piece(sum, pos, '+', p)) {
     if (p.piece_end < p.body_start) continue;
     SumTerm t;
@@ -123,7 +123,7 @@ std::string product_of(std::initializer_list<std::string_view> factors) {
 DenominatorParts split_denominator(std::string_view text) {
   DenominatorParts out;
   int pos = 1;
-  Piece f;
+  PieceView f;
   while (next_piece(text, pos, '*', f)) {
     const std::string factor = f.text();
     if (factor.empty()) continue;

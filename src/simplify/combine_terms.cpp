@@ -57,10 +57,11 @@ std::vector<Term> term_list(Context& cx, std::string_view expr) {
   try {
     std::vector<Term> out;
     int pos = 1;
-    Piece p;
+    PieceView p;
     while (next_piece(expr, pos, '+', p)) {
       if (p.piece_end < p.body_start) continue;
-      out.push_back({p.op, p.base, p.exponent, p.piece_start, p.piece_end});
+      out.push_back({std::string(p.op), std::string(p.base), std::string(p.exponent),
+                     p.piece_start, p.piece_end});
     }
     return out;
   } catch (const std::bad_alloc&) {
@@ -111,7 +112,7 @@ bool numeric_factor(const Context& cx, std::string_view text) {
 bool doubled_term(Context& cx, std::string_view t, std::string& out) {
   std::string multipliers, divisors, others;
   int pos = 1;
-  Piece f;
+  PieceView f;
   while (next_piece(t, pos, '*', f)) {
     const std::string text = f.text();
     if (!numeric_factor(cx, text)) {

@@ -119,7 +119,7 @@ struct Factor {
 std::vector<Factor> factors_of(std::string_view term) {
   std::vector<Factor> out;
   int pos = 1;
-  Piece f;
+  PieceView f;
   while (next_piece(term, pos, '*', f)) {
     if (f.piece_end < f.body_start) continue;
     Factor x;
@@ -611,7 +611,7 @@ bool take_out_common_factor(Context& cx, std::string_view inside, std::string& f
   const std::string letters = cx.variables + std::string(kConstantLetters);
   std::vector<NumericTerm> terms;
   int pos = 1;
-  Piece p;
+  PieceView p;
   while (next_piece(inside, pos, '+', p)) {
     if (p.piece_end < p.body_start) return false;
     const std::string body = copy_part(inside, p.body_start, p.piece_end - p.body_start + 1);

@@ -12,6 +12,8 @@
 //   numbers                 - num_to_str
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -77,6 +79,27 @@ bool has_trig(std::string_view text);        // one of SCT
 bool is_number(std::string_view text);       // digits and '.' only; "" counts
 bool contains_any(std::string_view text, std::string_view set);
 bool contains_none(std::string_view text, std::string_view set);
+
+// A fixed set of characters as 256 bits, for a set asked about often: built
+// once, each character of a text is then looked up in one step.
+class CharSet {
+ public:
+  constexpr explicit CharSet(std::string_view members) {
+    for (char c : members) {
+      const auto u = static_cast<unsigned char>(c);
+      bits_[u >> 6] |= std::uint64_t{1} << (u & 63);
+    }
+  }
+  constexpr bool has(char c) const {
+    const auto u = static_cast<unsigned char>(c);
+    return (bits_[u >> 6] >> (u & 63)) & 1u;
+  }
+
+ private:
+  std::array<std::uint64_t, 4> bits_{};
+};
+bool contains_any(std::string_view text, const CharSet& set);
+bool contains_none(std::string_view text, const CharSet& set);
 // A text contains a variable when it holds a letter of the variable list.
 bool has_variable(const Context& cx, std::string_view text);
 

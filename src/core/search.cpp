@@ -182,14 +182,18 @@ bool contains_any(std::string_view text, std::string_view set) {
   }
   // A larger one as a table of 256 bits, then one pass over the text (a
   // library find_first_of searches the set once per character of the text).
-  std::array<std::uint64_t, 4> members{};
-  for (unsigned char c : set) members[c >> 6] |= std::uint64_t{1} << (c & 63);
-  for (unsigned char c : text)
-    if ((members[c >> 6] >> (c & 63)) & 1u) return true;
-  return false;
+  return contains_any(text, CharSet(set));
 }
 
 bool contains_none(std::string_view text, std::string_view set) { return !contains_any(text, set); }
+
+bool contains_any(std::string_view text, const CharSet& set) {
+  for (char c : text)
+    if (set.has(c)) return true;
+  return false;
+}
+
+bool contains_none(std::string_view text, const CharSet& set) { return !contains_any(text, set); }
 
 bool has_derivative(std::string_view text) { return text.find('D') != std::string_view::npos; }
 

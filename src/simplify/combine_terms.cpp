@@ -95,9 +95,9 @@ std::string normalised(Context& cx, std::string text) {
 
 // Every letter that is not a number: the variables, whether or not the
 // variable list names them, and the constants.
-constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz~";
+constexpr CharSet kLetters("abcdefghijklmnopqrstuvwxyz~");
 // The letters of a coefficient that are numbers all the same: e and pi.
-constexpr std::string_view kLettersButNumbers = "abcdfghijklmnopqrstuvwxyz";
+constexpr CharSet kLettersButNumbers("abcdfghijklmnopqrstuvwxyz");
 
 // A factor is numeric when it holds no variable, no constant letter and no
 // function.

@@ -21,7 +21,7 @@ inline constexpr int kExpressionGuard = 4000;
 inline constexpr int kFactorsGuard = 3200;
 inline constexpr std::string_view kSortTitle = "Sort into the usual order.";
 inline constexpr std::string_view kSortTemplate = "Sorting D1 into the usual order gives us D2.";
-inline constexpr std::string_view kLowerCase = "abcdefghijklmnopqrstuvwxyz";
+inline constexpr CharSet kLowerCase("abcdefghijklmnopqrstuvwxyz");
 inline constexpr std::string_view kOperatorMarks = "J[D";
 
 // The factor groups of one term, in the order they are filled.

@@ -362,5 +362,23 @@ TEST(StopRequest, EndsASolveWithinOneSearch) {
   EXPECT_EQ(find_from(t.cx, "abc", "c", 1), 3);  // no polling outside a solve
 }
 
+TEST(Predicates, ContainsAnyOfASetOrOfAFixedCharSet) {
+  struct Row {
+    const char* text;
+    const char* set;
+    bool any;
+  };
+  for (const Row& r : std::vector<Row>{{"2*x+1", "abcdefghijklmnopqrstuvwxyz", true},
+                                       {"2*3+1", "abcdefghijklmnopqrstuvwxyz", false},
+                                       {"SIN(x)", "SCT", true},
+                                       {"", "xyz", false},
+                                       {"x\xF2y", "\xF2\xF3<=>", true},
+                                       {"x~", "abcde~", true}}) {
+    EXPECT_EQ(contains_any(r.text, r.set), r.any) << r.text;
+    EXPECT_EQ(contains_any(r.text, CharSet(r.set)), r.any) << r.text;
+    EXPECT_EQ(contains_none(r.text, CharSet(r.set)), !r.any) << r.text;
+  }
+}
+
 }  // namespace
 }  // namespace tangra

@@ -105,29 +105,44 @@ std::string top_level(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// Calls sign for every '+' and '-' of text at bracket level 0 (a leading
+// '-' skipped, only round and square brackets nesting), as top_level reads
+// it; stops early when sign returns false. Most characters are told apart
+// by one look-up in the class table.
+template <typename Sign>
+void visit_top_level_signs(std::string_view text, Sign sign) {
+  int level = 0;
+  for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
+    const unsigned char k = class_of(text[i]);
+    if (k == 0 || (k & kBrace)) continue;
+    if (k & kOpen) ++level;
+    else if (k & kClose) --level;
+    else if (level == 0 && (text[i] == '+' || text[i] == '-') && !sign()) return;
+  }
+}
+
+}  // namespace
+
 int count_terms(std::string_view text) {
   // 1 + the signs of top_level (text), counted without building it.
   int count = 1;
-  int level = 0;
-  for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '(' || c == '[') ++level;
-    else if (c == ')' || c == ']') --level;
-    else if (level == 0 && (c == '+' || c == '-')) ++count;
-  }
+  visit_top_level_signs(text, [&count] {
+    ++count;
+    return true;
+  });
   return count;
 }
 
 bool single_term(std::string_view text) {
   // count_terms (text) == 1, stopping at the first sign.
-  int level = 0;
-  for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '(' || c == '[') ++level;
-    else if (c == ')' || c == ']') --level;
-    else if (level == 0 && (c == '+' || c == '-')) return false;
-  }
-  return true;
+  bool single = true;
+  visit_top_level_signs(text, [&single] {
+    single = false;
+    return false;  // one sign is enough
+  });
+  return single;
 }
 
 int split_power(std::string_view text) {

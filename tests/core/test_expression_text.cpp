@@ -89,6 +89,12 @@ TEST(TermStructure, TopLevelTermsAndPowers) {
   EXPECT_EQ(top_level("-x^(1/2)"), "x^");
   EXPECT_EQ(count_terms("x^2+3*x-SIN(x+1)"), 3);
   EXPECT_TRUE(single_term("-2*(x+1)"));
+  // Only round and square brackets nest here; a leading minus is no sign.
+  EXPECT_EQ(count_terms("[a-b]-c"), 2);
+  EXPECT_EQ(count_terms("{x+1}"), 2);
+  EXPECT_EQ(count_terms("-x-y"), 2);
+  EXPECT_EQ(count_terms(""), 1);
+  EXPECT_FALSE(single_term("x-"));
   EXPECT_EQ(split_power("x^2"), 2);
   EXPECT_EQ(split_power("(x+1)^(1/2)"), 6);
   EXPECT_EQ(split_power("2*x^2"), 0);

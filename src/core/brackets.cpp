@@ -149,6 +149,10 @@ void settle_signs_before_zeros(Context& cx, std::string& work, PatternFilter& fi
   }
 }
 
+// The longest text tidy_pass takes: with the '+' it puts on either side it
+// fills an expression.
+constexpr std::size_t kLongestTidyText = kMaxExprLen - 2;
+
 // Every table tidy_pass applies.
 constexpr std::span<const Replacement> kSignTidyTables[] = {
     kOneTable, kOperatorTable, kZeroTable, kSignTable, kDivisionTable, kSignsBeforeZerosTable};
@@ -231,7 +235,7 @@ bool is_one_of_exact(std::string_view text, std::initializer_list<std::string_vi
 }
 
 void tidy_pass(Context& cx, std::string& text) {
-  if (text.size() > 157) internal_error(cx, err::tidy_pass_too_long);
+  if (text.size() > kLongestTidyText) internal_error(cx, err::tidy_pass_too_long);
   if (text.size() < 2) return;
   if (is_one_of_exact(text, {"0^1", "-0", "+0", "0-0", "0+0", "1*0", "0*1", "0*", "*0"})) {
     text = "0";
@@ -336,12 +340,12 @@ void tidy_signs_uncached(Context& cx, std::string& text) {
 // decide (limits, a (-1), a special short form, a length tidy_pass refuses)
 // goes the full way, which decides it.
 bool signs_already_tidy(std::string_view text) {
-  if (text.size() < 2 || text.size() > 157) return false;
+  if (text.size() < 2 || text.size() > kLongestTidyText) return false;
   if (text.size() <= 3 &&
       is_one_of_exact(text, {"0^1", "-0", "+0", "0-0", "0+0", "1*0", "0*1", "0*", "*0", "1*", "*1"}))
     return false;
   if (in_set(text.front(), "*+/=") || in_set(text.back(), "*+/=")) return false;
-  char between_plus[kMaxExprLen + 3];
+  char between_plus[kLongestTidyText + 2];
   between_plus[0] = '+';
   text.copy(between_plus + 1, text.size());
   between_plus[text.size() + 1] = '+';

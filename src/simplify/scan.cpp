@@ -1,10 +1,26 @@
 #include "simplify/scan.h"
 
+#include <optional>
+
 #include "core/internal_error.h"
 
 namespace tangra {
 
 namespace {
+
+// The text a scan started from, kept only once a rule is about to be asked
+// (a rule may record a step, and a splice changes the text): most scans find
+// no occurrence and need no copy.
+class StartText {
+ public:
+  void keep(const std::string& expr) {
+    if (!text_) text_ = expr;
+  }
+  bool changed(const std::string& expr) const { return text_ && expr != *text_; }
+
+ private:
+  std::optional<std::string> text_;
+};
 
 // Puts a rewritten piece back in place of the old one, in brackets, and
 // tidies the expression. The piece is made canonical on its own first: a
@@ -27,7 +43,7 @@ void splice_piece(Context& cx, std::string& expr, const PieceHit& hit, std::stri
 bool occurrence_scan(Context& cx, std::string& expr, std::string_view pattern, int flags,
                      AfterRewrite after, const PieceRule& rule) {
   if (pattern == "(" && (flags & kBracketBounds)) return bracket_scan(cx, expr, rule);
-  const std::string start_text = expr;
+  StartText start_text;
   int from = 1;
   // Every rewrite shortens the work left or moves the scan on; the bound is
   // a guard against a rule that keeps rewriting the same piece.
@@ -36,6 +52,7 @@ bool occurrence_scan(Context& cx, std::string& expr, std::string_view pattern, i
     if (hit.hit == 0) break;
     const int occurrence = (flags & kSkipPattern) ? hit.hit - static_cast<int>(pattern.size()) : hit.hit;
     std::string piece = hit.piece;
+    if (hit.end >= hit.start) start_text.keep(expr);
     if (hit.end >= hit.start && rule(piece, hit) && piece != hit.piece) {
       splice_piece(cx, expr, hit, piece);
       switch (after) {
@@ -49,16 +66,17 @@ bool occurrence_scan(Context& cx, std::string& expr, std::string_view pattern, i
     }
     if (from > static_cast<int>(expr.size())) break;
   }
-  return expr != start_text;
+  return start_text.changed(expr);
 }
 
 bool bracket_scan(Context& cx, std::string& expr, const PieceRule& rule) {
-  const std::string start_text = expr;
+  StartText start_text;
   int from = 1;
   for (int rounds = 0; rounds < 4 * kMaxExprLen; ++rounds) {
     const PieceHit hit = find_piece(cx, expr, "(", kBracketInside, from);
     if (hit.hit == 0) break;
     std::string piece = hit.piece;
+    if (hit.end >= hit.start) start_text.keep(expr);
     if (hit.end >= hit.start && rule(piece, hit) && piece != hit.piece) {
       splice_piece(cx, expr, hit, piece);
       from = hit.start + static_cast<int>(piece.size());
@@ -68,7 +86,7 @@ bool bracket_scan(Context& cx, std::string& expr, const PieceRule& rule) {
     if (from < 1) from = 1;
     if (from > static_cast<int>(expr.size())) break;
   }
-  return expr != start_text;
+  return start_text.changed(expr);
 }
 
 int piece_position_in_whole(std::string_view whole, std::string_view expr, int piece_start) {

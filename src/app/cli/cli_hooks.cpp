@@ -103,10 +103,6 @@ std::string html_escaped(std::string_view text) {
   return out;
 }
 
-}  // namespace
-
-namespace {
-
 // Enough for the expressions of a long batch; the oldest go all at once.
 constexpr std::size_t kKeptConversions = 8192;
 

@@ -38,9 +38,10 @@ bool read_typed_problem(Context& cx, std::string_view line, std::string& express
 // sentences, the unchanged expression of the next step), and the problems of
 // a batch share many, so the display conversion of each is worked out once
 // and kept while this lives, under the problem's variables and function
-// letters, which the conversion depends on. A conversion that showed the user
-// a message is not kept: doing it again shows it again, as it would without
-// the keeping.
+// letters, which the conversion depends on; the display settings must not
+// change meanwhile (tangra-solve's never do). A conversion that showed the
+// user a message is not kept: doing it again shows it again, as it would
+// without the keeping.
 class SolutionDisplay {
  public:
   SolutionDisplay(Context& cx, const DisplaySettings& display) : cx_(cx), display_(display) {}

@@ -32,18 +32,18 @@ constexpr int kCombineTermGuard = 2400;
 
 // ---- factor lists ---------------------------------------------------------------------
 
-std::vector<Piece> factor_list(std::string_view term) {
-  std::vector<Piece> out;
+std::vector<PieceView> factor_list(std::string_view term) {
+  std::vector<PieceView> out;
   int pos = 1;
-  Piece f;
+  PieceView f;
   while (next_piece(term, pos, '*', f)) out.push_back(f);
   return out;
 }
 
 // The term with factor `keep` changed to `text` (its operator stays) and
 // factor `drop` removed together with its operator.
-std::string rewrite_pair(std::string_view term, const Piece& keep, const std::string& text,
-                         const Piece& drop) {
+std::string rewrite_pair(std::string_view term, const PieceView& keep, const std::string& text,
+                         const PieceView& drop) {
   std::string t(term);
   auto replace_keep = [&] {
     t.replace(static_cast<std::size_t>(keep.body_start - 1),
@@ -73,11 +73,11 @@ struct Rewrite {
 
 // ---- adding powers -----------------------------------------------------------------------
 
-Rewrite adding_powers(Context& cx, std::string_view whole, std::string_view t, const Piece& i,
-                      const Piece& j) {
-  const std::string& b = i.base;
-  const std::string& m = i.exponent;
-  const std::string& n = j.exponent;
+Rewrite adding_powers(Context& cx, std::string_view whole, std::string_view t, const PieceView& i,
+                      const PieceView& j) {
+  const std::string b(i.base);
+  const std::string m(i.exponent);
+  const std::string n(j.exponent);
   std::string combined = b + "^(" + m + "+" + n + ")";
   normalise(cx, combined);
   Rewrite r;
@@ -95,14 +95,15 @@ Rewrite adding_powers(Context& cx, std::string_view whole, std::string_view t, c
 // ---- subtracting powers --------------------------------------------------------------------
 
 // N is the multiplied factor (power m), D the divisor (power n).
-Rewrite equal_powers(std::string_view t, const Piece& num, const Piece& den) {
-  const std::string& b = num.base;
-  const std::string& m = num.exponent;
+Rewrite equal_powers(std::string_view t, const PieceView& num, const PieceView& den) {
+  const std::string b(num.base);
+  const std::string m(num.exponent);
+  const std::string n(den.exponent);
   Rewrite r;
   r.term = rewrite_pair(t, num, "1", den);
   if (m != "1") {
     r.kind = step_kind::equal_powers;
-    r.sentence = b + "^" + m + "/" + b + "^" + den.exponent + " is 1.";
+    r.sentence = b + "^" + m + "/" + b + "^" + n + " is 1.";
   } else {
     r.kind = step_kind::equal_bare_factors;
     r.sentence = (t.size() == 3 ? "" : "In " + std::string(t) + " the ") + b + "/" + b + " is 1.";
@@ -110,10 +111,11 @@ Rewrite equal_powers(std::string_view t, const Piece& num, const Piece& den) {
   return r;
 }
 
-Rewrite rest_in_denominator(std::string_view whole, std::string_view t, const Piece& num,
-                            const Piece& den) {
-  const std::string& b = num.base;
-  const std::string left = b + "^(" + den.exponent + "-" + num.exponent + ")";
+Rewrite rest_in_denominator(std::string_view whole, std::string_view t, const PieceView& num,
+                            const PieceView& den) {
+  const std::string b(num.base);
+  const std::string left =
+      b + "^(" + std::string(den.exponent) + "-" + std::string(num.exponent) + ")";
   Rewrite r;
   r.kind = step_kind::rest_in_denominator;
   r.term = rewrite_pair(t, den, left, num);  // den keeps its "/"
@@ -123,10 +125,12 @@ Rewrite rest_in_denominator(std::string_view whole, std::string_view t, const Pi
   return r;
 }
 
-Rewrite into_numerator(std::string_view whole, std::string_view t, const Piece& num,
-                       const Piece& den) {
-  const std::string& b = num.base;
-  const std::string combined = b + "^(" + num.exponent + "-" + den.exponent + ")";
+Rewrite into_numerator(std::string_view whole, std::string_view t, const PieceView& num,
+                       const PieceView& den) {
+  const std::string b(num.base);
+  const std::string m(num.exponent);
+  const std::string n(den.exponent);
+  const std::string combined = b + "^(" + m + "-" + n + ")";
   Rewrite r;
   r.kind = step_kind::subtracting_powers;
   // The divisor, "/" included, becomes "*" + the combined factor.
@@ -150,7 +154,7 @@ Rewrite into_numerator(std::string_view whole, std::string_view t, const Piece& 
   r.sentence = in_prefix(whole, t, "W",
                          "e can take both the " + b +
                              " 's into the numerator, by subtracting their powers, i.e. " +
-                             num.exponent + " minus " + den.exponent + ".");
+                             m + " minus " + n + ".");
   return r;
 }
 
@@ -160,8 +164,8 @@ bool numeric_exponent(Context& cx, std::string_view e, double& value) {
   return real_powers::constant_value(cx, e, value);
 }
 
-bool subtracting_powers(Context& cx, std::string_view whole, std::string_view t, const Piece& num,
-                        const Piece& den, Rewrite& out) {
+bool subtracting_powers(Context& cx, std::string_view whole, std::string_view t,
+                        const PieceView& num, const PieceView& den, Rewrite& out) {
   // 0/0 is never cancelled.
   if (num.base == "0") return false;
   double m = 0, n = 0;
@@ -185,11 +189,11 @@ bool subtracting_powers(Context& cx, std::string_view whole, std::string_view t,
 
 // The first merge of two like factors of t, if any.
 bool merge_like_factors(Context& cx, std::string_view whole, std::string_view t, Rewrite& out) {
-  const std::vector<Piece> factors = factor_list(t);
+  const std::vector<PieceView> factors = factor_list(t);
   for (std::size_t i = 0; i < factors.size(); ++i) {
     for (std::size_t j = i + 1; j < factors.size(); ++j) {
-      const Piece& a = factors[i];
-      const Piece& b = factors[j];
+      const PieceView& a = factors[i];
+      const PieceView& b = factors[j];
       if (a.base.empty() || !equal_expressions(cx, a.base, b.base)) continue;
       if (a.op == b.op) {
         out = adding_powers(cx, whole, t, a, b);
@@ -282,7 +286,7 @@ bool combine_factors_at(Context& cx, std::string& whole, int depth, std::string&
   DepthGuard guard(cx, kCombineFactorsGuard);
   if (!guard.ok()) return false;
   int pos = 1;
-  Piece term;
+  PieceView term;
   while (next_piece(expr, pos, '+', term)) {
     DepthGuard term_guard(cx, kCombineTermGuard);
     if (!term_guard.ok()) return false;

@@ -45,7 +45,7 @@ bool full_quotient_split(std::string_view term, QuotientSplit& out) {
   std::string body(term);
   out.negative = drop_minus(body);
   int pos = 1;
-  Piece f;
+  PieceView f;
   while (next_piece(body, pos, '*', f)) {
     const bool divisor = f.op == "/";
     std::string& side = divisor ? out.denominator : out.numerator;

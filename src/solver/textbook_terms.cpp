@@ -28,13 +28,13 @@ std::string unbracketed(std::string_view text) {
 std::vector<Term> split_sum(std::string_view sum) {
   std::vector<Term> terms;
   int pos = 1;
-  Piece t;
+  PieceView t;
   while (next_piece(sum, pos, '+', t)) {
     Term term;
     term.minus = t.op == "-";
     const std::string body = t.text();
     int fp = 1;
-    Piece f;
+    PieceView f;
     while (next_piece(body, fp, '*', f)) term.factors.push_back({f.op == "/" ? "/" : "*", f.text()});
     terms.push_back(std::move(term));
   }

@@ -4,6 +4,7 @@
 
 #include "core/expression_text.h"
 #include "core/internal_error.h"
+#include "simplify/scan.h"
 
 namespace tangra {
 
@@ -18,7 +19,7 @@ bool after_capital(std::string_view expr, int name_pos) {
 
 bool scan_applications(Context& cx, std::string& expr, std::string_view name,
                        bool skip_longer_names, const ApplicationRule& rule) {
-  const std::string start_text = expr;
+  StartText start_text;
   const int name_len = static_cast<int>(name.size());
   int from = 1;
   // Every rewrite removes one application; the bound guards against a rule
@@ -34,6 +35,7 @@ bool scan_applications(Context& cx, std::string& expr, std::string_view name,
       from = name_pos + 1;
       continue;
     }
+    start_text.keep(expr);
     Application app;
     app.argument = hit.piece;
     app.text = copy_part(expr, name_pos, close - name_pos + 1);
@@ -50,7 +52,7 @@ bool scan_applications(Context& cx, std::string& expr, std::string_view name,
     expr = std::move(next);
     if (from > static_cast<int>(expr.size())) break;
   }
-  return expr != start_text;
+  return start_text.changed(expr);
 }
 
 }  // namespace tangra

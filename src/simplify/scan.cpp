@@ -1,26 +1,10 @@
 #include "simplify/scan.h"
 
-#include <optional>
-
 #include "core/internal_error.h"
 
 namespace tangra {
 
 namespace {
-
-// The text a scan started from, kept only once a rule is about to be asked
-// (a rule may record a step, and a splice changes the text): most scans find
-// no occurrence and need no copy.
-class StartText {
- public:
-  void keep(const std::string& expr) {
-    if (!text_) text_ = expr;
-  }
-  bool changed(const std::string& expr) const { return text_ && expr != *text_; }
-
- private:
-  std::optional<std::string> text_;
-};
 
 // Puts a rewritten piece back in place of the old one, in brackets, and
 // tidies the expression. The piece is made canonical on its own first: a

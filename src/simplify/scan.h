@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,20 @@
 #include "core/expression_text.h"
 
 namespace tangra {
+
+// The text a scan started from, kept only once a rule is about to be asked
+// (a rule may record a step, and a splice changes the text): most scans find
+// no occurrence and need no copy.
+class StartText {
+ public:
+  void keep(const std::string& expr) {
+    if (!text_) text_ = expr;
+  }
+  bool changed(const std::string& expr) const { return text_ && expr != *text_; }
+
+ private:
+  std::optional<std::string> text_;
+};
 
 // Where the scan goes on after a rewrite.
 enum class AfterRewrite {

@@ -50,6 +50,9 @@ class LinearWriter {
  private:
   static int p1(std::size_t i) { return static_cast<int>(i) + 1; }
 
+  // The character at k; '\0' past the end (an empty exponent at the end).
+  char char_at(std::size_t k) const { return k < s_.size() ? s_[k] : '\0'; }
+
   // The end (exclusive) of the atom of editor notation that begins at i.
   std::size_t atom_end(std::size_t i, std::size_t b) const {
     char c = s_[i];
@@ -104,7 +107,7 @@ class LinearWriter {
     std::string exponent = range(a, b);
     std::string raised = superscript(std::string_view(s_).substr(a, b - a));
     if (!raised.empty()) return raised;
-    bool whole_group = s_[a] == '(' && atom_end(a, b) == b;
+    bool whole_group = char_at(a) == '(' && atom_end(a, b) == b;
     if (b - a == 1 || whole_group) return "^" + exponent;
     return "^(" + exponent + ")";
   }

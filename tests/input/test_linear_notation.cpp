@@ -51,6 +51,14 @@ TEST(LinearNotation, ReadsAsAStudentWritesIt) {
   }
 }
 
+// Editor text that ends in an unclosed power: the writer reads nothing past
+// the end of the text, and the empty exponent shows as ^().
+TEST(LinearNotation, AnUnclosedPowerAtTheEndReadsNothingPastIt) {
+  EXPECT_EQ(editor_to_linear("x^"), "x^()");
+  EXPECT_EQ(editor_to_linear(std::string_view("x^(", 2)), "x^()");  // "(" lies past the end
+  EXPECT_EQ(editor_to_linear("x^2"), "x²");
+}
+
 TEST(LinearNotation, PowersOneHalfTypedAsFractionsStayPowers) {
   test::RecordingChannel channel;
   Context cx(channel);

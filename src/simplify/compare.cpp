@@ -91,10 +91,9 @@ bool match_items(Context& cx, std::string_view a, std::string_view b, Level leve
 // Removes brackets around the whole text while what is left does not begin
 // with a minus: (x+1) is x+1, but (-x) stays.
 void strip_enclosing(std::string& text) {
-  while (text.size() >= 2 && text.front() == '(') {
-    std::string inner = text;
-    if (!strip_brackets(inner) || inner.empty() || inner.front() == '-') return;
-    text = inner;
+  while (enclosed_in_brackets(text) && text.size() > 2 && text[1] != '-') {
+    text.pop_back();
+    text.erase(0, 1);
   }
 }
 

@@ -103,13 +103,20 @@ class LinearWriter {
     return false;
   }
 
-  std::string power(std::size_t a, std::size_t b) const {
-    std::string exponent = range(a, b);
-    std::string raised = superscript(std::string_view(s_).substr(a, b - a));
-    if (!raised.empty()) return raised;
-    bool whole_group = char_at(a) == '(' && atom_end(a, b) == b;
-    if (b - a == 1 || whole_group) return "^" + exponent;
-    return "^(" + exponent + ")";
+  // Writes the exponent s_[a, b) as superscript characters where it has
+  // them, else after a '^', in brackets unless it is one character or one
+  // bracket group.
+  void power(std::size_t a, std::size_t b, std::string& out) const {
+    const std::string raised = superscript(s_.substr(a, b - a));
+    if (!raised.empty()) {
+      out += raised;
+      return;
+    }
+    const bool whole_group = char_at(a) == '(' && atom_end(a, b) == b;
+    const bool bracketed = !(b - a == 1 || whole_group);
+    out += bracketed ? "^(" : "^";
+    out += range(a, b);
+    if (bracketed) out += ')';
   }
 
   std::string multiplication(std::size_t i, const std::string& out) const {
@@ -142,9 +149,13 @@ class LinearWriter {
       } else {
         // a sum, or a function argument without brackets (sin x), needs them
         bool wrap = has_sum(i + 1, d) || num.find(' ') != std::string::npos;
-        out += wrap ? "(" + num + ")" : num;
-        out += "/";
-        out += single_factor(d + 1, e) ? den : "(" + den + ")";
+        if (wrap) out += '(';
+        out += num;
+        out += wrap ? ")/" : "/";
+        const bool bare = single_factor(d + 1, e);
+        if (!bare) out += '(';
+        out += den;
+        if (!bare) out += ')';
       }
       return e + 1;
     }
@@ -152,7 +163,7 @@ class LinearWriter {
       int close = power_close(s_, p1(i));
       std::size_t e = close ? static_cast<std::size_t>(close - 1) : b;
       if (e > b) e = b;
-      out += power(i + 1, e);
+      power(i + 1, e, out);
       return e + 1;
     }
     if (is_root_opener(c)) {
@@ -193,7 +204,7 @@ class LinearWriter {
         int close = power_close(s_, p1(k));
         std::size_t e = close ? static_cast<std::size_t>(close - 1) : b;
         if (e > b) e = b;
-        out += power(k + 1, e);
+        power(k + 1, e, out);
         k = e + 1;
       }
       if (k < b && s_[k] != '(') out += ' ';

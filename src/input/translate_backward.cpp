@@ -24,9 +24,10 @@ class EditorWriter {
 
   std::string run() {
     std::string out;
+    out.reserve(2 * s_.size());
     while (i_ < s_.size()) {
       std::size_t before = i_;
-      out += sum();
+      sum(out);
       if (i_ == before) out += s_[i_++];  // a closer without opener, or a stray character
     }
     return out;
@@ -42,9 +43,11 @@ class EditorWriter {
            c == '\xF2' || c == '\xF3';
   }
 
+  // Each part below reads its structure and appends its editor notation to
+  // out.
+
   // Terms and the separators between them, up to a closer or the end.
-  std::string sum() {
-    std::string out;
+  void sum(std::string& out) {
     while (i_ < s_.size()) {
       char c = peek();
       if (c == ')' || c == ']' || c == ',') break;
@@ -54,42 +57,46 @@ class EditorWriter {
         continue;
       }
       std::size_t before = i_;
-      out += term();
+      term(out);
       if (i_ == before) break;
     }
-    return out;
   }
 
   // Factors joined by '*' and '/'; each '/' makes a quotient of everything
   // before it in the term over the factor after it.
-  std::string term() {
-    std::string acc = factor();
+  void term(std::string& out) {
+    const std::size_t start = out.size();
+    factor(out);
     while (peek() == '*' || peek() == '/') {
       char op = peek();
       ++i_;
-      std::string next = factor();
       if (op == '*') {
-        acc += '*';
-        acc += next;
+        out += '*';
+        factor(out);
       } else {
-        acc = std::string(1, kQuotientOpen) + acc + kQuotientDivider + next + kQuotientClose;
+        out.insert(start, 1, kQuotientOpen);
+        out += kQuotientDivider;
+        factor(out);
+        out += kQuotientClose;
       }
     }
-    return acc;
   }
 
   static bool half(std::string_view e) { return e == "(1/2)" || e == ".5"; }
   static bool third(std::string_view e) { return e == "(1/3)" || e == ".33"; }
 
-  std::string factor() {
+  void factor(std::string& out) {
     if (peek() == '-') {
       ++i_;
-      return "-" + factor();
+      out += '-';
+      factor(out);
+      return;
     }
     std::string name, argument;
     Kind kind = Kind::Plain;
-    std::string base_text = base(kind, name, argument);
-    if (peek() != '^') return base_text;
+    const std::size_t start = out.size();
+    base(kind, name, argument, out);
+    if (peek() != '^') return;
     ++i_;
     std::size_t exp_start = i_;
     std::string exponent;
@@ -99,67 +106,101 @@ class EditorWriter {
     }
     Kind exp_kind = Kind::Plain;
     std::string exp_name, exp_argument;
-    exponent += base(exp_kind, exp_name, exp_argument);
+    base(exp_kind, exp_name, exp_argument, exponent);
     std::string_view raw = s_.substr(exp_start, i_ - exp_start);
-    if (roots_ && (half(raw) || third(raw)))
-      return std::string(1, half(raw) ? kRootSquare : kRootCube) + base_text + kRootClose;
+    if (roots_ && (half(raw) || third(raw))) {
+      out.insert(start, 1, half(raw) ? kRootSquare : kRootCube);
+      out += kRootClose;
+      return;
+    }
+    std::string power;
+    power += kPowerOpen;
+    power += exponent;
+    power += kPowerClose;
     // A power -1 stays behind the argument: written at the name it would
     // mean the inverse function.
     bool inverse_like = raw == "(-1)" || raw == "-1" || raw == "((-1))";
-    if (kind == Kind::Function && !inverse_like)
-      return name + kPowerOpen + exponent + kPowerClose + "(" + argument + ")";
-    return base_text + kPowerOpen + exponent + kPowerClose;
+    if (kind == Kind::Function && !inverse_like) {
+      out.insert(start + name.size(), power);  // NAME^e?(argument)
+      return;
+    }
+    out += power;
   }
 
   // The inside of a bracket group whose '(' is at the reading position.
-  std::string group_inside() {
+  void group_inside(std::string& out) {
     ++i_;  // '('
-    std::string inside = sum();
+    sum(out);
     if (peek() == ')') ++i_;
-    return inside;
   }
 
-  std::string base(Kind& kind, std::string& name, std::string& argument) {
+  void base(Kind& kind, std::string& name, std::string& argument, std::string& out) {
     char c = peek();
-    if (c == '\0' || c == ')' || c == ']' || c == ',' || separator(c)) return "";
-    if (c == '(') return "(" + group_inside() + ")";
+    if (c == '\0' || c == ')' || c == ']' || c == ',' || separator(c)) return;
+    if (c == '(') {
+      out += '(';
+      group_inside(out);
+      out += ')';
+      return;
+    }
     if (is_digit(c) || c == '.') {
       std::size_t start = i_;
       while (is_digit(peek()) || peek() == '.') ++i_;
-      return std::string(s_.substr(start, i_ - start));
+      out += s_.substr(start, i_ - start);
+      return;
     }
     if (c == 'D' && is_lower(peek(1)) && peek(2) == '(') {
       char v = peek(1);
       i_ += 2;
-      return std::string("%d_d") + v + "!(" + group_inside() + ")";
+      out += "%d_d";
+      out += v;
+      out += "!(";
+      group_inside(out);
+      out += ')';
+      return;
     }
-    if (c == 'I' && is_lower(peek(1)) && peek(2) == '[') return integral();
+    if (c == 'I' && is_lower(peek(1)) && peek(2) == '[') {
+      out += integral();
+      return;
+    }
     if (is_upper(c)) {
       std::size_t start = i_;
       while (is_upper(peek())) ++i_;
       name = std::string(s_.substr(start, i_ - start));
-      if (peek() != '(') return name;
-      argument = group_inside();
-      if (name == "ABS") return modulus(argument);
+      if (peek() != '(') {
+        out += name;
+        return;
+      }
+      group_inside(argument);
+      if (name == "ABS") {
+        out += modulus(argument);
+        return;
+      }
       kind = Kind::Function;
-      return name + "(" + argument + ")";
+      out += name;
+      out += '(';
+      out += argument;
+      out += ')';
+      return;
     }
     ++i_;
-    return std::string(1, c);
+    out += c;
   }
 
   // Iv[L,U](E) becomes Z[L,U]Edv.
   std::string integral() {
     char v = peek(1);
     i_ += 3;
-    std::string lower = sum();
+    std::string lower;
+    sum(lower);
     std::string upper;
     if (peek() == ',') {
       ++i_;
-      upper = sum();
+      sum(upper);
     }
     if (peek() == ']') ++i_;
-    std::string integrand = peek() == '(' ? group_inside() : "";
+    std::string integrand;
+    if (peek() == '(') group_inside(integrand);
     // A letter d at the integrand's own level would close the integral
     // early; inside brackets it cannot. The d of an integral inside the
     // integrand closes that integral, which the reading pairs with the

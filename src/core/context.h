@@ -5,8 +5,9 @@
 // input/display_settings.h. One Context lives for the whole run of a program,
 // and every solve starts from the same state: the set-up of a problem calls
 // begin_problem_state, which clears everything that belongs to one problem.
-// The two caches are kept across problems: each result is a function of its
-// key alone, so a hit gives what working it out again would give.
+// The caches are kept across problems: each result is a function of its key
+// alone (the sort cache's within the budget it records), so a hit gives what
+// working it out again would give.
 #pragma once
 
 #include <array>
@@ -61,8 +62,11 @@ struct Context {
   // The numeric evaluator's variable table, one slot per letter a-z.
   std::array<double, 26> eval_slots{};
 
-  // Recursion budget used by DepthGuard.
+  // Recursion budget used by DepthGuard, and how many guards it has refused
+  // so far in the run (a result worked out without a refusal is the same at
+  // every budget at least as large).
   int stack_used = 0;
+  int guard_refusals = 0;
 
   // Trial rewrites in progress (see run_trial): an expression that outgrows
   // its buffer inside one ends the trial, not the solve.
@@ -77,6 +81,14 @@ struct Context {
   // Results of tidy_signs the same way; it depends on the text alone (while
   // its minus-one step has the recursion budget it needs).
   std::unordered_map<std::string, std::string> tidy_signs_cache;
+  // Results of sort_expression the same way, keyed by the text and the
+  // variables; each holds the largest stack_used at which it was worked out
+  // without a refused guard, and serves only calls with no more in use.
+  struct SortedText {
+    std::string text;
+    int stack_used = 0;
+  };
+  std::unordered_map<std::string, SortedText> sort_cache;
 };
 
 // The set-up of a problem: empties the memos and the substitution memory,

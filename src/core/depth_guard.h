@@ -12,7 +12,10 @@ class DepthGuard {
  public:
   DepthGuard(Context& cx, int threshold) : cx_(cx) {
     ok_ = kStackBudget - cx_.stack_used >= threshold;
-    if (ok_) cx_.stack_used += kGuardFrame;
+    if (ok_)
+      cx_.stack_used += kGuardFrame;
+    else
+      ++cx_.guard_refusals;
   }
   ~DepthGuard() {
     if (ok_) cx_.stack_used -= kGuardFrame;

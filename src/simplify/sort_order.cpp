@@ -7,6 +7,8 @@
 // arrangement of the factors has the same value.
 #include "simplify/sort_order.h"
 
+#include <algorithm>
+
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
 #include "core/internal_error.h"
@@ -210,7 +212,11 @@ void sort_factors(Context& cx, std::string& text) {
   if (negative) text.insert(0, "-");
 }
 
-void sort_expression(Context& cx, std::string& text) {
+namespace {
+
+constexpr std::size_t kSortCacheSize = 8192;
+
+void sort_expression_uncached(Context& cx, std::string& text) {
   DepthGuard guard(cx, kExpressionGuard);
   if (!guard.ok() || text.size() <= 2) return;
   std::string out;
@@ -228,6 +234,38 @@ void sort_expression(Context& cx, std::string& text) {
   if (!out.empty() && out[0] == '+') out.erase(0, 1);
   check_fits(cx, out.size(), err::concat_too_long);
   text = out;
+}
+
+}  // namespace
+
+// The same texts are sorted again and again during a solve (every simplify
+// pass that changes its part ends with a sort), so results are kept. What a
+// sort gives depends on its text, the variables and, only where a guard is
+// refused, the recursion budget: a result worked out without a refusal is
+// used again by any call with as much budget left.
+void sort_expression(Context& cx, std::string& text) {
+  if (text.size() <= 2) return;
+  std::string key = text;
+  key += '\x01';
+  key += cx.variables;
+  if (const auto hit = cx.sort_cache.find(key);
+      hit != cx.sort_cache.end() && cx.stack_used <= hit->second.stack_used) {
+    // A text seen before costs a lookup, but a stop request is still seen.
+    if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+    text = hit->second.text;
+    return;
+  }
+  const int refusals = cx.guard_refusals;
+  const int stack_used = cx.stack_used;
+  sort_expression_uncached(cx, text);
+  if (cx.guard_refusals != refusals) return;
+  // The sort may have filled the cache meanwhile: look the key up again.
+  if (const auto seen = cx.sort_cache.find(key); seen != cx.sort_cache.end()) {
+    seen->second.stack_used = std::max(seen->second.stack_used, stack_used);
+    return;
+  }
+  if (cx.sort_cache.size() >= kSortCacheSize) cx.sort_cache.clear();
+  cx.sort_cache.emplace(std::move(key), Context::SortedText{text, stack_used});
 }
 
 bool sort_usual_order(Context& cx, std::string& whole, int depth, std::string& expr) {

@@ -138,6 +138,48 @@ TEST(SortExpression, DeepNestingDegradesQuietly) {
   EXPECT_EQ(t.cx.record.size(), 0);
 }
 
+// Sorted texts are kept in the context and looked up again: a kept result
+// must be what sorting again would give, whatever budget or variables the
+// later call has.
+std::string sorted_in_fresh_context(const std::string& text, const std::string& variables,
+                                    int stack_used) {
+  TestContext fresh(variables);
+  fresh.cx.stack_used = stack_used;
+  std::string out = text;
+  sort_expression(fresh.cx, out);
+  return out;
+}
+
+TEST(SortExpression, KeptResultsGiveWhatSortingAgainGives) {
+  std::string nested = "x*2";
+  for (int i = 0; i < 30; ++i) nested = "SIN(" + nested + ")";
+  struct Call {
+    std::string text;
+    std::string variables;
+    int stack_used;
+  };
+  const Call calls[] = {
+      {"x*2", "x", 0},                        // kept at full budget
+      {"x*2", "x", kStackBudget - 3000},      // too little left: not sorted, kept result unused
+      {"x*2", "x", 0},                        // the kept result again
+      {"a*x*y", "yx", 0},
+      {"a*x*y", "xa", 0},                     // the same text with other variables
+      {nested, "x", kStackBudget - 12000},    // deep inside, guards refuse: nothing kept
+      {nested, "x", 0},
+      {nested, "x", kStackBudget - 12000},
+  };
+  TestContext t;
+  for (const Call& c : calls) {
+    t.cx.variables = c.variables;
+    t.cx.stack_used = c.stack_used;
+    std::string text = c.text;
+    sort_expression(t.cx, text);
+    EXPECT_EQ(text, sorted_in_fresh_context(c.text, c.variables, c.stack_used))
+        << c.text << " with " << c.variables << " at " << c.stack_used;
+    EXPECT_EQ(t.cx.stack_used, c.stack_used);
+  }
+}
+
 TEST(SortExpression, OverlongResultIsAnInternalError) {
   // 79 factors "x/2" pieces: sorting adds "1" and brackets.
   TestContext t("x");

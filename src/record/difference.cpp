@@ -45,20 +45,23 @@ void peel(Context& cx, std::string& d1, std::string& d2) {
       d1.erase(0, 1);
       d2.erase(0, 1);
     }
-    const std::string top1 = top_level(d1), top2 = top_level(d2);
-    if (singles && starts_with(d1, "1/") && starts_with(d2, "1/") &&
-        top1.find('*') == std::string::npos && top2.find('*') == std::string::npos) {
-      d1.erase(0, 2);
-      d2.erase(0, 2);
-    } else if (singles && d1.size() > 1 && d2.size() > 1 && d1[0] == 'D' && d2[0] == 'D' &&
-               d1[1] == d2[1] && contains_none(top1, "*/") && contains_none(top2, "*/")) {
-      d1.erase(0, 2);
-      d2.erase(0, 2);
-    } else if (singles && contains_none(top1, kOperatorsAndPower) &&
-               contains_none(top2, kOperatorsAndPower) && top1 == top2 &&
-               contains_any(top1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
-      drop_function_name(d1);
-      drop_function_name(d2);
+    // What follows peels single terms only.
+    if (singles) {
+      const std::string top1 = top_level(d1), top2 = top_level(d2);
+      if (starts_with(d1, "1/") && starts_with(d2, "1/") && top1.find('*') == std::string::npos &&
+          top2.find('*') == std::string::npos) {
+        d1.erase(0, 2);
+        d2.erase(0, 2);
+      } else if (d1.size() > 1 && d2.size() > 1 && d1[0] == 'D' && d2[0] == 'D' &&
+                 d1[1] == d2[1] && contains_none(top1, "*/") && contains_none(top2, "*/")) {
+        d1.erase(0, 2);
+        d2.erase(0, 2);
+      } else if (contains_none(top1, kOperatorsAndPower) &&
+                 contains_none(top2, kOperatorsAndPower) && top1 == top2 &&
+                 contains_any(top1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+        drop_function_name(d1);
+        drop_function_name(d2);
+      }
     }
     if (d1 == before1 && d2 == before2) break;
   }

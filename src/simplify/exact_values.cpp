@@ -7,10 +7,12 @@
 //   exact_function_values   - SIN(~) is 0, ARCSIN(1) is ~/2 ...
 #include "simplify/exact_values.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
 #include <numeric>
+#include <vector>
 
 #include "core/expression_text.h"
 #include "core/internal_error.h"
@@ -229,6 +231,41 @@ const FunctionKind kExactFunctions[] = {
     {"ARCCOT(", step_kind::exact_arccot},
 };
 
+// Whether a character keeps an argument from being constant: a variable, a
+// function letter or one of the constants a to d (as constant_argument reads).
+bool non_constant_letter(const Context& cx, char c) {
+  const std::string_view one(&c, 1);
+  return has_variable(cx, one) || contains_any(one, kFunctionLetters) || contains_any(one, "abcd");
+}
+
+// Whether some bracket of expr right behind a capital (a function's
+// argument) holds no variable, function or constant a to d, even in its
+// own brackets: the one look at the text before the scans for each function,
+// which find nothing without such an argument. Brackets of all three kinds
+// are matched alike, as the scans match them.
+bool has_constant_argument(const Context& cx, std::string_view expr) {
+  struct Open {
+    bool after_capital;
+    bool constant;
+  };
+  std::vector<Open> open;
+  for (std::size_t i = 0; i < expr.size(); ++i) {
+    const char c = expr[i];
+    if (c == '(' || c == '[' || c == '{') {
+      open.push_back({i > 0 && std::isupper(static_cast<unsigned char>(expr[i - 1])) != 0, true});
+    } else if (c == ')' || c == ']' || c == '}') {
+      if (open.empty()) continue;
+      const Open inner = open.back();
+      open.pop_back();
+      if (inner.after_capital && inner.constant) return true;
+      if (!inner.constant && !open.empty()) open.back().constant = false;
+    } else if (!open.empty() && non_constant_letter(cx, c)) {
+      open.back().constant = false;
+    }
+  }
+  return false;
+}
+
 bool constant_argument(Context& cx, std::string_view a) {
   if (has_variable(cx, a) || contains_any(a, kFunctionLetters) || contains_any(a, "abcd"))
     return false;
@@ -308,7 +345,7 @@ bool powers_of_one(Context& cx, std::string& whole, int depth, std::string& expr
 }
 
 bool exact_function_values(Context& cx, std::string& whole, int depth, std::string& expr) {
-  if (!contains_any(expr, kFunctionLetters)) return false;
+  if (!contains_any(expr, kFunctionLetters) || !has_constant_argument(cx, expr)) return false;
   const std::string start = expr;
   for (const FunctionKind& fn : kExactFunctions) {
     scan_applications(cx, expr, fn.name, true, [&](const Application& app, std::string& out) {

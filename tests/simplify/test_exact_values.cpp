@@ -102,6 +102,10 @@ TEST(ExactFunctionValues, WholeValuesAndTableValues) {
       {"LN(x)", "LN(x)"},
       {"SIN(a)", "SIN(a)"},
       {"SIN(COS(0))", "SIN(1)", 152, "COS(0) is 1."},
+      // A constant argument inside an argument that is not constant.
+      {"SIN(x+COS(0))", "SIN(x+1)", 152, "COS(0) is 1."},
+      {"LN(x*(COSH(0)))", "LN(x)", 155, "COSH(0) is 1."},
+      {"SIN((x))*COS((1-1)*b)", "SIN((x))*COS((1-1)*b)"},
       {"SIN(2*~/4)", "SIN(2*~/4)"},
       {"LN(0)", "LN(0)"},
       {"x^2", "x^2"},

@@ -180,6 +180,7 @@ class SignPatterns {
     auto add = [&](int c, std::string_view pattern) {
       if (static_cast<unsigned char>(pattern[0]) != c) return;
       patterns_[n++] = pattern;
+      begins_[c] = true;
       set(pattern[0], pattern.size() > 1 ? pattern[1] : kAnyNext);
     };
     for (int c = 0; c < 256; ++c) {
@@ -193,6 +194,8 @@ class SignPatterns {
   // Whether a pattern occurs in text at position i (0-based).
   bool occurs_at(std::string_view text, std::size_t i) const {
     const char c = text[i];
+    // Most characters of a text (letters, digits) begin no pattern.
+    if (!begins_[static_cast<unsigned char>(c)]) return false;
     if (!test(c, kAnyNext) && (i + 1 == text.size() || !test(c, text[i + 1]))) return false;
     const std::string_view rest = text.substr(i);
     for (int k = begin_[static_cast<unsigned char>(c)]; k < end_[static_cast<unsigned char>(c)]; ++k) {
@@ -215,6 +218,7 @@ class SignPatterns {
   std::string_view patterns_[kSignTidyPatternCount];
   unsigned char begin_[256] = {};
   unsigned char end_[256] = {};
+  bool begins_[256] = {};  // whether some pattern begins with the character
   std::uint64_t starts_[256 * 256 / 64] = {};  // a bit per pair that begins a pattern
 };
 static_assert(kSignTidyPatternCount < 256);

@@ -192,6 +192,16 @@ bool whole_power_of_number(Context& cx, const std::string& p, const std::string&
   return true;
 }
 
+// Whether some "^" of text stands right behind a digit, "." or ")": the base
+// of a power settle_power can work out is a number, bare or in brackets.
+bool number_or_bracket_base(std::string_view text) {
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const char b = text[i - 1];
+    if (text[i] == '^' && ((b >= '0' && b <= '9') || b == '.' || b == ')')) return true;
+  }
+  return false;
+}
+
 bool settle_power(Context& cx, const std::string& p, PowerStep& out) {
   const int hat = split_power(p);
   if (hat == 0) return false;
@@ -326,6 +336,8 @@ bool exact_value_text(double value, std::string& out) {
 
 bool powers_of_one(Context& cx, std::string& whole, int depth, std::string& expr) {
   if (expr.size() <= 2) return false;
+  // 1^x, (-1)^3, 2^3: without such a base there is no power to settle.
+  if (!number_or_bracket_base(expr)) return false;
   const std::string start = expr;
   bool again = true;
   for (int round = 0; again && round < kMaxExprLen; ++round) {

@@ -89,6 +89,12 @@ struct Context {
     int stack_used = 0;
   };
   std::unordered_map<std::string, SortedText> sort_cache;
+  // Results of expression_difference the same way, keyed by the two texts.
+  struct KeptDifference {
+    std::string d1, d2;
+    int stack_used = 0;
+  };
+  std::unordered_map<std::string, KeptDifference> difference_cache;
 };
 
 // The set-up of a problem: empties the memos and the substitution memory,

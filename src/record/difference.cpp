@@ -1,9 +1,11 @@
 // The expression difference: the smallest parts in which two expressions
 // differ, for the sentences of pass summaries.
+#include <algorithm>
 #include <vector>
 
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
+#include "core/internal_error.h"
 #include "record/steps.h"
 
 namespace tangra {
@@ -117,10 +119,10 @@ bool compare_pieces(std::string_view p1, std::string_view p2, char mode, std::st
   return progress;
 }
 
-}  // namespace
+constexpr std::size_t kDifferenceCacheSize = 4096;
 
-void expression_difference(Context& cx, std::string_view old, std::string_view neu,
-                           std::string& d1, std::string& d2) {
+void difference_uncached(Context& cx, std::string_view old, std::string_view neu,
+                         std::string& d1, std::string& d2) {
   DepthGuard guard(cx, 3200);
   if (!guard.ok() || old == neu) {
     d1 = std::string(old);
@@ -163,6 +165,37 @@ void expression_difference(Context& cx, std::string_view old, std::string_view n
     d1 = std::string(old);
     d2 = std::string(neu);
   }
+}
+
+}  // namespace
+
+// A pass summary often compares the same two texts again (a pass run again on
+// the same part, a trial taken back and tried once more), so differences are
+// kept like sorted texts: keyed by the two texts, each serving calls with at
+// least the budget it was worked out with and no refused guard.
+void expression_difference(Context& cx, std::string_view old, std::string_view neu,
+                           std::string& d1, std::string& d2) {
+  std::string key(old);
+  key += '\x01';
+  key += neu;
+  if (const auto hit = cx.difference_cache.find(key);
+      hit != cx.difference_cache.end() && cx.stack_used <= hit->second.stack_used) {
+    // A pair seen before costs a lookup, but a stop request is still seen.
+    if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+    d1 = hit->second.d1;
+    d2 = hit->second.d2;
+    return;
+  }
+  const int refusals = cx.guard_refusals;
+  const int stack_used = cx.stack_used;
+  difference_uncached(cx, old, neu, d1, d2);
+  if (cx.guard_refusals != refusals) return;
+  if (const auto seen = cx.difference_cache.find(key); seen != cx.difference_cache.end()) {
+    seen->second.stack_used = std::max(seen->second.stack_used, stack_used);
+    return;
+  }
+  if (cx.difference_cache.size() >= kDifferenceCacheSize) cx.difference_cache.clear();
+  cx.difference_cache.emplace(std::move(key), Context::KeptDifference{d1, d2, stack_used});
 }
 
 }  // namespace tangra

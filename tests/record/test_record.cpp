@@ -244,6 +244,36 @@ TEST(ExpressionDifference, PeelsOffWhatTheTwoHaveInCommon) {
   }
 }
 
+// Differences are kept in the context and looked up again: a kept one must be
+// what working it out again would give at the later call's budget. With too
+// little budget left the difference is the two texts themselves.
+TEST(ExpressionDifference, KeptDifferencesGiveWhatWorkingOutAgainGives) {
+  const struct {
+    const char* old_text;
+    const char* new_text;
+    int stack_used;
+  } calls[] = {
+      {"3*x+2*x+5", "5*x+5", 0},
+      {"3*x+2*x+5", "5*x+5", kStackBudget - 3000},  // refused: the kept one is not used
+      {"3*x+2*x+5", "5*x+5", 0},
+      {"-2*3*x", "-6*x", kStackBudget - 3000},      // refused: nothing kept
+      {"-2*3*x", "-6*x", 0},
+  };
+  TestContext t("x");
+  for (const auto& c : calls) {
+    t.cx.stack_used = c.stack_used;
+    std::string d1, d2;
+    expression_difference(t.cx, c.old_text, c.new_text, d1, d2);
+    TestContext fresh("x");
+    fresh.cx.stack_used = c.stack_used;
+    std::string e1, e2;
+    expression_difference(fresh.cx, c.old_text, c.new_text, e1, e2);
+    EXPECT_EQ(d1, e1) << c.old_text << " at " << c.stack_used;
+    EXPECT_EQ(d2, e2) << c.old_text << " at " << c.stack_used;
+    EXPECT_EQ(t.cx.stack_used, c.stack_used);
+  }
+}
+
 TEST(Visibility, ShownStepsSkipDeeperAndUnchangedSteps) {
   TestContext t;
   const struct {

@@ -1,6 +1,7 @@
 // Canonical form: which brackets must stay, bracket tidying, sign tidying,
 // and context-tested substitution of a sub-expression.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -422,7 +423,6 @@ class BracketMap {
 
  private:
   std::vector<Bracket> brackets_;  // in the order of their '('
-  std::vector<int> reading_;       // kept between reads for its storage
 };
 
 // What a character is to the bracket map.
@@ -454,35 +454,42 @@ void BracketMap::read(std::string_view text) {
   brackets_.reserve(text.size());
   // Every bracket opened and not yet closed, innermost last: the index in
   // brackets_ of a '(' whose inside is still being read, else -1 ('[', '{',
-  // or a '(' whose inside has ended at a comma or a relation).
-  reading_.clear();
-  reading_.reserve(text.size());
+  // or a '(' whose inside has ended at a comma or a relation). No deeper
+  // than the text is long: an expression's length fits on the call stack.
+  std::array<int, static_cast<std::size_t>(kMaxExprLen)> short_reading;
+  std::vector<int> long_reading;
+  std::span<int> reading(short_reading);
+  if (text.size() > short_reading.size()) {
+    long_reading.resize(text.size());
+    reading = long_reading;
+  }
+  std::size_t depth = 0;
   int level = 0;
   for (int i = 0; i < static_cast<int>(text.size()); ++i) {
     switch (kBracketRoles.of[static_cast<unsigned char>(text[static_cast<std::size_t>(i)])]) {
       case BracketRole::none:
         break;
       case BracketRole::round_open:
-        reading_.push_back(static_cast<int>(brackets_.size()));
+        reading[depth++] = static_cast<int>(brackets_.size());
         brackets_.push_back({i + 1, 0, level++, -1});
         break;
       case BracketRole::other_open:
-        reading_.push_back(-1);
+        reading[depth++] = -1;
         break;
       case BracketRole::round_close:
         --level;
-        if (reading_.empty()) break;
-        if (reading_.back() >= 0) brackets_[static_cast<std::size_t>(reading_.back())].close = i + 1;
-        reading_.pop_back();
+        if (depth == 0) break;
+        --depth;
+        if (reading[depth] >= 0) brackets_[static_cast<std::size_t>(reading[depth])].close = i + 1;
         break;
       case BracketRole::other_close:
-        if (!reading_.empty()) reading_.pop_back();
+        if (depth > 0) --depth;
         break;
       case BracketRole::comma:
-        if (!reading_.empty()) reading_.back() = -1;
+        if (depth > 0) reading[depth - 1] = -1;
         break;
       case BracketRole::relation:
-        for (int& r : reading_) r = -1;
+        for (std::size_t r = 0; r < depth; ++r) reading[r] = -1;
         break;
     }
   }

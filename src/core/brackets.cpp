@@ -629,8 +629,10 @@ void normalise(Context& cx, std::string& text) {
   // the last round, the bracket tidying knows its brackets already.
   BracketMap map;
   bool map_fits = false;
+  // The text a round began with; its storage serves every round.
+  std::string before;
   for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
-    const std::string before = text;
+    before = text;
     tidy_signs(cx, text);
     if (text != before) map_fits = false;
     drop_brackets(cx, text, map, map_fits);

@@ -264,6 +264,40 @@ namespace {
 // What stands right behind a term of a sum that is not its first: its sign,
 // or the bar, comma, relation or closing bracket that ended the term before.
 constexpr std::string_view kBehindLaterTerm = "+-|,<=>\xF2\xF3)]}";
+// What follows the number of a number term: the end of its term, or the
+// "^" of a power 1.
+constexpr std::string_view kAfterNumberTerm = "^+-|,<=>\xF2\xF3)]}";
+
+bool number_char(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+// Whether text holds two numbers that stand as terms of their own, the
+// later right behind kBehindLaterTerm: the least a sum (the whole or a
+// bracket's inside) needs for two number terms to add. A number term stands
+// at the start of the text or of a bracket, or behind kBehindLaterTerm, and
+// ends the text or stands before kAfterNumberTerm.
+bool two_number_terms(std::string_view text) {
+  int numbers = 0;
+  bool later = false;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!number_char(text[i])) {
+      ++i;
+      continue;
+    }
+    const std::size_t first = i;
+    while (i < text.size() && number_char(text[i])) ++i;
+    const char before = first > 0 ? text[first - 1] : '\0';
+    const bool behind_later = first > 0 && kBehindLaterTerm.find(before) != std::string_view::npos;
+    const bool starts_term = first == 0 || before == '(' || behind_later;
+    const bool ends_term =
+        i == text.size() || kAfterNumberTerm.find(text[i]) != std::string_view::npos;
+    if (starts_term && ends_term) {
+      ++numbers;
+      later = later || behind_later;
+    }
+  }
+  return numbers >= 2 && later;
+}
 
 bool number_term(const Term& t, double& value) {
   if (t.power != "1" || t.body.empty() || !is_number(t.body) ||
@@ -344,9 +378,7 @@ bool add_two_numbers(Context& cx, std::string& whole, int depth, std::string& ex
 bool combine_number_terms(Context& cx, std::string& whole, int depth, std::string& expr) {
   DepthGuard guard(cx, kNumberTermsGuard);
   if (!guard.ok()) return false;
-  // Of two number terms in one sum the later stands right behind its sign
-  // or whatever ended the term before it (in the whole or in a bracket).
-  if (!number_behind(expr, kBehindLaterTerm)) return false;
+  if (!two_number_terms(expr)) return false;
   const PassStart start = begin_pass(cx, whole, expr);
   const int at = start_in_whole(whole, expr);
   // Every round adds at least one pair, so expr loses a term each time.

@@ -95,6 +95,9 @@ TEST(CombineNumberTerms, AdditionsWithTheirSentences) {
       {"x+2^3+1", "x+2^3+1", 0, ""},
       {"1.2345+1", "1.2345+1", 0, ""},  // 2.2345 would be written 2.235
       {"x+1", "x+1", 0, ""},
+      // Numbers in factors are not number terms.
+      {"2*x+3*y", "2*x+3*y", 0, ""},
+      {"(x+2)*(y-3)", "(x+2)*(y-3)", 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);

@@ -109,6 +109,17 @@ bool brackets_match(std::string_view text) {
   return level == 0;
 }
 
+// Whether a number (a digit or ".") follows some occurrence of pattern.
+bool has_number_after(std::string_view text, std::string_view pattern) {
+  for (std::size_t at = text.find(pattern); at != std::string_view::npos;
+       at = text.find(pattern, at + 1)) {
+    const std::size_t next = at + pattern.size();
+    if (next < text.size() && ((text[next] >= '0' && text[next] <= '9') || text[next] == '.'))
+      return true;
+  }
+  return false;
+}
+
 // The value of a number as written ("6", "2.5", ".5"); false when text is
 // not a number.
 bool number_text(std::string_view text, double& value) {
@@ -308,6 +319,10 @@ bool divide_numbers(Context& cx, std::string& whole, int depth, std::string& exp
 
 bool divide_into_bracket(Context& cx, std::string& whole, int depth, std::string& expr) {
   if (expr.find("/(") == std::string::npos) return false;
+  // The number multiplies the rest of the bracket: it is the bracket's first
+  // factor, right behind "/(", or stands behind its "*" (or behind a bar,
+  // comma, relation or closing bracket that ended the factor before it).
+  if (!has_number_after(expr, "/(") && !number_behind(expr, "*|,<=>\xF2\xF3)]}")) return false;
   auto rule = [&](std::string& term, const PieceHit& where) {
     if (!single_term(term)) return false;
     const std::vector<Piece> factors = factors_of(term);

@@ -95,6 +95,13 @@ struct Context {
     int stack_used = 0;
   };
   std::unordered_map<std::string, KeptDifference> difference_cache;
+  // Answers of equal_expressions the same way, keyed by both texts and the
+  // variables.
+  struct KeptEquality {
+    bool equal = false;
+    int stack_used = 0;
+  };
+  std::unordered_map<std::string, KeptEquality> equality_cache;
 };
 
 // The set-up of a problem: empties the memos and the substitution memory,

@@ -7,6 +7,7 @@
 // recursively.
 #include "simplify/compare.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/depth_guard.h"
@@ -18,6 +19,7 @@ namespace tangra {
 namespace {
 
 inline constexpr int kMatchGuard = 2400;
+constexpr std::size_t kEqualityCacheSize = 8192;
 inline constexpr std::string_view kFunctionPrefixes = "DIASCTL";
 
 enum class Level { Sum, Product };
@@ -156,10 +158,32 @@ bool equal_parts(Context& cx, std::string p, std::string q, Mode mode) {
 
 }  // namespace
 
+// The rules compare the same pairs again and again (each pass over a sum
+// pairs its terms anew), so answers are kept, keyed by the two texts and the
+// variables. An answer found without a refused depth guard is what any call
+// with at least as much budget left would find.
 bool equal_expressions(Context& cx, std::string_view a, std::string_view b) {
   if (a == b) return true;
   if (a.empty() || b.empty()) return false;
-  return match_items(cx, a, b, level_of(a, b));
+  std::string key(a);
+  key += '\x01';
+  key += b;
+  key += '\x01';
+  key += cx.variables;
+  if (const auto hit = cx.equality_cache.find(key);
+      hit != cx.equality_cache.end() && cx.stack_used <= hit->second.stack_used)
+    return hit->second.equal;
+  const int refusals = cx.guard_refusals;
+  const int stack_used = cx.stack_used;
+  const bool equal = match_items(cx, a, b, level_of(a, b));
+  if (cx.guard_refusals != refusals) return equal;
+  if (const auto seen = cx.equality_cache.find(key); seen != cx.equality_cache.end()) {
+    seen->second.stack_used = std::max(seen->second.stack_used, stack_used);
+    return equal;
+  }
+  if (cx.equality_cache.size() >= kEqualityCacheSize) cx.equality_cache.clear();
+  cx.equality_cache.emplace(std::move(key), Context::KeptEquality{equal, stack_used});
+  return equal;
 }
 
 bool common_part_split(Context& cx, std::string_view t1, std::string_view t2, bool strict,

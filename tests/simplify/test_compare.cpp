@@ -169,5 +169,34 @@ TEST(EqualExpressions, RandomPairsAreSound) {
   EXPECT_GT(unequal_count, 500);
 }
 
+// Answers are kept in the context and looked up again: a kept answer must be
+// what comparing again would give at the later call's budget and variables.
+// With too little budget left no pair matches.
+TEST(EqualExpressions, KeptAnswersGiveWhatComparingAgainGives) {
+  const struct {
+    const char* a;
+    const char* b;
+    const char* variables;
+    int stack_used;
+  } calls[] = {
+      {"x+1", "1+x", "x", 0},
+      {"x+1", "1+x", "x", kStackBudget - 2000},  // refused: the kept answer is not used
+      {"x+1", "1+x", "x", 0},
+      {"a*x", "x*a", "x", kStackBudget - 2000},  // refused: nothing kept
+      {"a*x", "x*a", "x", 0},
+      {"a*x", "x*a", "ax", 0},
+  };
+  TestContext t;
+  for (const auto& c : calls) {
+    t.cx.variables = c.variables;
+    t.cx.stack_used = c.stack_used;
+    TestContext fresh(c.variables);
+    fresh.cx.stack_used = c.stack_used;
+    EXPECT_EQ(equal_expressions(t.cx, c.a, c.b), equal_expressions(fresh.cx, c.a, c.b))
+        << c.a << " and " << c.b << " at " << c.stack_used;
+    EXPECT_EQ(t.cx.stack_used, c.stack_used);
+  }
+}
+
 }  // namespace
 }  // namespace tangra

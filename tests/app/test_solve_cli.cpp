@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -199,8 +200,17 @@ TEST(SolveCli, StopRequestEndsTheBatchWithCode130) {
   while (out.find("Continue anyway? yes\n") == std::string::npos && read(from_child[0], &c, 1) == 1)
     out += c;
   kill(pid, SIGINT);
-  ASSERT_EQ(write(to_child[1], second.data(), second.size()),
-            static_cast<ssize_t>(second.size()));
+  // The stopped batch may already have ended and closed its input: writing
+  // then fails with EPIPE (and must not kill the test with SIGPIPE).
+  void (*const old_pipe_handler)(int) = signal(SIGPIPE, SIG_IGN);
+  const ssize_t written = write(to_child[1], second.data(), second.size());
+  const int write_error = errno;
+  signal(SIGPIPE, old_pipe_handler);
+  if (written < 0) {
+    EXPECT_EQ(write_error, EPIPE);
+  } else {
+    EXPECT_EQ(written, static_cast<ssize_t>(second.size()));
+  }
   close(to_child[1]);
   char buf[4096];
   ssize_t n;

@@ -328,4 +328,13 @@ bool evaluate_constant(Context& cx, std::string_view text, double& value) {
   return status == kEvalOk;
 }
 
+bool has_inverse_hyperbolic(std::string_view text) {
+  for (std::size_t at = text.find("ARC"); at != std::string_view::npos;
+       at = text.find("ARC", at + 1)) {
+    const std::size_t bracket = text.find('(', at);
+    if (bracket != std::string_view::npos && text[bracket - 1] == 'H') return true;
+  }
+  return false;
+}
+
 }  // namespace tangra

@@ -24,4 +24,10 @@ double evaluate(Context& cx, std::string_view text, char letter, double value, i
 // value 0). True when the status is 0.
 bool evaluate_constant(Context& cx, std::string_view text, double& value);
 
+// Whether text holds ARCSINH, ARCCOSH, ... ARCCOTH (a name that starts with
+// ARC and ends with H before its bracket). The evaluator has no inverse
+// hyperbolic functions and ends the solve when it meets one, so the rules
+// leave such pieces unevaluated.
+bool has_inverse_hyperbolic(std::string_view text);
+
 }  // namespace tangra

@@ -82,17 +82,6 @@ bool evaluates_non_negative(Context& cx, std::string_view text) {
   return real_powers::constant_value(cx, text, v) && near_non_negative(v);
 }
 
-// The evaluator has no inverse hyperbolic functions (ARCSINH ... ARCCOTH)
-// and ends the solve when it meets one, so such pieces are not evaluated.
-bool has_inverse_hyperbolic(std::string_view text) {
-  for (std::size_t at = text.find("ARC"); at != std::string_view::npos;
-       at = text.find("ARC", at + 1)) {
-    const std::size_t bracket = text.find('(', at);
-    if (bracket != std::string_view::npos && text[bracket - 1] == 'H') return true;
-  }
-  return false;
-}
-
 bool numeric_piece(Context& cx, std::string_view text, std::string_view excluded) {
   return !has_variable(cx, text) && contains_none(text, excluded) && !has_inverse_hyperbolic(text);
 }

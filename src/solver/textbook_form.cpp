@@ -49,17 +49,6 @@ std::string normalised(Context& cx, std::string text) {
 
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 
-// Whether text holds ARCSINH, ARCCOSH, ... ARCCOTH: a name that starts with
-// ARC and ends with H before its bracket.
-bool has_inverse_hyperbolic(std::string_view text) {
-  for (std::size_t at = text.find("ARC"); at != std::string_view::npos;
-       at = text.find("ARC", at + 1)) {
-    const std::size_t bracket = text.find('(', at);
-    if (bracket != std::string_view::npos && text[bracket - 1] == 'H') return true;
-  }
-  return false;
-}
-
 // The argument of the function application that starts at the bracket at
 // open (0-based), and the position after its closing bracket; false when the
 // bracket does not close.

@@ -91,6 +91,21 @@ void for_each_word(const Context& cx, std::string_view description, Shown shown)
   }
 }
 
+// Calls shown(piece, at_start) for every non-empty piece of a maths word:
+// its pieces are joined by '|' (u|=|3*x+1); at_start tells the piece at the
+// word's first character.
+template <typename Shown>
+void for_each_maths_piece(std::string_view word, Shown shown) {
+  std::size_t i = 0;
+  while (i <= word.size()) {
+    std::size_t end = word.find('|', i);
+    if (end == std::string_view::npos) end = word.size();
+    const std::string_view piece = word.substr(i, end - i);
+    if (!piece.empty()) shown(piece, i == 0);
+    i = end + 1;
+  }
+}
+
 std::string html_escaped(std::string_view text) {
   std::string out;
   for (char c : text) {
@@ -154,25 +169,18 @@ std::string SolutionDisplay::markup(std::string_view expression, bool root_displ
 // word joined by '|' (u|=|3*x+1) are set apart by blanks.
 std::string SolutionDisplay::maths_piece_text(std::string_view word) {
   std::string out;
-  std::size_t i = 0;
-  while (i <= word.size()) {
-    std::size_t end = word.find('|', i);
-    if (end == std::string_view::npos) end = word.size();
-    const std::string_view piece = word.substr(i, end - i);
-    if (!piece.empty()) {
-      if (!out.empty()) out += ' ';
-      if (piece == "=") {
-        out += piece;
-      } else {
-        try {
-          out += linear_here(piece);
-        } catch (const InternalError&) {
-          out += piece;  // a piece the display cannot convert is shown as it stands
-        }
+  for_each_maths_piece(word, [&](std::string_view piece, bool) {
+    if (!out.empty()) out += ' ';
+    if (piece == "=") {
+      out += piece;
+    } else {
+      try {
+        out += linear_here(piece);
+      } catch (const InternalError&) {
+        out += piece;  // a piece the display cannot convert is shown as it stands
       }
     }
-    i = end + 1;
-  }
+  });
   return out;
 }
 
@@ -194,25 +202,18 @@ std::string SolutionDisplay::sentence_html(std::string_view description, bool ro
     if (!maths) {
       out += html_escaped(word);
     } else {
-      std::size_t i = 0;
-      while (i <= word.size()) {
-        std::size_t end = word.find('|', i);
-        if (end == std::string_view::npos) end = word.size();
-        const std::string_view piece = word.substr(i, end - i);
-        if (!piece.empty()) {
-          if (i > 0) out += ' ';
-          std::string markup = "<mo>=</mo>";
-          if (piece != "=") {
-            try {
-              markup = markup_of_editor_form(converted(piece).form, Markup::MathMl);
-            } catch (const InternalError&) {
-              markup = "<mtext>" + html_escaped(piece) + "</mtext>";
-            }
+      for_each_maths_piece(word, [&](std::string_view piece, bool at_start) {
+        if (!at_start) out += ' ';
+        std::string markup = "<mo>=</mo>";
+        if (piece != "=") {
+          try {
+            markup = markup_of_editor_form(converted(piece).form, Markup::MathMl);
+          } catch (const InternalError&) {
+            markup = "<mtext>" + html_escaped(piece) + "</mtext>";
           }
-          out += "<math>" + markup + "</math>";
         }
-        i = end + 1;
-      }
+        out += "<math>" + markup + "</math>";
+      });
     }
     out += html_escaped(stop);
   });

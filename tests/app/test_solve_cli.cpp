@@ -24,9 +24,8 @@ std::string quote(const std::string& s) {
   return q + "'";
 }
 
-CliRun run(const std::string& args, const std::string& input = "") {
-  std::string cmd = std::string(TANGRA_BINARY_DIR) + "/tangra-solve " + args + " 2>&1";
-  cmd = input.empty() ? cmd + " </dev/null" : "printf %s " + quote(input) + " | " + cmd;
+// Runs the shell command and gives its exit code and all it printed.
+CliRun run_command(const std::string& cmd) {
   CliRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -36,6 +35,12 @@ CliRun run(const std::string& args, const std::string& input = "") {
   const int status = pclose(p);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+CliRun run(const std::string& args, const std::string& input = "") {
+  std::string cmd = std::string(TANGRA_BINARY_DIR) + "/tangra-solve " + args + " 2>&1";
+  cmd = input.empty() ? cmd + " </dev/null" : "printf %s " + quote(input) + " | " + cmd;
+  return run_command(cmd);
 }
 
 TEST(SolveCli, JsonShowsStepZeroOfTheProblem) {
@@ -232,15 +237,7 @@ namespace {
 CliRun run_shell(const std::string& line) {
   const std::string cmd = "T=" + std::string(TANGRA_BINARY_DIR) + "/tangra-solve; { " + line +
                           "; } 2>&1 >/dev/null";
-  CliRun r;
-  FILE* p = popen(("sh -c " + quote("{ " + cmd + "; }")).c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return run_command("sh -c " + quote("{ " + cmd + "; }"));
 }
 
 TEST(SolveCli, EveryFailureIsReportedWithANonZeroCode) {

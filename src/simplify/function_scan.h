@@ -3,11 +3,11 @@
 // whole application name(argument).
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "core/context.h"
+#include "core/function_ref.h"
 
 namespace tangra {
 
@@ -19,7 +19,7 @@ struct Application {
 
 // rule receives the application and returns true with the replacement in
 // `replacement` (it records its own step).
-using ApplicationRule = std::function<bool(const Application& app, std::string& replacement)>;
+using ApplicationRule = FunctionRef<bool(const Application& app, std::string& replacement)>;
 
 // name includes its bracket ("SIN("). With skip_longer_names, an occurrence
 // preceded by a capital letter (the tail of a longer name, SIN( inside

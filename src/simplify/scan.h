@@ -3,13 +3,13 @@
 // the rule rewrite that piece, and splice the rewritten piece back.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/context.h"
 #include "core/expression_text.h"
+#include "core/function_ref.h"
 
 namespace tangra {
 
@@ -43,7 +43,7 @@ enum class AfterRewrite {
 // A scan for "(" with the bracket delimiters is a bracket_scan (below): the
 // rules that take bracket insides are recursive passes that deal with the
 // brackets nested in their piece themselves.
-using PieceRule = std::function<bool(std::string& piece, const PieceHit& where)>;
+using PieceRule = FunctionRef<bool(std::string& piece, const PieceHit& where)>;
 bool occurrence_scan(Context& cx, std::string& expr, std::string_view pattern, int flags,
                      AfterRewrite after, const PieceRule& rule);
 

@@ -5,8 +5,9 @@
 //   zero/one rules - zero_to_power, zero_factor, power_of_zero
 #include "simplify/simplify.h"
 
-#include <set>
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
@@ -87,12 +88,14 @@ bool simplify_pass(Context& cx, std::string& whole, int depth, std::string& expr
   const std::string before = expr;
   // Sweeps repeat while they change expr. A sweep that brings back an
   // expression seen at the start of an earlier sweep would cycle for ever;
-  // the pass stops there instead.
-  std::set<std::string> seen;
-  while (seen.insert(expr).second) {
-    const std::string sweep_start = expr;
+  // the pass stops there instead. The first sweep started from before; the
+  // starts of the later ones are kept only once there are later ones.
+  std::vector<std::string> later_starts;
+  simplify_sweep(cx, whole, depth, expr);
+  while (expr != before &&
+         std::find(later_starts.begin(), later_starts.end(), expr) == later_starts.end()) {
+    later_starts.push_back(expr);
     simplify_sweep(cx, whole, depth, expr);
-    if (expr == sweep_start) break;
   }
   if (expr != before) {
     sort_usual_order(cx, whole, depth, expr);

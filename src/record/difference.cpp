@@ -6,6 +6,7 @@
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
 #include "core/internal_error.h"
+#include "core/top_level_scan.h"
 #include "record/steps.h"
 
 namespace tangra {
@@ -33,11 +34,20 @@ void drop_function_name(std::string& text) {
   strip_brackets(text);
 }
 
+// Whether the top levels of two texts without operators there are the same
+// and hold a capital (a function name): "SIN(x)" and "SIN(x^2)".
+bool same_function_application(std::string_view d1, std::string_view d2) {
+  const std::string top1 = top_level(d1);
+  return top1 == top_level(d2) && contains_any(top1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+}
+
 void peel(Context& cx, std::string& d1, std::string& d2) {
   for (std::string* d : {&d1, &d2})
     if (!d->empty() && ((*d)[0] == '*' || (*d)[0] == '+')) d->erase(0, 1);
+  std::string before1, before2;
   for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
-    const std::string before1 = d1, before2 = d2;
+    before1 = d1;
+    before2 = d2;
     tidy_signs(cx, d1);
     tidy_signs(cx, d2);
     strip_brackets(d1);
@@ -48,19 +58,20 @@ void peel(Context& cx, std::string& d1, std::string& d2) {
       d2.erase(0, 1);
     }
     // What follows peels single terms only.
+    // The operators of the top levels decide; the top-level texts themselves
+    // are compared only for two terms without any.
     if (singles) {
-      const std::string top1 = top_level(d1), top2 = top_level(d2);
-      if (starts_with(d1, "1/") && starts_with(d2, "1/") && top1.find('*') == std::string::npos &&
-          top2.find('*') == std::string::npos) {
+      const TopLevelScan top1 = scan_top_level(d1), top2 = scan_top_level(d2);
+      if (starts_with(d1, "1/") && starts_with(d2, "1/") && !top1.has_any("*") &&
+          !top2.has_any("*")) {
         d1.erase(0, 2);
         d2.erase(0, 2);
       } else if (d1.size() > 1 && d2.size() > 1 && d1[0] == 'D' && d2[0] == 'D' &&
-                 d1[1] == d2[1] && contains_none(top1, "*/") && contains_none(top2, "*/")) {
+                 d1[1] == d2[1] && !top1.has_any("*/") && !top2.has_any("*/")) {
         d1.erase(0, 2);
         d2.erase(0, 2);
-      } else if (contains_none(top1, kOperatorsAndPower) &&
-                 contains_none(top2, kOperatorsAndPower) && top1 == top2 &&
-                 contains_any(top1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+      } else if (!top1.has_any(kOperatorsAndPower) && !top2.has_any(kOperatorsAndPower) &&
+                 same_function_application(d1, d2)) {
         drop_function_name(d1);
         drop_function_name(d2);
       }
@@ -69,18 +80,28 @@ void peel(Context& cx, std::string& d1, std::string& d2) {
   }
 }
 
+// A term or factor of a text that outlives it (views into that text).
 struct DiffPiece {
-  std::string op, base, exponent;
+  std::string_view op, base, exponent;
   bool matched = false;
-  std::string text() const { return op + join_power(base, exponent); }
 };
+
+// Appends the piece as written: op + join_power(base, exponent), or op + base
+// alone without_power.
+void append_piece(std::string& out, const DiffPiece& piece, bool without_power) {
+  out += piece.op;
+  out += piece.base;
+  if (without_power || piece.exponent == "1") return;
+  out += '^';
+  out += piece.exponent;
+}
 
 std::vector<DiffPiece> pieces_of(std::string_view text, char mode) {
   std::vector<DiffPiece> out;
+  out.reserve(8);
   int pos = 1;
   PieceView p;
-  while (next_piece(text, pos, mode, p))
-    out.push_back({std::string(p.op), std::string(p.base), std::string(p.exponent)});
+  while (next_piece(text, pos, mode, p)) out.push_back({p.op, p.base, p.exponent});
   return out;
 }
 
@@ -106,10 +127,10 @@ bool compare_pieces(std::string_view p1, std::string_view p2, char mode, std::st
         failed_once = true;
       }
     }
-    if (!b[j].matched) d2 += single_pieces ? b[j].op + b[j].base : b[j].text();
+    if (!b[j].matched) append_piece(d2, b[j], single_pieces);
   }
   for (const DiffPiece& piece : a)
-    if (!piece.matched) d1 += single_pieces ? piece.op + piece.base : piece.text();
+    if (!piece.matched) append_piece(d1, piece, single_pieces);
   if (single_pieces) progress = true;
   if (!d1.empty() && !d2.empty() && (starts_with(d1, "/") != starts_with(d2, "/"))) {
     d1 = std::string(p1);
@@ -144,9 +165,9 @@ void difference_uncached(Context& cx, std::string_view old, std::string_view neu
     p1 = d1;
     p2 = d2;
     if (p1.empty() || p2.empty()) break;
-    const std::string top1 = top_level(p1), top2 = top_level(p2);
-    mode = contains_any(top1, "+-") || contains_any(top2, "+-") ? '+' : '*';
-    if (mode == '*' && (has_zero_factor(top1) || has_zero_factor(top2))) mode = '+';
+    mode = scan_top_level(p1).has_any("+-") || scan_top_level(p2).has_any("+-") ? '+' : '*';
+    if (mode == '*' && (has_zero_factor(top_level(p1)) || has_zero_factor(top_level(p2))))
+      mode = '+';
     if (!compare_pieces(p1, p2, mode, d1, d2)) break;
   }
   peel(cx, d1, d2);
@@ -175,7 +196,9 @@ void difference_uncached(Context& cx, std::string_view old, std::string_view neu
 // least the budget it was worked out with and no refused guard.
 void expression_difference(Context& cx, std::string_view old, std::string_view neu,
                            std::string& d1, std::string& d2) {
-  std::string key(old);
+  std::string key;
+  key.reserve(old.size() + 1 + neu.size());
+  key += old;
   key += '\x01';
   key += neu;
   if (const auto hit = cx.difference_cache.find(key);

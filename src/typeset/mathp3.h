@@ -13,6 +13,7 @@
 //   drawing saved records   - draw_layout, vertical_box (used by the word layout)
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,9 +50,13 @@ inline constexpr int kGlyphSmallThree = 129;
 inline constexpr int kGlyphGapBox = 130;
 
 // An opened bracket entry starts with these extents; the first enclosed row
-// line replaces them.
-inline constexpr int kOpenEntryTop = 1000;
-inline constexpr int kOpenEntryBottom = 0;
+// line replaces them. They lie beyond every row line, whatever the start of
+// the layout: a maths word of a sentence is laid out from row line 0, so
+// the row lines of its numerators and exponents are below 0, and an entry
+// opened there must not keep a bottom of 0 (the fraction bar). They are far
+// from the int limits, so that no arithmetic on them can overflow.
+inline constexpr int kOpenEntryTop = std::numeric_limits<int>::max() / 4;
+inline constexpr int kOpenEntryBottom = std::numeric_limits<int>::min() / 4;
 
 // The editor-notation markers: never drawn, never under the cursor.
 bool is_layout_marker(unsigned char c);

@@ -110,6 +110,47 @@ TEST_F(MathLayoutTest, BracketsAroundQuotientAreTallAroundRowPlain) {
   EXPECT_EQ(layout.record(5).top, layout.record(5).centre);
 }
 
+// The layout does not depend on where it starts: laid out on row line 0 (a
+// maths word of a sentence) or above the top of the screen, every record is
+// the one laid out on kRow, moved by the difference. A bracket opened in a
+// numerator or an exponent, where the row lines lie above 0, once reached
+// down to row line 0 and crossed the fraction bar.
+TEST_F(MathLayoutTest, LayoutMovesWithItsRowLine) {
+  const char* const texts[] = {
+      "%S(x)*T(x)_S(x)+T(x)!",  // a bracket in a numerator
+      "%a_(b+c)!",              // and in a denominator
+      "e^(x+1)?",               // in a structured exponent
+      "(%a_b!)^2?",             // an exponent on a tall bracket
+      "%\x80x#_(a)!",          // a root over a bracket
+      "%{x}_Z[0,1](x)dx!",      // a modulus; an integral with limits
+      "(a)Q[0,1]",              // evaluation limits
+      "%%(a)_b!_c!",            // a bracket two numerators up
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    layout.lay_out(text, kStartX, kRow);
+    const std::vector<LayoutRecord> at_row = layout.records();
+    const std::vector<QuotientEntry> bars_at_row = layout.quotients();
+    for (int row : {0, -300}) {
+      SCOPED_TRACE(row);
+      layout.lay_out(text, kStartX, row);
+      ASSERT_EQ(layout.records().size(), at_row.size());
+      const int dy = kRow - row;
+      for (std::size_t p = 1; p < at_row.size(); ++p) {
+        SCOPED_TRACE(p);
+        LayoutRecord moved = layout.records()[p];
+        moved.top += dy;
+        moved.centre += dy;
+        EXPECT_TRUE(moved.same_place(at_row[p]));
+        EXPECT_EQ(moved.partner, at_row[p].partner);
+      }
+      ASSERT_EQ(layout.quotients().size(), bars_at_row.size());
+      for (std::size_t q = 0; q < bars_at_row.size(); ++q)
+        EXPECT_EQ(layout.quotients()[q].bar_y + dy, bars_at_row[q].bar_y);
+    }
+  }
+}
+
 TEST_F(MathLayoutTest, NarrowerPartIsPaddedWithWholeSpaces) {
   // "abc" is 27 wide, "d" 9: k = (18 / 2) / 4 = 2 spaces of 4 pixels.
   lay("%abc_d!");

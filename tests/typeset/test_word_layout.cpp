@@ -14,6 +14,8 @@ namespace {
 // already editor notation; x/y becomes a quotient.
 std::string as_written(Context&, std::string_view word) {
   if (word == "x/y") return "%x_y!";
+  if (word == "S(x)*y/(x+y)") return "%S(x)*y_(x+y)!";
+  if (word == "e^(x+1)") return "e^(x+1)?";
   return std::string(word);
 }
 
@@ -181,6 +183,52 @@ TEST_F(WordLayoutTest, DrawingAMathsWordAtThePen) {
   EXPECT_EQ(fb.get_pixel(x + 3, 20), 1);
   EXPECT_EQ(fb.get_pixel(x + 3, 21), 15);
   EXPECT_EQ(fb.get_pixel(x + 3, 20 - 12), 1);  // numerator x on its row line
+}
+
+// A bracket in a maths word of a sentence is as tall as what it encloses,
+// as in the step pictures: around S(x) in a numerator it stays on the
+// numerator's row, clear of the fraction bar, and around an exponent it
+// stays up in the exponent. An explanation file is laid out from row line 0,
+// where such brackets once reached down to row line 0 (the bar).
+TEST_F(WordLayoutTest, BracketsInASentenceAreSizedByWhatTheyEnclose) {
+  struct Case {
+    const char* word;
+    int open, enclosed, close;  // positions in the editor notation
+  };
+  const Case cases[] = {
+      {"S(x)*y/(x+y)", 3, 4, 5},  // %S(x)*y_(x+y)!
+      {"S(x)*y/(x+y)", 9, 10, 13},
+      {"e^(x+1)", 3, 4, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + " at " + std::to_string(c.open));
+    TextLayout t;
+    words.lay_out_long_text(std::string("Here ") + c.word + " stands.", 600, t);
+    ASSERT_EQ(t.line_count(), 1);
+    const Word& w = t.lines[0].words.at(1);
+    ASSERT_TRUE(w.maths);
+    const LayoutRecord& open = w.layout.at(static_cast<std::size_t>(c.open));
+    const LayoutRecord& inside = w.layout.at(static_cast<std::size_t>(c.enclosed));
+    const LayoutRecord& close = w.layout.at(static_cast<std::size_t>(c.close));
+    ASSERT_EQ(open.character, '(');
+    ASSERT_EQ(close.character, ')');
+    // One row enclosed: the bracket spans that row line only, and its box is
+    // the enclosed character's box with no more than a small margin.
+    EXPECT_EQ(open.top, inside.centre);
+    EXPECT_EQ(open.centre, inside.centre);
+    EXPECT_EQ(close.top, open.top);
+    EXPECT_EQ(close.centre, open.centre);
+    const auto [bracket_top, bracket_bottom] = vertical_box(fonts.table, open);
+    const auto [inside_top, inside_bottom] = vertical_box(fonts.table, inside);
+    EXPECT_GE(bracket_top, inside_top - 2);
+    EXPECT_LE(bracket_bottom, inside_bottom + 2);
+    // A bracket of a part of a fraction keeps to its side of the bar.
+    for (const QuotientEntry& q : w.quotients) {
+      const bool above = inside.centre < q.bar_y;
+      if (above) EXPECT_LT(bracket_bottom, q.bar_y);
+      else EXPECT_GT(bracket_top, q.bar_y);
+    }
+  }
 }
 
 // The spacing-out of function names that the display conversion of maths

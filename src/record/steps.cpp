@@ -9,13 +9,29 @@
 
 namespace tangra {
 
+namespace {
+
+// Empties a step as a new Step is, the two texts keeping their storage: the
+// same slots are begun and taken back thousands of times in a solve.
+void clear_step(Step& s) {
+  std::string description = std::move(s.description);
+  std::string expression = std::move(s.expression);
+  s = Step{};
+  description.clear();
+  expression.clear();
+  s.description = std::move(description);
+  s.expression = std::move(expression);
+}
+
+}  // namespace
+
 void start_step(Context& cx, int kind) {
   SolutionRecord& r = cx.record;
   if (r.current + 1 >= kMaxSteps) internal_error(cx, err::steps_start);
   ++r.current;
   ++r.steps_started;
   Step& s = r.at(r.current);
-  s = Step{};
+  clear_step(s);
   s.kind = kind;
 }
 
@@ -23,16 +39,21 @@ void build_descrip(Context& cx, std::initializer_list<std::string_view> pieces) 
   SolutionRecord& r = cx.record;
   if (pieces.size() > static_cast<std::size_t>(kMaxDescripPieces))
     internal_error(cx, err::description_pieces);
-  std::string text;
-  for (auto p : pieces) text += p;
-  if (text.size() > static_cast<std::size_t>(kMaxDescripLen))
+  std::size_t size = 0;
+  for (auto p : pieces) size += p.size();
+  if (size > static_cast<std::size_t>(kMaxDescripLen))
     internal_error(cx, err::description_too_long);
   if (r.current >= kMaxSteps) {
     --r.current;
     internal_error(cx, err::steps_build_description);
   }
   if (r.current < 0) return;
-  r.at(r.current).description = std::move(text);
+  // Written in the step's own storage; the step was just begun, so no piece
+  // is its old description.
+  std::string& text = r.at(r.current).description;
+  text.clear();
+  text.reserve(size);
+  for (auto p : pieces) text += p;
   r.last_description = r.current;
 }
 
@@ -62,7 +83,9 @@ void set_expression(Context& cx, std::string_view text, bool continued) {
   }
   if (r.current < 0) return;
   Step& s = r.at(r.current);
-  s.expression = continued ? kContinuationMark : "";
+  const std::string_view mark = continued ? kContinuationMark : "";
+  s.expression.reserve(mark.size() + text.size());
+  s.expression.assign(mark);
   s.expression += text;
   s.root_display = cx.root_display;
   r.last_expression = r.current;
@@ -79,7 +102,7 @@ void record_step(Context& cx, int kind, std::initializer_list<std::string_view> 
 void truncate_steps(Context& cx, int index) {
   SolutionRecord& r = cx.record;
   if (index < -1) index = -1;
-  for (int i = index + 1; i <= r.current && i < kMaxSteps; ++i) r.at(i) = Step{};
+  for (int i = index + 1; i <= r.current && i < kMaxSteps; ++i) clear_step(r.at(i));
   if (r.current > index) r.current = index;
   if (r.last_description > index) r.last_description = index;
   if (r.last_expression > index) r.last_expression = index;
@@ -150,7 +173,7 @@ PatternAndReplacement make_pattern(const std::string& old, const std::string& ne
 void discard_current_step(Context& cx) {
   SolutionRecord& r = cx.record;
   if (r.current < 0) return;
-  r.at(r.current) = Step{};
+  clear_step(r.at(r.current));
   --r.current;
   if (r.last_description > r.current) r.last_description = r.current;
   if (r.last_expression > r.current) r.last_expression = r.current;

@@ -178,6 +178,9 @@ struct PieceView : PiecePlace {
 };
 
 bool next_piece(std::string_view text, int& pos, char separator, PieceView& out);
+// The room a list of the pieces of one text is given up front: few terms or
+// products have more, so the list is allocated once.
+inline constexpr std::size_t kUsualPieces = 8;
 // The same with the op, base and exponent copied out.
 bool next_piece(std::string_view text, int& pos, char separator, Piece& out);
 

@@ -98,7 +98,7 @@ void append_piece(std::string& out, const DiffPiece& piece, bool without_power) 
 
 std::vector<DiffPiece> pieces_of(std::string_view text, char mode) {
   std::vector<DiffPiece> out;
-  out.reserve(8);
+  out.reserve(kUsualPieces);
   int pos = 1;
   PieceView p;
   while (next_piece(text, pos, mode, p)) out.push_back({p.op, p.base, p.exponent});

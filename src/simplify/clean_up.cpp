@@ -141,6 +141,7 @@ struct NumberFactor {
 
 std::vector<Piece> factors_of(std::string_view term) {
   std::vector<Piece> out;
+  out.reserve(kUsualPieces);
   int pos = 1;
   Piece f;
   while (next_piece(term, pos, '*', f)) out.push_back(f);

@@ -34,6 +34,7 @@ constexpr int kCombineTermGuard = 2400;
 
 std::vector<PieceView> factor_list(std::string_view term) {
   std::vector<PieceView> out;
+  out.reserve(kUsualPieces);
   int pos = 1;
   PieceView f;
   while (next_piece(term, pos, '*', f)) out.push_back(f);

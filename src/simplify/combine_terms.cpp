@@ -56,6 +56,7 @@ struct Term {
 std::vector<Term> term_list(Context& cx, std::string_view expr) {
   try {
     std::vector<Term> out;
+    out.reserve(kUsualPieces);
     int pos = 1;
     PieceView p;
     while (next_piece(expr, pos, '+', p)) {

@@ -41,6 +41,7 @@ Level level_of(std::string_view a, std::string_view b) {
 
 std::vector<Item> items_of(std::string_view text, Level level) {
   std::vector<Item> items;
+  items.reserve(kUsualPieces);
   int pos = 1;
   PieceView p;
   while (next_piece(text, pos, level == Level::Sum ? '+' : '*', p))

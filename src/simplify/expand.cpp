@@ -17,6 +17,7 @@
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
 #include "core/internal_error.h"
+#include "core/top_level_scan.h"
 #include "record/record_rewrite.h"
 #include "record/steps.h"
 #include "simplify/simplify.h"
@@ -66,13 +67,24 @@ std::string splice_bracketed(std::string_view text, int start, int end, std::str
   return out;
 }
 
+// Whether the top level of text (what top_level keeps of it) is exactly want.
+bool top_level_is(std::string_view text, std::string_view want) {
+  std::size_t n = 0;
+  bool same = true;
+  visit_top_level(text, [&](char c) {
+    same = same && n < want.size() && want[n] == c;
+    ++n;
+  });
+  return same && n == want.size();
+}
+
 char char_at(std::string_view text, int pos) {
   if (pos < 1 || pos > static_cast<int>(text.size())) return '\0';
   return text[static_cast<std::size_t>(pos - 1)];
 }
 
 // The body of a term from the term iterator (without its sign).
-std::string piece_body(std::string_view text, const Piece& p) {
+std::string piece_body(std::string_view text, const PiecePlace& p) {
   return copy_part(text, p.body_start, p.piece_end - p.body_start + 1);
 }
 
@@ -83,8 +95,9 @@ struct SignedTerm {
 
 std::vector<SignedTerm> terms_of(std::string_view text) {
   std::vector<SignedTerm> out;
+  out.reserve(kUsualPieces);
   int pos = 1;
-  Piece p;
+  PieceView p;
   while (next_piece(text, pos, '+', p)) {
     std::string body = piece_body(text, p);
     if (body.empty()) continue;
@@ -104,28 +117,43 @@ struct BracketSplit {
   bool after_divides = false;  // some factor behind it is a divisor
 };
 
+// Appends a factor as written without its operator: base, and "^" + its
+// exponent unless that is 1 (join_power).
+void append_factor(std::string& out, const PieceView& f) {
+  out += f.base;
+  if (f.exponent == "1") return;
+  out += '^';
+  out += f.exponent;
+}
+
+// Whether base is one bracketed group holding a sum; inside is then its inside.
+bool bracketed_sum(std::string_view base, std::string_view& inside) {
+  if (!enclosed_in_brackets(base)) return false;
+  inside = base.substr(1, base.size() - 2);
+  return count_terms(inside) > 1;
+}
+
 bool split_at_bracket_factor(std::string_view term, BracketSplit& out) {
   out = BracketSplit{};
   bool found = false;
   int pos = 1;
-  Piece f;
+  PieceView f;
   bool first = true;
   while (next_piece(term, pos, '*', f)) {
-    const std::string text = f.text();
     if (first && f.op == "-") out.negative = true;
-    std::string inside = f.base;
-    const bool is_bracket_sum = !found && f.op != "/" && f.exponent == "1" &&
-                                strip_brackets(inside) && count_terms(inside) > 1;
+    std::string_view inside;
+    const bool is_bracket_sum =
+        !found && f.op != "/" && f.exponent == "1" && bracketed_sum(f.base, inside);
     if (is_bracket_sum) {
       found = true;
-      out.bracket = text;
+      out.bracket = f.text();
       out.inside = inside;
     } else if (!found) {
       if (!first) out.before += (f.op == "/" ? "/" : "*");
-      out.before += text;
+      append_factor(out.before, f);
     } else {
       out.after += (f.op == "/" ? "/" : "*");
-      out.after += text;
+      append_factor(out.after, f);
       if (f.op == "/") out.after_divides = true;
     }
     first = false;
@@ -362,10 +390,10 @@ bool multiply_out(Context& cx, std::string& whole, int depth, std::string& part)
       out_of_steps = true;
       break;
     }
-    const PieceHit hit = find_piece(cx, part, "*", kTermBounds, from);
+    PieceHit hit = find_piece(cx, part, "*", kTermBounds, from);
     if (hit.hit == 0 || hit.end < hit.start) break;
     bool done = false;
-    if (top_level(hit.piece) != "*" && hit.piece != part) {
+    if (!top_level_is(hit.piece, "*") && hit.piece != part) {
       std::string inner = hit.piece;
       if (multiply_out(cx, whole, depth + 1, inner)) {
         part = splice_bracketed(part, hit.start, hit.end, inner);
@@ -377,7 +405,7 @@ bool multiply_out(Context& cx, std::string& whole, int depth, std::string& part)
       const int mark = cx.record.current;
       const std::string whole_mark = whole;
       const std::string part_mark = part;
-      std::string term = hit.piece;
+      std::string term = std::move(hit.piece);
       if (multiply_term(cx, whole, depth + 2, term, part)) {
         simplify_pass(cx, whole, depth + 2, term);
         part = splice_bracketed(part, hit.start, hit.end, term);
@@ -415,7 +443,7 @@ std::string denominator_of(std::string_view factors) {
   std::string out;
   bool only_divisors = true;
   int pos = 1;
-  Piece f;
+  PieceView f;
   while (next_piece(factors, pos, '*', f)) {
     if (f.op != "/") only_divisors = false;
     if (!out.empty()) out += '*';

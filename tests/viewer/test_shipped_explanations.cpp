@@ -122,6 +122,53 @@ TEST(ShippedExplanations, EveryFileLoadsAndFitsTheBox) {
   RecordProperty("most_lines", most_lines);
 }
 
+// Every maths word of every file is laid out as the step pictures lay out
+// an expression: the same wherever it stands. The box lays its words out
+// from row line 0, the pictures well inside the screen; a word laid out on
+// row line 200 is the box's word moved down by 200, record by record (a
+// bracket in a numerator or an exponent once reached down to row line 0,
+// across the fraction bar).
+TEST(ShippedExplanations, MathsWordsAreLaidOutAsInTheStepPictures) {
+  test::ScreenFixture f("");
+  const ui::Rect area = explanation_text_rect(ui::ScrollBox(f.screen(), "probe").text_area());
+  constexpr int kLower = 200;
+  int words_checked = 0;
+  for (const std::string& name : shipped_names()) {
+    SCOPED_TRACE(name);
+    ExplanationText file;
+    ASSERT_EQ(load_explanation_file(data_path(name), name, f.channel, file),
+              ExplanationLoad::loaded);
+    const ExplanationLetters letters(f.cx);
+    WordLayout words = make_word_layout(f.cx, f.display, f.fonts);
+    words.set_indent(0);
+    TextLayout text;
+    words.lay_out_long_text(file.text(), area.width, text);
+    for (const Line& line : text.lines) {
+      for (const Word& w : line.words) {
+        if (!w.maths) continue;
+        SCOPED_TRACE(w.text);
+        const Word lower = words.get_word_size(w.text, {0, 0, area.width, 2 * kLower});
+        ASSERT_TRUE(lower.maths);
+        ASSERT_EQ(lower.row_line - w.row_line, kLower);
+        EXPECT_EQ(lower.ascent, w.ascent);
+        EXPECT_EQ(lower.descent, w.descent);
+        ASSERT_EQ(lower.layout.size(), w.layout.size());
+        for (std::size_t p = 1; p < w.layout.size(); ++p) {
+          LayoutRecord moved = w.layout[p];
+          moved.top += kLower;
+          moved.centre += kLower;
+          EXPECT_TRUE(moved.same_place(lower.layout[p])) << "position " << p;
+        }
+        ASSERT_EQ(lower.quotients.size(), w.quotients.size());
+        for (std::size_t q = 0; q < w.quotients.size(); ++q)
+          EXPECT_EQ(lower.quotients[q].bar_y, w.quotients[q].bar_y + kLower);
+        ++words_checked;
+      }
+    }
+  }
+  EXPECT_GT(words_checked, 1000);
+}
+
 // ---- the formulas ---------------------------------------------------------------------
 
 // A word of the taught part of a file (before its mistakes), with the full

@@ -76,19 +76,24 @@ bool brackets_needed(const Context& cx, char before, char after, std::string_vie
   if (!cx.function_letters.empty() && in_set(before, cx.function_letters)) return true;
   if (after == '#' && is_root_start(before)) return false;
   if (is_root_start(before)) return true;
-  // The rules below look at the top level of inner; the ones above decide
-  // on the neighbours alone.
-  const TopLevelScan top = scan_top_level(inner);
-  const bool begins_minus = !inner.empty() && inner[0] == '-';
-  if (inner.empty() || (top.empty && !begins_minus)) return false;
-  if (before == '/' && top.has_any("*+-/")) return true;
-  if (before == '*' && (top.has_any("+-") || inner == "-1")) return true;
-  if (before == '-' && top.has_any("+-")) return true;
-  if (before == '^' && (begins_minus || top.has_any("*+-/^"))) return true;
-  if (after == '*' && (top.has_any("+-") || inner == "-1")) return true;
-  if (after == '/' && top.has_any("+-/")) return true;
-  if (after == '^' && (begins_minus || top.has_any("*+-/_^"))) return true;
-  return false;
+  // The rules below look at inner itself; the ones above decide on the
+  // neighbours alone.
+  if (inner.empty()) return false;
+  const bool begins_minus = inner[0] == '-';
+  if (begins_minus && (before == '^' || after == '^')) return true;
+  if (inner == "-1" && (before == '*' || after == '*')) return true;
+  // The rest ask whether the top level of inner holds an operator that
+  // binds less tightly than the neighbours: the operators that matter are
+  // gathered first, so that the top level is read only as far as the first
+  // of them, and not at all when no neighbour asks.
+  using Scan = TopLevelScan;
+  unsigned wanted = 0;
+  if (before == '/') wanted |= Scan::bits_of("*+-/");
+  if (before == '*' || before == '-' || after == '*') wanted |= Scan::bits_of("+-");
+  if (before == '^') wanted |= Scan::bits_of("*+-/^");
+  if (after == '/') wanted |= Scan::bits_of("+-/");
+  if (after == '^') wanted |= Scan::bits_of("*+-/_^");
+  return wanted != 0 && top_level_holds_any(inner, wanted);
 }
 
 char char_at(std::string_view text, int pos) {

@@ -60,6 +60,35 @@ inline void visit_top_level(std::string_view text, Visit visit) {
   }
 }
 
+// kTopLevelBits with the brackets visit_top_level counts, for a scan that
+// tells most characters apart by one look-up.
+struct TopLevelRoles {
+  static constexpr unsigned char kOpen = 64;    // ( [
+  static constexpr unsigned char kClose = 128;  // ) ]
+  unsigned char of[256] = {};
+  constexpr TopLevelRoles() {
+    for (int c = 0; c < 256; ++c)
+      of[c] = static_cast<unsigned char>(TopLevelScan::bit_of(static_cast<char>(c)));
+    of[static_cast<unsigned char>('(')] = of[static_cast<unsigned char>('[')] = kOpen;
+    of[static_cast<unsigned char>(')')] = of[static_cast<unsigned char>(']')] = kClose;
+  }
+};
+inline constexpr TopLevelRoles kTopLevelRoles;
+
+// Whether the top level of text, as visit_top_level reads it, holds one of
+// the operators of bits (TopLevelScan::bits_of); stops at the first.
+inline bool top_level_holds_any(std::string_view text, unsigned bits) {
+  int level = 0;
+  for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
+    const unsigned char k = kTopLevelRoles.of[static_cast<unsigned char>(text[i])];
+    if (k == 0) continue;
+    if (k & TopLevelRoles::kOpen) ++level;
+    else if (k & TopLevelRoles::kClose) --level;
+    else if (level == 0 && (k & bits) != 0) return true;
+  }
+  return false;
+}
+
 inline TopLevelScan scan_top_level(std::string_view text) {
   TopLevelScan out;
   visit_top_level(text, [&out](char c) {

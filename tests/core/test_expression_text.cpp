@@ -2,6 +2,9 @@
 // structure, the piece iterator, bracket and sign tidying, numbers.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/expression_text.h"
 #include "core/internal_error.h"
 #include "support/oracle.h"
@@ -235,6 +238,53 @@ TEST(DropBrackets, KeepsOnlyTheBracketsTheGrammarNeeds) {
     std::string s = r.in;
     drop_brackets(t.cx, s);
     EXPECT_EQ(s, r.out) << r.in;
+  }
+}
+
+// The rules of needs_brackets that read the inside of a bracket, written
+// the slow way: the whole top level built, then asked about each set.
+bool top_level_rules_slowly(char before, char after, const std::string& inner) {
+  const std::string top = top_level(inner);
+  auto has_any = [&top](const char* set) { return top.find_first_of(set) != std::string::npos; };
+  const bool begins_minus = !inner.empty() && inner[0] == '-';
+  if (inner.empty() || (top.empty() && !begins_minus)) return false;
+  if (before == '/' && has_any("*+-/")) return true;
+  if (before == '*' && (has_any("+-") || inner == "-1")) return true;
+  if (before == '-' && has_any("+-")) return true;
+  if (before == '^' && (begins_minus || has_any("*+-/^"))) return true;
+  if (after == '*' && (has_any("+-") || inner == "-1")) return true;
+  if (after == '/' && has_any("+-/")) return true;
+  if (after == '^' && (begins_minus || has_any("*+-/_^"))) return true;
+  return false;
+}
+
+// needs_brackets reads the inside only as far as the first operator that
+// matters to its neighbours; every inside of up to three characters over a
+// small alphabet, and some longer ones, between neighbours that leave the
+// decision to the inside, must be decided as the full reading decides it.
+TEST(NeedsBrackets, InsideReadToTheFirstOperatorThatMatters) {
+  TestContext t("x");
+  std::vector<std::string> insides = {"-1", "-x^2", "a*(b+c)", "[a-b]*c", "-a-b", "(a+b)",
+                                      "a)+(b", "a]-[b", "{a+b}", "a_b", "--a", "x^2/y",
+                                      "-(a)", "a^b^c", "1/2"};
+  const std::string alphabet = "-+*/^_()[]1a";
+  insides.push_back("");
+  for (char a : alphabet) {
+    insides.push_back(std::string(1, a));
+    for (char b : alphabet) {
+      insides.push_back(std::string{a, b});
+      for (char c : alphabet) insides.push_back(std::string{a, b, c});
+    }
+  }
+  for (const std::string& inner : insides) {
+    for (char before : std::string("/*-^+(:=,")) {
+      for (char after : std::string("*/^+-):=,")) {
+        const std::string text = std::string(1, before) + "(" + inner + ")" + after;
+        const int end = 2 + static_cast<int>(inner.size());
+        EXPECT_EQ(needs_brackets(t.cx, text, inner, 3, end), top_level_rules_slowly(before, after, inner))
+            << text;
+      }
+    }
   }
 }
 

@@ -193,9 +193,9 @@ namespace {
 
 // The first factor of a term for which pick is true; false when none.
 template <typename Pick>
-bool first_factor(std::string_view term, Pick pick, Piece& out) {
+bool first_factor(std::string_view term, Pick pick, PieceView& out) {
   int pos = 1;
-  Piece f;
+  PieceView f;
   while (next_piece(term, pos, '*', f)) {
     if (pick(f)) {
       out = f;
@@ -207,7 +207,7 @@ bool first_factor(std::string_view term, Pick pick, Piece& out) {
 
 // The term with the characters of one factor (after its operator, to the end
 // of its exponent) replaced by text.
-std::string replace_factor(std::string_view term, const Piece& f, std::string_view text) {
+std::string replace_factor(std::string_view term, const PiecePlace& f, std::string_view text) {
   std::string out(term.substr(0, static_cast<std::size_t>(f.body_start - 1)));
   out += text;
   out += term.substr(static_cast<std::size_t>(f.piece_end));
@@ -217,7 +217,7 @@ std::string replace_factor(std::string_view term, const Piece& f, std::string_vi
 // A negative exponent makes 0 a divisor: 0^(-1) is 1/0, not 0.
 bool negative_exponent(std::string_view exponent) { return exponent.rfind("(-", 0) == 0; }
 
-bool is_zero_base(const Piece& f) { return f.base == "0"; }
+bool is_zero_base(const PieceView& f) { return f.base == "0"; }
 
 }  // namespace
 
@@ -225,7 +225,7 @@ bool zero_to_power(Context& cx, std::string& whole, int depth, std::string& expr
   if (expr.size() <= 2) return false;
   auto rule = [&](std::string& piece, const PieceHit&) {
     if (!single_term(piece)) return false;
-    Piece f;
+    PieceView f;
     if (!first_factor(piece, is_zero_base, f)) return false;
     if (f.exponent == "0") {
       cx.channel->show_message(kZeroToZero);
@@ -233,7 +233,8 @@ bool zero_to_power(Context& cx, std::string& whole, int depth, std::string& expr
     }
     // 0 to a negative power is a division by 0; zero_factor warns about it.
     if (negative_exponent(f.exponent)) return false;
-    const std::string power = "0^" + f.exponent;
+    std::string power = "0^";
+    power += f.exponent;
     const std::string next = replace_factor(piece, f, "0");
     record_change(cx, step_kind::zero_to_any_power,
                   {"0 raised to any power is ", "just 0. So ", power, " is 0.",
@@ -249,7 +250,7 @@ bool zero_factor(Context& cx, std::string& whole, int depth, std::string& expr) 
   if (expr.size() <= 2) return false;
   auto rule = [&](std::string& term, const PieceHit&) {
     if (term == "0" || !single_term(term)) return false;
-    Piece f;
+    PieceView f;
     if (!first_factor(term, is_zero_base, f)) return false;
     if (f.exponent == "0") {
       cx.channel->show_message(kZeroToZero);
@@ -275,17 +276,18 @@ bool power_of_zero(Context& cx, std::string& whole, int depth, std::string& expr
   if (expr.size() <= 2) return false;
   auto rule = [&](std::string& piece, const PieceHit&) {
     if (!single_term(piece)) return false;
-    Piece f;
-    if (!first_factor(piece, [](const Piece& p) { return p.exponent == "0"; }, f)) return false;
+    PieceView f;
+    if (!first_factor(piece, [](const PieceView& p) { return p.exponent == "0"; }, f)) return false;
     if (f.base == "0") {
       cx.channel->show_message(kZeroToZero);
       return false;
     }
     const std::string next = replace_factor(piece, f, "1");
-    record_change(cx, step_kind::power_of_zero,
-                  {in_prefix(whole, piece, "T",
-                             "he power of 0 means that " + f.base + "^0" + " is simply 1.")},
-                  whole, piece, next, depth);
+    std::string rest = "he power of 0 means that ";
+    rest += f.base;
+    rest += "^0 is simply 1.";
+    record_change(cx, step_kind::power_of_zero, {in_prefix(whole, piece, "T", rest)}, whole, piece,
+                  next, depth);
     piece = next;
     return true;
   };

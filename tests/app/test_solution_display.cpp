@@ -42,6 +42,32 @@ TEST(SolutionDisplay, ShowsWhatAConversionOfItsOwnShows) {
   EXPECT_TRUE(channel.entries.empty());
 }
 
+// The sentence in one line is its words with a blank between each two, as
+// wrapping them at an endless width writes them.
+TEST(SolutionDisplay, SentenceTextIsItsWordsInOneLine) {
+  test::RecordingChannel channel;
+  Context cx(channel);
+  cx.variables = "x";
+  const DisplaySettings settings;
+  SolutionDisplay display(cx, settings);
+  const char* sentences[] = {"Differentiate x^(1/2) and x*SIN(x), then x^(1/2).",
+                             "  Put u|=|3*x+1 in   x^2 .",
+                             "The derivative of x^2 is 2*x.",
+                             "",
+                             ". , x",
+                             "Take ( and ) apart."};
+  for (const char* sentence : sentences) {
+    for (bool root : {true, false}) {
+      std::string line;
+      for (const std::string& word : sentence_words(cx, settings, sentence, root)) {
+        if (!line.empty()) line += ' ';
+        line += word;
+      }
+      EXPECT_EQ(display.sentence_text(sentence, root), line) << sentence << " root " << root;
+    }
+  }
+}
+
 // Kept across the problems of a batch, a conversion is looked up under the
 // variables and function letters it was made under.
 TEST(SolutionDisplay, KeepsConversionsApartByVariablesAndFunctionLetters) {

@@ -169,8 +169,15 @@ std::string SolutionDisplay::markup(std::string_view expression, bool root_displ
 // word joined by '|' (u|=|3*x+1) are set apart by blanks.
 std::string SolutionDisplay::maths_piece_text(std::string_view word) {
   std::string out;
+  append_maths_word(out, word);
+  return out;
+}
+
+// The same text appended to out.
+void SolutionDisplay::append_maths_word(std::string& out, std::string_view word) {
+  const std::size_t start = out.size();
   for_each_maths_piece(word, [&](std::string_view piece, bool) {
-    if (!out.empty()) out += ' ';
+    if (out.size() > start) out += ' ';
     if (piece == "=") {
       out += piece;
     } else {
@@ -181,7 +188,6 @@ std::string SolutionDisplay::maths_piece_text(std::string_view word) {
       }
     }
   });
-  return out;
 }
 
 std::vector<std::string> SolutionDisplay::sentence_words(std::string_view description,
@@ -192,6 +198,22 @@ std::vector<std::string> SolutionDisplay::sentence_words(std::string_view descri
     words.push_back((maths ? maths_piece_text(word) : std::string(word)) + std::string(stop));
   });
   return words;
+}
+
+std::string SolutionDisplay::sentence_text(std::string_view description, bool root_display) {
+  const ScopedValue root(cx_.root_display, root_display);
+  std::string out;
+  for_each_word(cx_, description, [&](std::string_view word, std::string_view stop, bool maths) {
+    // Wrapping puts a blank before a word once the line holds a character.
+    if (!out.empty()) out += ' ';
+    if (maths) {
+      append_maths_word(out, word);
+    } else {
+      out += word;
+    }
+    out += stop;
+  });
+  return out;
 }
 
 std::string SolutionDisplay::sentence_html(std::string_view description, bool root_display) {

@@ -58,6 +58,10 @@ class SolutionDisplay {
   // word as it is; a full stop or comma that ends a word stays on it.
   std::vector<std::string> sentence_words(std::string_view description, bool root_display);
 
+  // Those words in one line, a blank between each two: what wrapping them at
+  // an endless width gives, written straight into one text.
+  std::string sentence_text(std::string_view description, bool root_display);
+
   // The same sentence for a web page: plain words escaped for HTML, each
   // maths word as inline MathML.
   std::string sentence_html(std::string_view description, bool root_display);
@@ -71,6 +75,7 @@ class SolutionDisplay {
   Converted& converted(std::string_view expression);
   const std::string& linear_here(std::string_view expression);
   std::string maths_piece_text(std::string_view word);
+  void append_maths_word(std::string& out, std::string_view word);
 
   Context& cx_;
   const DisplaySettings& display_;

@@ -353,10 +353,6 @@ std::string wrapped(const std::vector<std::string>& words, int width) {
   return out;
 }
 
-std::string joined(const std::vector<std::string>& words) {
-  return wrapped(words, 1 << 30);
-}
-
 // A step's sentence as the terminal shows it; --notation raw keeps the
 // solver's own text.
 std::string shown_description(SolutionDisplay& display, const Options& o, const Step& step,
@@ -434,7 +430,7 @@ void print_json(Context& cx, SolutionDisplay& display, const Options& o, const P
     j.key("latex").value(display.markup(without_continuation(s.expression), s.root_display, true));
     j.key("description").value(s.description);
     j.key("description_display")
-        .value(joined(display.sentence_words(s.description, s.root_display)));
+        .value(display.sentence_text(s.description, s.root_display));
     j.end_object();
   }
   j.end_array();

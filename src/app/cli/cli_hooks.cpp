@@ -160,9 +160,19 @@ std::string SolutionDisplay::linear(std::string_view expression, bool root_displ
   return linear_here(expression);
 }
 
+const std::string& SolutionDisplay::markup_here(std::string_view expression, Markup kind) {
+  Converted& c = converted(expression);
+  const int k = kind == Markup::Latex ? 0 : 1;
+  if (!c.has_markup[k]) {
+    c.markup[k] = markup_of_editor_form(c.form, kind);
+    c.has_markup[k] = true;
+  }
+  return c.markup[k];
+}
+
 std::string SolutionDisplay::markup(std::string_view expression, bool root_display, bool latex) {
   const ScopedValue root(cx_.root_display, root_display);
-  return markup_of_editor_form(converted(expression).form, latex ? Markup::Latex : Markup::MathMl);
+  return markup_here(expression, latex ? Markup::Latex : Markup::MathMl);
 }
 
 // A maths word in the notation of the expression lines; the pieces of a
@@ -229,7 +239,7 @@ std::string SolutionDisplay::sentence_html(std::string_view description, bool ro
         std::string markup = "<mo>=</mo>";
         if (piece != "=") {
           try {
-            markup = markup_of_editor_form(converted(piece).form, Markup::MathMl);
+            markup = markup_here(piece, Markup::MathMl);
           } catch (const InternalError&) {
             markup = "<mtext>" + html_escaped(piece) + "</mtext>";
           }

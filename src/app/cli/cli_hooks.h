@@ -10,6 +10,7 @@
 
 #include "core/context.h"
 #include "input/display_settings.h"
+#include "input/markup_notation.h"
 
 namespace tangra::cli {
 
@@ -71,9 +72,12 @@ class SolutionDisplay {
     std::string form;    // the terminal editor form
     std::string linear;  // its terminal notation, once asked for
     bool has_linear = false;
+    std::string markup[2];  // its LaTeX and its MathML, once asked for
+    bool has_markup[2] = {false, false};
   };
   Converted& converted(std::string_view expression);
   const std::string& linear_here(std::string_view expression);
+  const std::string& markup_here(std::string_view expression, Markup kind);
   std::string maths_piece_text(std::string_view word);
   void append_maths_word(std::string& out, std::string_view word);
 

@@ -64,6 +64,10 @@ inline constexpr std::string_view kTooLargeText = "( too large )";
 // while cx.root_display is set. Never refuses: shows its message and leaves
 // the text alone, or gives kTooLargeText.
 std::string to_editor(Context& cx, std::string_view expr);
+// Whether to_editor(expr) can depend on cx.root_display: only an exponent
+// that begins "(1/" or "." can be a root, so without one both settings give
+// the same text.
+bool root_display_matters(std::string_view expr);
 // Whether a display text fits the display buffer; shows kTooLargeMessage
 // when it does not.
 bool fits_display_buffer(Context& cx, std::string_view display_text);

@@ -280,6 +280,10 @@ std::string to_editor(Context& cx, std::string_view expr) {
   return editor;
 }
 
+bool root_display_matters(std::string_view expr) {
+  return expr.find("^(1/") != std::string_view::npos || expr.find("^.") != std::string_view::npos;
+}
+
 bool fits_display_buffer(Context& cx, std::string_view display_text) {
   if (static_cast<int>(display_text.size()) < kDisplayBuffer) return true;
   cx.channel->show_message(kTooLargeMessage);

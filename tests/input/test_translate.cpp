@@ -174,6 +174,24 @@ TEST_F(TranslateTest, RootsFollowTheRootDisplayFlag) {
   EXPECT_EQ(editor_form(cx, {}, "(x+1)^(1/2)"), "(x+1)^%1_2!?@");
 }
 
+// An expression the flag cannot change is told apart from one it can: the
+// display keeps one conversion for both flags of the first kind.
+TEST_F(TranslateTest, RootDisplayMattersOnlyWhereAnExponentCanBeARoot) {
+  const char* expressions[] = {"x*SIN(x)", "x^2+x^(2/3)", "x^(1/2)", "x^.5", "x^.33+1",
+                               "(x+1)^(1/3)", "x^(1/4)", "x^.25", "x^(-1/2)", "SIN(x)^(1/2)",
+                               "x^(1/2", "2.5*x^.5.", "x^(1/x)", "1/2*x^2"};
+  for (const char* e : expressions) {
+    cx.root_display = true;
+    const std::string with_roots = to_editor(cx, e);
+    cx.root_display = false;
+    const std::string without = to_editor(cx, e);
+    if (!root_display_matters(e)) EXPECT_EQ(with_roots, without) << e;
+  }
+  EXPECT_FALSE(root_display_matters("x*SIN(x)+x^2-1/2"));
+  EXPECT_TRUE(root_display_matters("x^(1/2)"));
+  EXPECT_TRUE(root_display_matters("x^.33"));
+}
+
 TEST_F(TranslateTest, BackwardRefusalsLeaveTheTextOrSayTooLarge) {
   EXPECT_EQ(to_editor(cx, "(x+1"), "(x+1");
   ASSERT_EQ(channel.entries.size(), 1u);

@@ -125,7 +125,9 @@ constexpr std::size_t kKeptConversions = 8192;
 
 // The conversion of expression under the root display flag as it stands.
 SolutionDisplay::Converted& SolutionDisplay::converted(std::string_view expression) {
-  key_.assign(1, cx_.root_display ? 'r' : 'p');
+  // Both root displays share the conversion of an expression without a root
+  // exponent.
+  key_.assign(1, cx_.root_display || !root_display_matters(expression) ? 'r' : 'p');
   key_ += cx_.variables;
   key_ += '\x01';
   key_ += cx_.function_letters;

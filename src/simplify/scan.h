@@ -9,7 +9,6 @@
 
 #include "core/context.h"
 #include "core/expression_text.h"
-#include "core/function_ref.h"
 
 namespace tangra {
 
@@ -34,18 +33,10 @@ enum class AfterRewrite {
   SamePiece,    // at the same piece start
 };
 
-// The piece is the term (kTermBounds), factor (kFactorBounds) or bracket
-// inside (7) around each occurrence of pattern. rule gets the piece and may
-// rewrite it in place (returning true); it records its own step. The
-// rewritten piece is put in brackets, spliced in place of the old one and
-// expr is normalised. Without a rewrite the scan goes on one character after
-// the occurrence. Returns true when expr changed.
-// A scan for "(" with the bracket delimiters is a bracket_scan (below): the
-// rules that take bracket insides are recursive passes that deal with the
-// brackets nested in their piece themselves.
-using PieceRule = FunctionRef<bool(std::string& piece, const PieceHit& where)>;
-bool occurrence_scan(Context& cx, std::string& expr, std::string_view pattern, int flags,
-                     AfterRewrite after, const PieceRule& rule);
+// Puts a rewritten piece back in place of the old one (the piece hit), in
+// brackets, and tidies the expression; the scans below do this after every
+// rewrite.
+void splice_piece(Context& cx, std::string& expr, const PieceHit& hit, std::string& piece);
 
 // Visits the inside of every bracket of expr from left to right with rule,
 // which is expected to deal with the brackets nested inside the piece
@@ -54,7 +45,70 @@ bool occurrence_scan(Context& cx, std::string& expr, std::string_view pattern, i
 // nested bracket is visited once through its outer bracket and not again
 // (visiting every "(" would cost time exponential in the nesting depth).
 // Returns true when expr changed.
-bool bracket_scan(Context& cx, std::string& expr, const PieceRule& rule);
+// The scans take the rule as a template parameter: they run for almost
+// every rule on every text, and a std::function made for each call costs
+// more than the scan when it finds nothing.
+template <typename Rule>
+bool bracket_scan(Context& cx, std::string& expr, Rule&& rule) {
+  StartText start_text;
+  int from = 1;
+  for (int rounds = 0; rounds < 4 * kMaxExprLen; ++rounds) {
+    const PieceHit hit = find_piece(cx, expr, "(", kBracketInside, from);
+    if (hit.hit == 0) break;
+    std::string piece = hit.piece;
+    if (hit.end >= hit.start) start_text.keep(expr);
+    if (hit.end >= hit.start && rule(piece, hit) && piece != hit.piece) {
+      splice_piece(cx, expr, hit, piece);
+      from = hit.start + static_cast<int>(piece.size());
+    } else {
+      from = hit.end + 1;
+    }
+    if (from < 1) from = 1;
+    if (from > static_cast<int>(expr.size())) break;
+  }
+  return start_text.changed(expr);
+}
+
+// The piece is the term (kTermBounds), factor (kFactorBounds) or bracket
+// inside (7) around each occurrence of pattern. rule(piece, where) gets the
+// piece (std::string&) and its place (const PieceHit&) and may rewrite it in
+// place (returning true); it records its own step. The rewritten piece is
+// put in brackets, spliced in place of the old one and expr is normalised.
+// Without a rewrite the scan goes on one character after the occurrence.
+// Returns true when expr changed.
+// A scan for "(" with the bracket delimiters is a bracket_scan (above): the
+// rules that take bracket insides are recursive passes that deal with the
+// brackets nested in their piece themselves.
+template <typename Rule>
+bool occurrence_scan(Context& cx, std::string& expr, std::string_view pattern, int flags,
+                     AfterRewrite after, Rule&& rule) {
+  if (pattern == "(" && (flags & kBracketBounds)) return bracket_scan(cx, expr, rule);
+  StartText start_text;
+  int from = 1;
+  // Every rewrite shortens the work left or moves the scan on; the bound is
+  // a guard against a rule that keeps rewriting the same piece.
+  for (int rounds = 0; rounds < 4 * kMaxExprLen; ++rounds) {
+    const PieceHit hit = find_piece(cx, expr, pattern, flags, from);
+    if (hit.hit == 0) break;
+    const int occurrence =
+        (flags & kSkipPattern) ? hit.hit - static_cast<int>(pattern.size()) : hit.hit;
+    std::string piece = hit.piece;
+    if (hit.end >= hit.start) start_text.keep(expr);
+    if (hit.end >= hit.start && rule(piece, hit) && piece != hit.piece) {
+      splice_piece(cx, expr, hit, piece);
+      switch (after) {
+        case AfterRewrite::Behind: from = hit.start + static_cast<int>(piece.size()); break;
+        case AfterRewrite::Restart: from = 1; break;
+        case AfterRewrite::SamePiece: from = hit.start; break;
+      }
+      if (from < 1) from = 1;
+    } else {
+      from = occurrence + 1;
+    }
+    if (from > static_cast<int>(expr.size())) break;
+  }
+  return start_text.changed(expr);
+}
 
 // Where a piece of the working expression starts in the whole expression,
 // for change_ok: the position of expr in whole (or of expr without its outer

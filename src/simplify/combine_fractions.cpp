@@ -385,6 +385,29 @@ bool quotient_passes(Context& cx, std::string& whole, int depth, std::string& ex
   return restructure_quotients(cx, whole, depth, expr);
 }
 
+// Whether some "/" of text may stand in a term without a variable, the
+// least a fraction that combine_step may combine with constants_only needs:
+// such a fraction is a term of a sum (the whole or a bracket's inside) with
+// a "/" at its own level and no variable. The characters around a "/" up to
+// the first one that is not a letter, digit, ".", "*", "/", "^" or "~" (a
+// sign, bracket, comma, bar or relation) are at the level of the "/" and
+// inside its term, so a variable among them is a variable of the term.
+bool constant_fraction_possible(const Context& cx, std::string_view text) {
+  auto in_term = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '.' || c == '*' || c == '/' || c == '^' || c == '~';
+  };
+  for (std::size_t slash = text.find('/'); slash != std::string_view::npos;
+       slash = text.find('/', slash + 1)) {
+    std::size_t first = slash;
+    while (first > 0 && in_term(text[first - 1])) --first;
+    std::size_t end = slash + 1;
+    while (end < text.size() && in_term(text[end])) ++end;
+    if (!has_variable(cx, text.substr(first, end - first))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool combine_step(Context& cx, std::string& whole, int depth, std::string& expr,
@@ -443,7 +466,9 @@ bool combine_fractions(Context& cx, std::string& whole, int depth, std::string& 
   const std::string expr_before = expr;
 
   bool changed = quotient_passes(cx, whole, depth + 1, expr);
-  for (int round = 0; round < kMaxCombinations; ++round) {
+  // Without a fraction to combine the first combine_step finds nothing.
+  const bool may_combine = !constants_only || constant_fraction_possible(cx, expr);
+  for (int round = 0; may_combine && round < kMaxCombinations; ++round) {
     if (!combine_step(cx, whole, depth + 1, expr, constants_only, same_denominators_only)) break;
     quotient_passes(cx, whole, depth + 1, expr);
     changed = true;

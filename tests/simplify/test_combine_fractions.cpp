@@ -109,6 +109,40 @@ TEST(CombineFractions, Switches) {
   EXPECT_TRUE(combine("x/3+y/3", false, true).changed);
 }
 
+TEST(CombineFractions, ConstantsOnlyFindsAConstantFractionAtAnyDepth) {
+  // With constants only, a text where every "/" has a variable beside it in
+  // its term is left at once; a constant fraction anywhere, inside a
+  // bracket, an argument or a power, is still combined.
+  struct Row {
+    const char* input;
+    bool changes;
+  } rows[] = {
+      {"x/2+x/3", false},
+      {"1/2*x+1/3*x", false},
+      {"2/x+3/y", false},
+      {"x*y/(3*x)+1/(2*y)", false},
+      {"(x+1)/2+(x-1)/3", false},
+      {"y*1/2+1/3", false},
+      {"x^(1/2)+1/3", false},
+      {"x*(1/2+1/3)", true},
+      {"SIN(1/2+1/3)*x", true},
+      {"x/(2+1/3)", true},
+      {"x-1/2+1/3", true},
+      {"x^(1/2+1/3)", true},
+      {"x+1/2+1/3", true},
+  };
+  for (const Row& r : rows) {
+    const PassRun run = combine(r.input, true, false);
+    EXPECT_EQ(run.changed, r.changes) << r.input << "\n" << run.dump();
+    if (!r.changes) {
+      EXPECT_EQ(run.part, r.input);
+      EXPECT_TRUE(run.steps.empty()) << r.input;
+    } else {
+      EXPECT_TRUE(SameValue(r.input, run.part, 'x')) << r.input << " -> " << run.part;
+    }
+  }
+}
+
 TEST(CombineFractions, IntegrationConstantComesBack) {
   const PassRun run = combine("x/3+y/3+C");
   ASSERT_TRUE(run.changed) << run.dump();

@@ -416,8 +416,11 @@ class BracketMap {
   // Takes the bracket out as drop_pass takes it out of the text.
   void remove(const Bracket& gone);
 
-  // The first bracket opened at position from or after it, or null.
-  Bracket* first_from(int from);
+  std::size_t size() const { return brackets_.size(); }
+  Bracket& operator[](std::size_t i) { return brackets_[i]; }
+  // The index of the first bracket opened at position from or after it
+  // (size () when there is none).
+  std::size_t first_from(int from) const;
   // Whether the inside of b holds another '('.
   bool holds_bracket(const Bracket& b) const {
     const std::size_t next = static_cast<std::size_t>(&b - brackets_.data()) + 1;
@@ -520,10 +523,10 @@ void BracketMap::remove(const Bracket& gone) {
   }
 }
 
-BracketMap::Bracket* BracketMap::first_from(int from) {
-  for (Bracket& b : brackets_)
-    if (b.open >= from) return &b;
-  return nullptr;
+std::size_t BracketMap::first_from(int from) const {
+  std::size_t i = 0;
+  while (i < brackets_.size() && brackets_[i].open < from) ++i;
+  return i;
 }
 
 int BracketMap::deepest_level() const {
@@ -540,15 +543,18 @@ bool drop_pass(Context& cx, std::string& text, BracketMap& map, bool innermost_o
                int only_level = -1) {
   if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
   bool removed = false;
-  int from = 1;
+  // The bracket to visit next: the first one opened at or after the
+  // position the pass has reached. The brackets are kept in the order of
+  // their '(', so after a visit it is the one behind.
+  std::size_t next = 0;
   // Each bracket is visited once or removed; the bound only guards against
   // a sign tidying that brings a removed bracket back.
   for (int visits = 0; visits < 4 * kMaxExprLen; ++visits) {
-    BracketMap::Bracket* const b = map.first_from(from);
-    if (b == nullptr) break;
+    if (next >= map.size()) break;
+    const std::size_t index = next++;
+    BracketMap::Bracket* const b = &map[index];
     const int open = b->open;
     const int close = b->close;
-    from = open + 1;
     if (close == 0) continue;  // an unclosed bracket is left alone
     if (innermost_only && map.holds_bracket(*b)) continue;
     if (only_level >= 0 && b->level != only_level) continue;
@@ -563,11 +569,18 @@ bool drop_pass(Context& cx, std::string& text, BracketMap& map, bool innermost_o
     text.erase(static_cast<std::size_t>(open - 1), 1);
     removed = true;
     map.remove(*b);
+    // The pass steps back to two characters before the removed '('.
+    const int from = open - 2 < 1 ? 1 : open - 2;
     if (has_signed_divisor(text)) {
       tidy_signs(cx, text);
       map.read(text);
+      next = map.first_from(from);
+    } else {
+      // The brackets in front of the removed one kept their places, and
+      // the ones behind it still open at or after its '('.
+      next = index;
+      while (next > 0 && map[next - 1].open >= from) --next;
     }
-    from = open - 2 < 1 ? 1 : open - 2;
   }
   return removed;
 }

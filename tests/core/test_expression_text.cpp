@@ -233,6 +233,10 @@ TEST(DropBrackets, KeepsOnlyTheBracketsTheGrammarNeeds) {
       // Brackets taken out one after another beside, inside and around others.
       {"a+((b))*((c+d))", "a+b*(c+d)"}, {"((x+1))/((y))-(((z)))", "(x+1)/y-z"},
       {"SIN((x))*(x+(y*(z)))", "SIN(x)*(x+y*z)"}, {"(a*(b))^((2))", "(a*b)^2"},
+      // After a removal the pass steps back over the brackets just in front;
+      // a sign tidying after a "/-" has it read the brackets afresh.
+      {"(((x)))+((y))", "x+y"}, {"a*((b+(c)))/((d))", "a*(b+c)/d"},
+      {"x/((-y))+((z))", "-x/y+z"}, {"((a)/(-(b)))*((c))", "-a/b*c"},
   };
   for (const auto& r : rows) {
     std::string s = r.in;

@@ -43,10 +43,12 @@ constexpr std::string_view kNonNumericCoefficient = "abcdSCTL";
 
 // ---- term list ----------------------------------------------------------------------------
 
+// A term views the sum it was read from: a rule reads its terms only while
+// that sum stands unchanged, and returns once it has rewritten the sum.
 struct Term {
-  std::string sign;   // "+" or "-"
-  std::string body;   // the term, or the base of a term that is a single power
-  std::string power;  // "1" unless the term is a single power
+  std::string_view sign;   // "+" or "-"
+  std::string_view body;   // the term, or the base of a term that is a single power
+  std::string_view power;  // "1" unless the term is a single power
   int start = 0;      // first character (its sign when it has one)
   int end = 0;        // last character
   std::string text() const { return join_power(body, power); }
@@ -61,8 +63,7 @@ std::vector<Term> term_list(Context& cx, std::string_view expr) {
     PieceView p;
     while (next_piece(expr, pos, '+', p)) {
       if (p.piece_end < p.body_start) continue;
-      out.push_back({std::string(p.op), std::string(p.base), std::string(p.exponent),
-                     p.piece_start, p.piece_end});
+      out.push_back({p.op, p.base, p.exponent, p.piece_start, p.piece_end});
     }
     return out;
   } catch (const std::bad_alloc&) {
@@ -153,7 +154,7 @@ bool cancel_or_double(Context& cx, std::string& whole, int depth, std::string& e
   }
   std::string doubled;
   if (!doubled_term(cx, te, doubled)) return false;
-  r = e.sign + normalised(cx, doubled);
+  r = std::string(e.sign) + normalised(cx, doubled);
   record_expression_step(cx, step_kind::terms_double, {e.sign, te, f.sign, tf, " is ", r, "."},
                          whole, depth, expr, normalised(cx, merge_terms(expr, e, f, r)));
   return true;
@@ -187,7 +188,7 @@ bool gather_coefficients(Context& cx, std::string& whole, int depth, std::string
   // The rests stand in brackets: a rest can be a sum (4*(64+x) has the rest
   // 64+x beside the common 4), and -(64+x) is not -64+x.
   const std::string k =
-      normalised(cx, e.sign + "(" + re + ")+" + f.sign + "(" + rf + ")");
+      normalised(cx, std::string(e.sign) + "(" + re + ")+" + std::string(f.sign) + "(" + rf + ")");
 
   if (!has_variable(cx, k) && contains_none(k, kNonNumericCoefficient) &&
       contains_none(k, kLettersButNumbers) && k.find('^') == std::string::npos) {
@@ -200,7 +201,7 @@ bool gather_coefficients(Context& cx, std::string& whole, int depth, std::string
       std::string next = normalised(cx, merge_terms(expr, e, f, as_term(r)));
       sort_expression(cx, next);
       record_expression_step(cx, step_kind::gather_numeric_coefficients,
-                             {normalised(cx, e.sign + te + f.sign + tf), " gives ", r, "."}, whole,
+                             {normalised(cx, std::string(e.sign) + te + std::string(f.sign) + tf), " gives ", r, "."}, whole,
                              depth, expr, std::move(next));
       return true;
     }
@@ -304,7 +305,7 @@ bool number_term(const Term& t, double& value) {
   if (t.power != "1" || t.body.empty() || !is_number(t.body) ||
       t.body.find_first_of("0123456789") == std::string::npos)
     return false;
-  value = std::strtod(t.body.c_str(), nullptr);
+  value = std::strtod(std::string(t.body).c_str(), nullptr);
   if (t.sign == "-") value = -value;
   return true;
 }
@@ -335,8 +336,9 @@ bool add_number_pair(Context& cx, std::string& whole, int depth, std::string& ex
   std::string r = num_to_str(sum);
   if (!(sum < kNegativeResult)) r = "+" + r;
   const bool plus = second->sign == "+";
-  const std::string rest = "he " + first->sign + first->body + (plus ? " plus " : " minus ") +
-                           second->body + " is " + r + ".";
+  const std::string rest = "he " + std::string(first->sign) + std::string(first->body) +
+                           (plus ? " plus " : " minus ") + std::string(second->body) + " is " + r +
+                           ".";
   const std::string sentence = terms.size() == 2 ? "T" + rest : "In " + expr + " t" + rest;
   std::string next = normalised(cx, merge_terms(expr, *first, *second, r));
   check_fits(cx, next.size(), err::concat_too_long);

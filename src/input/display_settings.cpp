@@ -236,24 +236,40 @@ void drop_function_brackets(std::string& text) {
 }  // namespace
 
 void convert_brackets(Context& cx, std::string& text, bool keep_function_brackets) {
+  convert_brackets(cx, text, keep_function_brackets, nullptr);
+}
+
+bool convert_brackets(Context& cx, std::string& text, bool keep_function_brackets,
+                      std::string* with_function_brackets) {
   // Editor notation writes every division as a quotient; a text that still
   // holds '/' is no expression, and is drawn with its brackets as they are.
-  if (text.find('/') != std::string::npos) return;
+  if (text.find('/') != std::string::npos) {
+    if (with_function_brackets != nullptr) *with_function_brackets = text;
+    return true;
+  }
   // Function brackets are kept by the bracket tidying of expression text and dropped
   // here, where it is checked that the argument reads back unchanged.
   bool old_keep = cx.keep_function_brackets;
   cx.keep_function_brackets = true;
   std::string before = text;
+  bool first_done = false;
   try {
     drop_brackets(cx, text);
+    first_done = true;
+    if (with_function_brackets != nullptr) *with_function_brackets = text;
     if (!keep_function_brackets) {
+      const bool none_dropped = text == before;
+      const std::size_t size = text.size();
       drop_function_brackets(text);
-      drop_brackets(cx, text);
+      // A text that drop_brackets gave back as it was would come back as it
+      // is again: the second round is needed only after a change.
+      if (!none_dropped || text.size() != size) drop_brackets(cx, text);
     }
   } catch (const InternalError&) {
     text = before;  // drawn with its brackets; the message has been shown
   }
   cx.keep_function_brackets = old_keep;
+  return first_done;
 }
 
 void lower_case_names(std::string& text) {

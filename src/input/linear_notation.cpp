@@ -287,12 +287,16 @@ std::string terminal_editor_form(Context& cx, const DisplaySettings& display,
                                  std::string_view expr) {
   std::string text = to_editor(cx, expr);
   if (!display.arc_names) inverse_as_powers(text);
-  const std::string before_brackets = text;
-  convert_brackets(cx, text, display.all_function_brackets);
+  std::string with_function_brackets;
+  const bool have_both =
+      convert_brackets(cx, text, display.all_function_brackets, &with_function_brackets);
   if (mixed_function_brackets(text)) {
     // One expression shows its functions one way: sin(x)·cos(x), not sin(x)·cos x.
-    text = before_brackets;
-    convert_brackets(cx, text, true);
+    if (have_both) {
+      text = std::move(with_function_brackets);
+    } else {
+      convert_brackets(cx, text, true);  // text is as it was before, the fault shown again
+    }
   }
   lower_case_names(text);
   return text;

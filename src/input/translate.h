@@ -77,6 +77,12 @@ void inverse_as_powers(std::string& text);
 // drop_brackets on editor notation with the keep-function-brackets switch set
 // to keep (off: the bracket of a simple function argument goes).
 void convert_brackets(Context& cx, std::string& text, bool keep_function_brackets);
+// The same, giving also what convert_brackets(text, true) gives, which is
+// its first stage: with_function_brackets receives it and the result is true,
+// or the result is false when that stage met a fault (its message shown, text
+// left as it was).
+bool convert_brackets(Context& cx, std::string& text, bool keep_function_brackets,
+                      std::string* with_function_brackets);
 // Lower-cases every letter except Z, Q, J and a C that is not part of a name.
 void lower_case_names(std::string& text);
 // Leaves out every '*' that juxtaposition makes unnecessary.

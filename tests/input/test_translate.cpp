@@ -185,11 +185,40 @@ TEST_F(TranslateTest, RootDisplayMattersOnlyWhereAnExponentCanBeARoot) {
     const std::string with_roots = to_editor(cx, e);
     cx.root_display = false;
     const std::string without = to_editor(cx, e);
-    if (!root_display_matters(e)) EXPECT_EQ(with_roots, without) << e;
+    if (!root_display_matters(e)) {
+      EXPECT_EQ(with_roots, without) << e;
+    }
   }
   EXPECT_FALSE(root_display_matters("x*SIN(x)+x^2-1/2"));
   EXPECT_TRUE(root_display_matters("x^(1/2)"));
   EXPECT_TRUE(root_display_matters("x^.33"));
+}
+
+// The bracket conversion that also gives its first stage gives what the two
+// conversions give one by one, for texts with brackets to drop, function
+// brackets to drop, both, neither, and a '/' that leaves the text alone.
+TEST_F(TranslateTest, BracketConversionWithItsFirstStageIsBothConversions) {
+  cx.variables = "x";
+  const char* expressions[] = {"x*SIN(x)",          "SIN(x)*COS(x+1)", "((x+1))*2",
+                               "SIN((x))^2",        "(SIN(x))",        "x^(2/3)+COS((2*x))",
+                               "(x+1)/(x-1)",       "SIN(h)",          "EXP(x)*LN(x^2+1)",
+                               "x^2"};
+  for (const char* e : expressions) {
+    for (bool keep : {false, true}) {
+      std::string text = to_editor(cx, e);
+      std::string alone = text, kept = text, first_stage;
+      convert_brackets(cx, alone, keep);
+      convert_brackets(cx, kept, true);
+      EXPECT_TRUE(convert_brackets(cx, text, keep, &first_stage)) << e;
+      EXPECT_EQ(text, alone) << e << " keep " << keep;
+      EXPECT_EQ(first_stage, kept) << e << " keep " << keep;
+    }
+  }
+  std::string slash = "(x)/(2)", first_stage;
+  EXPECT_TRUE(convert_brackets(cx, slash, false, &first_stage));
+  EXPECT_EQ(slash, "(x)/(2)");
+  EXPECT_EQ(first_stage, "(x)/(2)");
+  EXPECT_TRUE(channel.entries.empty());
 }
 
 TEST_F(TranslateTest, BackwardRefusalsLeaveTheTextOrSayTooLarge) {

@@ -139,16 +139,17 @@ struct NumberFactor {
   int op_pos = 0;    // position of its "/" (or "*"), 0 when it has none
 };
 
-std::vector<Piece> factors_of(std::string_view term) {
-  std::vector<Piece> out;
+// The factors of a term, viewing it (the term stands unchanged while they are read).
+std::vector<PieceView> factors_of(std::string_view term) {
+  std::vector<PieceView> out;
   out.reserve(kUsualPieces);
   int pos = 1;
-  Piece f;
+  PieceView f;
   while (next_piece(term, pos, '*', f)) out.push_back(f);
   return out;
 }
 
-bool as_number_factor(const Piece& f, NumberFactor& out) {
+bool as_number_factor(const PieceView& f, NumberFactor& out) {
   if (f.exponent != "1" || !number_text(f.base, out.value)) return false;
   out.text = f.base;
   out.first = f.body_start;
@@ -234,9 +235,9 @@ bool divide_pair(Context& cx, std::string& whole, int depth, const std::string& 
 
 // The numerator candidates of a term: its number factors with operator "*"
 // (the first factor of a term counts as "*").
-std::vector<NumberFactor> numerator_numbers(const std::vector<Piece>& factors) {
+std::vector<NumberFactor> numerator_numbers(const std::vector<PieceView>& factors) {
   std::vector<NumberFactor> out;
-  for (const Piece& f : factors) {
+  for (const PieceView& f : factors) {
     NumberFactor n;
     if (f.op != "/" && as_number_factor(f, n)) out.push_back(n);
   }
@@ -244,9 +245,9 @@ std::vector<NumberFactor> numerator_numbers(const std::vector<Piece>& factors) {
 }
 
 // The number divisors of a term written directly: "/" followed by a number.
-std::vector<NumberFactor> number_divisors(const std::vector<Piece>& factors) {
+std::vector<NumberFactor> number_divisors(const std::vector<PieceView>& factors) {
   std::vector<NumberFactor> out;
-  for (const Piece& f : factors) {
+  for (const PieceView& f : factors) {
     NumberFactor d;
     if (f.op == "/" && as_number_factor(f, d)) out.push_back(d);
   }
@@ -257,12 +258,12 @@ std::vector<NumberFactor> number_divisors(const std::vector<Piece>& factors) {
 // the 3. The number must multiply the rest of the bracket (a number divided
 // into the bracket, as in /(x/3), would multiply the term instead), so a
 // number written behind a "/" never qualifies.
-bool bracket_divisor_number(const Piece& f, NumberFactor& out) {
+bool bracket_divisor_number(const PieceView& f, NumberFactor& out) {
   if (f.op != "/" || f.exponent != "1" || f.base.size() < 2 || f.base[0] != '(') return false;
-  std::string inside = f.base;
+  std::string inside(f.base);
   if (!strip_brackets(inside) || !single_term(inside)) return false;
   int pos = 1;
-  Piece g;
+  PieceView g;
   while (next_piece(inside, pos, '*', g)) {
     double value = 0;
     if (!number_text(g.base, value) || !is_number(g.exponent)) continue;
@@ -283,9 +284,9 @@ bool bracket_divisor_number(const Piece& f, NumberFactor& out) {
   return false;
 }
 
-std::vector<NumberFactor> bracket_divisors(const std::vector<Piece>& factors) {
+std::vector<NumberFactor> bracket_divisors(const std::vector<PieceView>& factors) {
   std::vector<NumberFactor> out;
-  for (const Piece& f : factors) {
+  for (const PieceView& f : factors) {
     NumberFactor d;
     if (bracket_divisor_number(f, d)) out.push_back(d);
   }
@@ -311,7 +312,7 @@ bool divide_numbers(Context& cx, std::string& whole, int depth, std::string& exp
   if (!number_behind(expr, "/")) return false;
   auto rule = [&](std::string& term, const PieceHit& where) {
     if (!single_term(term)) return false;
-    const std::vector<Piece> factors = factors_of(term);
+    const std::vector<PieceView> factors = factors_of(term);
     return divide_some_pair(cx, whole, depth, expr, where, term, numerator_numbers(factors),
                             number_divisors(factors));
   };
@@ -326,7 +327,7 @@ bool divide_into_bracket(Context& cx, std::string& whole, int depth, std::string
   if (!has_number_after(expr, "/(") && !number_behind(expr, "*|,<=>\xF2\xF3)]}")) return false;
   auto rule = [&](std::string& term, const PieceHit& where) {
     if (!single_term(term)) return false;
-    const std::vector<Piece> factors = factors_of(term);
+    const std::vector<PieceView> factors = factors_of(term);
     return divide_some_pair(cx, whole, depth, expr, where, term, numerator_numbers(factors),
                             bracket_divisors(factors));
   };

@@ -272,17 +272,32 @@ constexpr std::string_view kAfterNumberTerm = "^+-|,<=>\xF2\xF3)]}";
 
 bool number_char(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
-// Whether text holds two numbers that stand as terms of their own, the
-// later right behind kBehindLaterTerm: the least a sum (the whole or a
-// bracket's inside) needs for two number terms to add. A number term stands
-// at the start of the text or of a bracket, or behind kBehindLaterTerm, and
-// ends the text or stands before kAfterNumberTerm.
+// Whether one sum of text (the whole, or the inside of one bracket) holds
+// two numbers that stand as terms of their own, the later right behind
+// kBehindLaterTerm: the least that sum needs for two number terms to add.
+// A number term stands at the start of the text or of a bracket, or behind
+// kBehindLaterTerm, and ends the text or stands before kAfterNumberTerm.
+// The terms of a sum are at its own level, so both numbers of a pair lie in
+// one bracket (brackets of all kinds counted alike, as the term scans count
+// them) or both outside every bracket; a closing bracket with none open
+// leaves the count where it is, as a term list reads on past it.
 bool two_number_terms(std::string_view text) {
-  int numbers = 0;
-  bool later = false;
+  struct Sum {
+    int numbers = 0;
+    bool later = false;
+    bool pair() const { return numbers >= 2 && later; }
+  };
+  std::vector<Sum> sums(1);
   std::size_t i = 0;
   while (i < text.size()) {
-    if (!number_char(text[i])) {
+    const char c = text[i];
+    if (!number_char(c)) {
+      if (c == '(' || c == '[' || c == '{') {
+        sums.emplace_back();
+      } else if ((c == ')' || c == ']' || c == '}') && sums.size() > 1) {
+        if (sums.back().pair()) return true;
+        sums.pop_back();
+      }
       ++i;
       continue;
     }
@@ -294,11 +309,13 @@ bool two_number_terms(std::string_view text) {
     const bool ends_term =
         i == text.size() || kAfterNumberTerm.find(text[i]) != std::string_view::npos;
     if (starts_term && ends_term) {
-      ++numbers;
-      later = later || behind_later;
+      ++sums.back().numbers;
+      sums.back().later = sums.back().later || behind_later;
     }
   }
-  return numbers >= 2 && later;
+  for (const Sum& sum : sums)
+    if (sum.pair()) return true;
+  return false;
 }
 
 bool number_term(const Term& t, double& value) {

@@ -98,6 +98,10 @@ TEST(CombineNumberTerms, AdditionsWithTheirSentences) {
       // Numbers in factors are not number terms.
       {"2*x+3*y", "2*x+3*y", 0, ""},
       {"(x+2)*(y-3)", "(x+2)*(y-3)", 0, ""},
+      // One number term in each of several sums: nothing to add.
+      {"x*(x-2)-2*(x-2)", "x*(x-2)-2*(x-2)", 0, ""},
+      {"(x+1)*(x-2)+3", "(x+1)*(x-2)+3", 0, ""},
+      {"SIN(x+1)^2-COS(x-1)", "SIN(x+1)^2-COS(x-1)", 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
@@ -113,6 +117,17 @@ TEST(CombineNumberTerms, AdditionsWithTheirSentences) {
     EXPECT_EQ(run.steps[0].description, c.sentence);
     EXPECT_EQ(run.steps[0].depth, 1);  // one addition: the caller's depth
     EXPECT_TRUE(SameValue(c.input, run.part));
+  }
+}
+
+TEST(CombineNumberTerms, APairInOneBracketBesideLoneNumbers) {
+  // Lone number terms in other sums do not hide a pair in one of them.
+  for (const char* input : {"(x+1)*(2+3)-4", "x-1+SIN(x+2+3)", "(x+(1+2))-5"}) {
+    SCOPED_TRACE(input);
+    const PassRun run = run_pass(combine_number_terms, input, 1);
+    EXPECT_TRUE(run.changed) << run.dump();
+    EXPECT_FALSE(run.steps.empty()) << run.dump();
+    EXPECT_TRUE(SameValue(input, run.part)) << run.part;
   }
 }
 

@@ -114,11 +114,11 @@ bool single_quotient(Context& cx, std::string& whole, int depth, std::string& t,
   std::string base2, e2;
   if (!power_parts(d2, base2, e2)) return false;
   int pos = 1;
-  Piece f;
+  PieceView f;
   while (next_piece(n, pos, '*', f)) {
     SignedQuotient xy;
-    if (!bracketed_quotient(f.base, xy)) continue;
-    const std::string& e1 = f.exponent;
+    if (!bracketed_quotient(std::string(f.base), xy)) continue;
+    const std::string e1(f.exponent);
     if (!real_powers::power_splits_over_quotient(xy.sign + xy.top, xy.bottom, e1)) continue;
     // The divisor keeps its sign outside its power: -b^2 is -(b^2).
     std::string merged = "(" + xy.sign + xy.top + ")^" + e1 + "/((" + xy.bottom + ")^" + e1 +
@@ -192,31 +192,33 @@ void apply_edits(std::string& t, std::vector<Edit> edits) {
 
 // Removing a factor takes a "*" directly in front of it along. A factor
 // that carries the sign of its bracket, the 1 of (-1), becomes 1 instead.
-Edit removal(const Piece& f, int offset) {
+Edit removal(const PieceView& f, int offset) {
   if (f.op == "-" || f.op == "+") return Edit{offset + f.body_start - 1, offset + f.piece_end - 1, "1"};
   const int first = f.op == "*" && f.op_end < f.body_start ? f.op_end : f.body_start;
   return Edit{offset + first - 1, offset + f.piece_end - 1, ""};
 }
 
-Edit replacement(const Piece& f, int offset, std::string text) {
+Edit replacement(const PieceView& f, int offset, std::string text) {
   return Edit{offset + f.body_start - 1, offset + f.piece_end - 1, std::move(text)};
 }
 
+// Views the term it was found in, which stands unchanged while it is read.
 struct Bottom {
-  Piece inner;     // the factor inside the bracket
+  PieceView inner;  // the factor inside the bracket
   int offset = 0;  // position in the term of the bracket's first inner character
 };
 
 // A divisor (...) holding a single term with a factor whose base is b.
-bool find_bottom(Context& cx, const std::string& t, const std::string& b, Bottom& out) {
+bool find_bottom(Context& cx, std::string_view t, std::string_view b, Bottom& out) {
   int pos = 1;
-  Piece f;
+  PieceView f;
   while (next_piece(t, pos, '*', f)) {
     if (f.op != "/" || f.exponent != "1" || f.base.empty() || f.base[0] != '(') continue;
-    std::string inner = f.base;
-    if (!strip_brackets(inner) || !single_term(inner)) continue;
+    if (!enclosed_in_brackets(f.base)) continue;
+    const std::string_view inner = f.base.substr(1, f.base.size() - 2);
+    if (!single_term(inner)) continue;
     int ipos = 1;
-    Piece g;
+    PieceView g;
     while (next_piece(inner, ipos, '*', g)) {
       // A divisor inside the bracket is a factor of the top, not the bottom.
       if (g.op == "/" || !equal_expressions(cx, g.base, b)) continue;
@@ -228,11 +230,11 @@ bool find_bottom(Context& cx, const std::string& t, const std::string& b, Bottom
   return false;
 }
 
-bool cancel_pair(Context& cx, std::string& whole, int depth, std::string& t, const Piece& top,
+bool cancel_pair(Context& cx, std::string& whole, int depth, std::string& t, const PieceView& top,
                  const Bottom& bottom) {
-  const std::string& b = top.base;
-  const std::string& m = top.exponent;
-  const std::string& n = bottom.inner.exponent;
+  const std::string b(top.base);
+  const std::string m(top.exponent);
+  const std::string n(bottom.inner.exponent);
   std::vector<Edit> edits;
   int kind = step_kind::none;
   std::string sentence;
@@ -284,7 +286,7 @@ bool cancel_pair(Context& cx, std::string& whole, int depth, std::string& t, con
 bool cancel_in_term(Context& cx, std::string& whole, int depth, std::string& t) {
   if (!single_term(t)) return false;
   int pos = 1;
-  Piece top;
+  PieceView top;
   while (next_piece(t, pos, '*', top)) {
     // A base 0 is never cancelled: 0/0 stays for the zero rules to report.
     if (top.op != "*" || top.base.empty() || top.base == "0") continue;

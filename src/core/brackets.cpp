@@ -231,12 +231,24 @@ static_assert(kSignTidyPatternCount < 256);
 constexpr SignPatterns kSignPatterns;
 
 // Whether some pattern of the tables, or of what is left to the full
-// tidying, occurs in text.
-bool any_sign_pattern(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i)
+// tidying, occurs in text at position from (0-based) or after it.
+bool any_sign_pattern(std::string_view text, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i)
     if (kSignPatterns.occurs_at(text, i)) return true;
   return false;
 }
+
+// Whether "+-" is the only pattern that can occur at the front of "+-...":
+// no other pattern begins with "+-", and none is the '+' alone.
+constexpr bool only_plus_minus_begins_plus_minus() {
+  for (auto table : kSignTidyTables)
+    for (const Replacement& r : table)
+      if (r.find[0] == '+' && (r.find.size() == 1 || r.find[1] == '-') && r.find != "+-") return false;
+  for (std::string_view pattern : kLeftToTheFullTidying)
+    if (pattern[0] == '+' && (pattern.size() == 1 || pattern[1] == '-')) return false;
+  return true;
+}
+static_assert(only_plus_minus_begins_plus_minus());
 
 bool is_one_of_exact(std::string_view text, std::initializer_list<std::string_view> set) {
   for (auto s : set)
@@ -359,7 +371,14 @@ bool signs_already_tidy(std::string_view text) {
   between_plus[0] = '+';
   text.copy(between_plus + 1, text.size());
   between_plus[text.size() + 1] = '+';
-  return !any_sign_pattern(std::string_view(between_plus, text.size() + 2));
+  // A text that begins with its own minus reads "+-" at the front: the only
+  // pattern that can begin at the first '+'. With nothing found behind it,
+  // the zero rules' sign settling or the sign table takes the '+' away and
+  // leaves the text with the one '+' at its end, which the trimming takes
+  // off: the text comes back as it was ("-x*y" gives "+-x*y+", "-x*y+",
+  // "-x*y"). So the search begins behind that '+'.
+  const std::size_t from = text.front() == '-' ? 1 : 0;
+  return !any_sign_pattern(std::string_view(between_plus, text.size() + 2), from);
 }
 
 constexpr std::size_t kTidySignsCacheSize = 8192;

@@ -2,7 +2,9 @@
 // structure, the piece iterator, bracket and sign tidying, numbers.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/expression_text.h"
@@ -312,6 +314,55 @@ TEST(TidySigns, NormalisesSignsOnesAndZeros) {
     tidy_signs(t.cx, s);
     EXPECT_EQ(s, r.out) << r.in;
   }
+}
+
+// A text that begins with its own minus is read between two '+' as "+-...":
+// that pair comes out again, and the rest decides.
+TEST(TidySigns, ALeadingMinusAloneLeavesTheTextAsItIs) {
+  TestContext t("xy");
+  struct Row {
+    const char* in;
+    const char* out;
+  } rows[] = {
+      {"-x", "-x"},           {"-x*y+2", "-x*y+2"},     {"-0*x", "-0*x"},   {"-x+0*y", "-x+0*y"},
+      {"-(x+1)^2", "-(x+1)^2"}, {"-x+-y", "-x-y"},       {"--x", "x"},       {"-+x", "-x"},
+      {"-0+x", "x"},          {"-x*1", "-x"},           {"-x*-y", "x*y"},   {"-x/-y", "x/y"},
+      {"-x^2/3", "-x^2/3"},    {"-1*x", "-x"},           {"-(-1)*x", "x"},   {"-x*(-1)", "x"},
+  };
+  for (const auto& r : rows) {
+    std::string s = r.in;
+    tidy_signs(t.cx, s);
+    EXPECT_EQ(s, r.out) << r.in;
+  }
+}
+
+// tidy_signs answers most texts without the full tidying (a text with
+// nothing to tidy, a text seen before). With the recursion budget too small
+// for its minus-one step it always goes the full way and keeps nothing;
+// where that step has nothing to move, both must agree.
+TEST(TidySigns, ShortcutsAgreeWithTheFullTidyingOnRandomTexts) {
+  TestContext t("xy");
+  std::mt19937 rng(20261226);
+  constexpr std::string_view kAlphabet = "xy0123+-*/^().=[],?";
+  std::uniform_int_distribution<std::size_t> length(1, 14), pick(0, kAlphabet.size() - 1);
+  int compared = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = i % 2 == 0 ? "-" : "";
+    for (std::size_t n = length(rng); n > 0; --n) text += kAlphabet[pick(rng)];
+    std::string full = text;
+    std::string plain = text;
+    t.cx.stack_used = 0;
+    tidy_signs(t.cx, full);
+    t.cx.stack_used = kStackBudget - 1;
+    tidy_signs(t.cx, plain);
+    t.cx.stack_used = 0;
+    std::string protected_plain = plain;
+    replace_all(t.cx, protected_plain, "(-1)^", "( -1 )^");
+    if (protected_plain.find("*(-1)") != std::string::npos) continue;  // the step would move it
+    ++compared;
+    ASSERT_EQ(full, plain) << text;
+  }
+  EXPECT_GT(compared, 15000);
 }
 
 TEST(Normalise, ZerosWithDoubledSignsKeepTheValue) {

@@ -166,7 +166,9 @@ bool equal_parts(Context& cx, std::string p, std::string q, Mode mode) {
 bool equal_expressions(Context& cx, std::string_view a, std::string_view b) {
   if (a == b) return true;
   if (a.empty() || b.empty()) return false;
-  std::string key(a);
+  std::string key;
+  key.reserve(a.size() + b.size() + 2 + cx.variables.size());
+  key += a;
   key += '\x01';
   key += b;
   key += '\x01';

@@ -245,7 +245,9 @@ void sort_expression_uncached(Context& cx, std::string& text) {
 // used again by any call with as much budget left.
 void sort_expression(Context& cx, std::string& text) {
   if (text.size() <= 2) return;
-  std::string key = text;
+  std::string key;
+  key.reserve(text.size() + 1 + cx.variables.size());
+  key += text;
   key += '\x01';
   key += cx.variables;
   if (const auto hit = cx.sort_cache.find(key);

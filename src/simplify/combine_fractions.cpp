@@ -388,21 +388,33 @@ bool quotient_passes(Context& cx, std::string& whole, int depth, std::string& ex
 // Whether some "/" of text may stand in a term without a variable, the
 // least a fraction that combine_step may combine with constants_only needs:
 // such a fraction is a term of a sum (the whole or a bracket's inside) with
-// a "/" at its own level and no variable. The characters around a "/" up to
-// the first one that is not a letter, digit, ".", "*", "/", "^" or "~" (a
-// sign, bracket, comma, bar or relation) are at the level of the "/" and
-// inside its term, so a variable among them is a variable of the term.
+// a "/" at its own level and no variable. The term around a "/" reaches, at
+// the level of the "/", to a sign, comma or bar, or to a bracket that opens
+// or closes around it, and stops at a relation at any depth: term_extent's
+// term, the one combine_step's term list holds.
 bool constant_fraction_possible(const Context& cx, std::string_view text) {
-  auto in_term = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '.' || c == '*' || c == '/' || c == '^' || c == '~';
+  auto relation = [](char c) {
+    return c == '<' || c == '=' || c == '>' || c == '\xF2' || c == '\xF3';
   };
+  auto ends_term = [](char c) { return c == '+' || c == '-' || c == ',' || c == '|'; };
+  auto opens = [](char c) { return c == '(' || c == '[' || c == '{'; };
+  auto closes = [](char c) { return c == ')' || c == ']' || c == '}'; };
   for (std::size_t slash = text.find('/'); slash != std::string_view::npos;
        slash = text.find('/', slash + 1)) {
     std::size_t first = slash;
-    while (first > 0 && in_term(text[first - 1])) --first;
+    for (int level = 0; first > 0; --first) {
+      const char c = text[first - 1];
+      if (relation(c) || (level == 0 && (ends_term(c) || opens(c)))) break;
+      if (closes(c)) ++level;
+      if (opens(c)) --level;
+    }
     std::size_t end = slash + 1;
-    while (end < text.size() && in_term(text[end])) ++end;
+    for (int level = 0; end < text.size(); ++end) {
+      const char c = text[end];
+      if (relation(c) || (level == 0 && (ends_term(c) || closes(c)))) break;
+      if (opens(c)) ++level;
+      if (closes(c)) --level;
+    }
     if (!has_variable(cx, text.substr(first, end - first))) return true;
   }
   return false;

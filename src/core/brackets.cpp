@@ -9,7 +9,6 @@
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
 #include "core/internal_error.h"
-#include "core/pattern_filter.h"
 #include "core/top_level_scan.h"
 
 namespace tangra {
@@ -147,25 +146,30 @@ constexpr Replacement kDivisionTable[] = {
 constexpr Replacement kSignsBeforeZerosTable[] = {{"--", "+"}, {"+-", "-"}, {"-+", "-"},
                                                   {"++", "+"}, {"*-", "*(-1)*"}, {"/-", "*(-1)/"}};
 
-void settle_signs_before_zeros(Context& cx, std::string& work, PatternFilter& filter) {
-  for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
-    const std::string before = work;
-    apply_table(cx, work, kSignsBeforeZerosTable, filter);
-    if (work == before) break;
-  }
-}
-
 // The longest text tidy_pass takes: with the '+' it puts on either side it
 // fills an expression.
 constexpr std::size_t kLongestTidyText = kMaxExprLen - 2;
 
-// Every table tidy_pass applies.
+// Every table tidy_pass applies; their entries are numbered in this order.
+enum class SignTable { one, operators, zeros, signs, division, signs_before_zeros };
 constexpr std::span<const Replacement> kSignTidyTables[] = {
     kOneTable, kOperatorTable, kZeroTable, kSignTable, kDivisionTable, kSignsBeforeZerosTable};
 
+// The number of the first entry of each table.
+constexpr auto kFirstEntryOf = [] {
+  std::array<std::size_t, std::size(kSignTidyTables)> first{};
+  std::size_t n = 0;
+  for (std::size_t t = 0; t < std::size(kSignTidyTables); ++t) {
+    first[t] = n;
+    n += kSignTidyTables[t].size();
+  }
+  return first;
+}();
+
 // What signs_already_tidy leaves to the full tidying besides the patterns of
 // the tables: limits, which tidy_pass brackets first, and a factor or power
-// of minus one, which the minus-one step and its protection change.
+// of minus one, which the minus-one step and its protection change. They are
+// numbered after the entries of the tables.
 constexpr std::string_view kLeftToTheFullTidying[] = {"[", "]", ",", "(-1)", "( -1 )^"};
 
 constexpr std::size_t kSignTidyPatternCount = [] {
@@ -174,58 +178,107 @@ constexpr std::size_t kSignTidyPatternCount = [] {
   return n;
 }();
 
-// Those patterns and the patterns of the tables grouped by their first
-// character, with the pairs of characters they begin with, so that a text is
-// searched for all of them in one pass: at a character no pattern's beginning
-// fits nothing is tried, elsewhere only the patterns that begin with it and
-// go on with the next character.
+// Every pattern by its number.
+constexpr auto kSignTidyPatterns = [] {
+  std::array<std::string_view, kSignTidyPatternCount> all{};
+  std::size_t n = 0;
+  for (auto table : kSignTidyTables)
+    for (const Replacement& r : table) all[n++] = r.find;
+  for (std::string_view pattern : kLeftToTheFullTidying) all[n++] = pattern;
+  return all;
+}();
+
+// The number of different characters the patterns begin with.
+constexpr std::size_t kSignTidyFirstCount = [] {
+  std::size_t n = 0;
+  for (int c = 0; c < 256; ++c) {
+    bool begins = false;
+    for (std::string_view pattern : kSignTidyPatterns)
+      if (static_cast<unsigned char>(pattern[0]) == c) begins = true;
+    if (begins) ++n;
+  }
+  return n;
+}();
+
+// Which patterns occur in a text, a bit for each number.
+class SignPatternsFound {
+ public:
+  bool has(std::size_t number) const { return (bits_[number >> 6] >> (number & 63)) & 1u; }
+  void add(std::size_t number) { bits_[number >> 6] |= std::uint64_t{1} << (number & 63); }
+
+ private:
+  std::uint64_t bits_[2] = {};
+};
+static_assert(kSignTidyPatternCount <= 128);
+
+// The patterns grouped by their first two characters, so that a text is
+// searched for all of them in one pass: at a character no pattern begins
+// with nothing is tried, elsewhere only the patterns that begin with it and
+// the character after it (and those of that one character alone).
 class SignPatterns {
  public:
   constexpr SignPatterns() {
     std::size_t n = 0;
-    auto add = [&](int c, std::string_view pattern) {
-      if (static_cast<unsigned char>(pattern[0]) != c) return;
-      patterns_[n++] = pattern;
-      begins_[c] = true;
-      set(pattern[0], pattern.size() > 1 ? pattern[1] : kAnyNext);
-    };
+    unsigned char groups = 0;
+    auto first_of = [](std::string_view pattern) { return static_cast<unsigned char>(pattern[0]); };
     for (int c = 0; c < 256; ++c) {
-      begin_[c] = static_cast<unsigned char>(n);
-      for (auto table : kSignTidyTables)
-        for (const Replacement& r : table) add(c, r.find);
-      for (std::string_view pattern : kLeftToTheFullTidying) add(c, pattern);
-      end_[c] = static_cast<unsigned char>(n);
+      bool begins = false;
+      for (std::string_view pattern : kSignTidyPatterns)
+        if (first_of(pattern) == c) begins = true;
+      if (!begins) continue;
+      Group& g = groups_[groups];
+      group_of_[c] = ++groups;
+      auto add_where = [&](auto fits) {
+        for (std::size_t k = 0; k < kSignTidyPatternCount; ++k) {
+          if (!fits(kSignTidyPatterns[k])) continue;
+          patterns_[n] = kSignTidyPatterns[k];
+          numbers_[n++] = static_cast<unsigned char>(k);
+        }
+      };
+      g.alone_begin = static_cast<unsigned char>(n);
+      add_where([c, first_of](std::string_view p) { return p.size() == 1 && first_of(p) == c; });
+      g.alone_end = static_cast<unsigned char>(n);
+      for (int d = 0; d < 256; ++d) {
+        g.begin[d] = static_cast<unsigned char>(n);
+        add_where([c, d, first_of](std::string_view p) {
+          return p.size() > 1 && first_of(p) == c && static_cast<unsigned char>(p[1]) == d;
+        });
+        g.end[d] = static_cast<unsigned char>(n);
+      }
     }
   }
-  // Whether a pattern occurs in text at position i (0-based).
-  bool occurs_at(std::string_view text, std::size_t i) const {
-    const char c = text[i];
+
+  // Calls found (number) for each pattern that occurs in text at position i
+  // (0-based), until found returns true; returns whether it did.
+  template <typename Found>
+  bool each_at(std::string_view text, std::size_t i, Found found) const {
     // Most characters of a text (letters, digits) begin no pattern.
-    if (!begins_[static_cast<unsigned char>(c)]) return false;
-    if (!test(c, kAnyNext) && (i + 1 == text.size() || !test(c, text[i + 1]))) return false;
+    const unsigned char group = group_of_[static_cast<unsigned char>(text[i])];
+    if (group == 0) return false;
+    const Group& g = groups_[group - 1];
+    for (int k = g.alone_begin; k < g.alone_end; ++k)
+      if (found(numbers_[k])) return true;
+    if (i + 1 == text.size()) return false;
+    const auto next = static_cast<unsigned char>(text[i + 1]);
     const std::string_view rest = text.substr(i);
-    for (int k = begin_[static_cast<unsigned char>(c)]; k < end_[static_cast<unsigned char>(c)]; ++k) {
-      const std::string_view pattern = patterns_[k];
-      if (pattern.size() > 1 && (rest.size() < 2 || rest[1] != pattern[1])) continue;
-      if (rest.starts_with(pattern)) return true;
-    }
+    for (int k = g.begin[next]; k < g.end[next]; ++k)
+      if (rest.starts_with(patterns_[k]) && found(numbers_[k])) return true;
     return false;
   }
 
  private:
-  // The second character noted for a pattern of one character.
-  static constexpr char kAnyNext = '\0';
-  static constexpr unsigned slot(char a, char b) {
-    return static_cast<unsigned char>(a) * 256u + static_cast<unsigned char>(b);
-  }
-  constexpr void set(char a, char b) { starts_[slot(a, b) >> 6] |= std::uint64_t{1} << (slot(a, b) & 63); }
-  constexpr bool test(char a, char b) const { return (starts_[slot(a, b) >> 6] >> (slot(a, b) & 63)) & 1u; }
-
+  // The patterns that begin with one character: those of that character
+  // alone, and those that go on with each next character.
+  struct Group {
+    unsigned char alone_begin = 0;
+    unsigned char alone_end = 0;
+    unsigned char begin[256] = {};
+    unsigned char end[256] = {};
+  };
   std::string_view patterns_[kSignTidyPatternCount];
-  unsigned char begin_[256] = {};
-  unsigned char end_[256] = {};
-  bool begins_[256] = {};  // whether some pattern begins with the character
-  std::uint64_t starts_[256 * 256 / 64] = {};  // a bit per pair that begins a pattern
+  unsigned char numbers_[kSignTidyPatternCount] = {};
+  unsigned char group_of_[256] = {};  // 1 + the group of a first character, 0 for none
+  Group groups_[kSignTidyFirstCount];
 };
 static_assert(kSignTidyPatternCount < 256);
 constexpr SignPatterns kSignPatterns;
@@ -234,7 +287,7 @@ constexpr SignPatterns kSignPatterns;
 // tidying, occurs in text at position from (0-based) or after it.
 bool any_sign_pattern(std::string_view text, std::size_t from) {
   for (std::size_t i = from; i < text.size(); ++i)
-    if (kSignPatterns.occurs_at(text, i)) return true;
+    if (kSignPatterns.each_at(text, i, [](std::size_t) { return true; })) return true;
   return false;
 }
 
@@ -249,6 +302,38 @@ constexpr bool only_plus_minus_begins_plus_minus() {
   return true;
 }
 static_assert(only_plus_minus_begins_plus_minus());
+
+// Every pattern that occurs in text.
+SignPatternsFound sign_patterns_in(std::string_view text) {
+  SignPatternsFound found;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    kSignPatterns.each_at(text, i, [&found](std::size_t number) {
+      found.add(number);
+      return false;
+    });
+  return found;
+}
+
+// Applies the entries of one table in turn, each to the whole text; found
+// holds the patterns that occur in text and is kept up to date, so an entry
+// whose pattern does not occur is passed over without a search.
+void apply_sign_table(Context& cx, std::string& text, SignTable which, SignPatternsFound& found) {
+  const auto t = static_cast<std::size_t>(which);
+  const std::span<const Replacement> table = kSignTidyTables[t];
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    if (!found.has(kFirstEntryOf[t] + k)) continue;
+    replace_all(cx, text, table[k].find, table[k].repl);
+    found = sign_patterns_in(text);
+  }
+}
+
+void settle_signs_before_zeros(Context& cx, std::string& work, SignPatternsFound& found) {
+  for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
+    const std::string before = work;
+    apply_sign_table(cx, work, SignTable::signs_before_zeros, found);
+    if (work == before) break;
+  }
+}
 
 bool is_one_of_exact(std::string_view text, std::initializer_list<std::string_view> set) {
   for (auto s : set)
@@ -274,20 +359,20 @@ void tidy_pass(Context& cx, std::string& text) {
     replace_all(cx, work, "]", ")]");
     replace_all(cx, work, ",", "),(");
   }
-  // One filter serves all the tables: it is noted again only when a table
-  // changes the text.
-  PatternFilter filter(work);
-  if (work.find('1') != std::string::npos) apply_table(cx, work, kOneTable, filter);
-  apply_table(cx, work, kOperatorTable, filter);
+  // What patterns occur serves all the tables: it is looked for again only
+  // when a table changes the text.
+  SignPatternsFound found = sign_patterns_in(work);
+  if (work.find('1') != std::string::npos) apply_sign_table(cx, work, SignTable::one, found);
+  apply_sign_table(cx, work, SignTable::operators, found);
   if (work.find('0') != std::string::npos) {
     // The zero rules read a sign in front of a 0 as its only sign: settle
     // the signs first, or "a--0+x" and "x*-0" would change their values.
-    settle_signs_before_zeros(cx, work, filter);
-    apply_table(cx, work, kZeroTable, filter);
+    settle_signs_before_zeros(cx, work, found);
+    apply_sign_table(cx, work, SignTable::zeros, found);
   }
-  if (work.find('-') != std::string::npos) apply_table(cx, work, kSignTable, filter);
-  if (work.find('/') != std::string::npos) apply_table(cx, work, kDivisionTable, filter);
-  apply_table(cx, work, kOperatorTable, filter);
+  if (work.find('-') != std::string::npos) apply_sign_table(cx, work, SignTable::signs, found);
+  if (work.find('/') != std::string::npos) apply_sign_table(cx, work, SignTable::division, found);
+  apply_sign_table(cx, work, SignTable::operators, found);
 
   bool done = false;
   while (work.size() > 1) {

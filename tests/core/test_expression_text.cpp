@@ -308,6 +308,14 @@ TEST(TidySigns, NormalisesSignsOnesAndZeros) {
       {"x*", "x"},           {"=x", "0=x"},         {"x=", "x=0"},      {"/x", "1/x"},
       {"( -1 )^n", "(-1)^n"}, {"2*x^0.5", "2*x^.5"}, {"x^2*3+SIN(x)", "x^2*3+SIN(x)"},
       {"x:y", "x:y"},
+      // Many patterns at once, overlapping, at the ends, beside markers and
+      // limits: what occurs is looked up again after every replacement.
+      {"x+-y*-1/-2", "x+-y*1/2"}, {"a--0+x*-0", "a-x*0"},      {"(-1)^n*1*x^1", "(-1)^n*x"},
+      {"Ix[-(-1)*a,b](x)", "Ix[a,b](x)"}, {"1*(-1)*x", "-x"},   {"x^(1)?+0", "x^(1)?"},
+      {"x*1!+-0", "x*1!"},       {"", ""},                      {"-", "-"},
+      {"x/-y/-z", "x/y/z"},      {"((-1)*a)", "(-a)"},          {"=-0+x", "0=x"},
+      {"2*x^0.5/1", "2*x^.5"},   {"a+(+0)-(-0)", "a+(0)-(-0)"}, {"x:y;z", "x:y;z"},
+      {"*/x//y", "1/x/y"},       {"(/x)^1/2", "(1/x)/2"},
   };
   for (const auto& r : rows) {
     std::string s = r.in;

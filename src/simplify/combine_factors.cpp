@@ -292,7 +292,11 @@ bool combine_factors_at(Context& cx, std::string& whole, int depth, std::string&
     DepthGuard term_guard(cx, kCombineTermGuard);
     if (!term_guard.ok()) return false;
     if (term.piece_end < term.body_start) continue;
-    const std::string t = copy_part(expr, term.body_start, term.piece_end - term.body_start + 1);
+    // The term as it stands in expr, which is read and not changed until
+    // the merge has been recorded.
+    const std::string_view t = std::string_view(expr).substr(
+        static_cast<std::size_t>(term.body_start - 1),
+        static_cast<std::size_t>(term.piece_end - term.body_start + 1));
     Rewrite r;
     if (!merge_like_factors(cx, whole, t, r)) continue;
     std::string neu = r.term;

@@ -244,8 +244,8 @@ const FunctionKind kExactFunctions[] = {
 // Whether a character keeps an argument from being constant: a variable, a
 // function letter or one of the constants a to d (as constant_argument reads).
 bool non_constant_letter(const Context& cx, char c) {
-  const std::string_view one(&c, 1);
-  return has_variable(cx, one) || contains_any(one, kFunctionLetters) || contains_any(one, "abcd");
+  return (c >= 'a' && c <= 'd') || kFunctionLetters.find(c) != std::string_view::npos ||
+         cx.variables.find(c) != std::string::npos;
 }
 
 // Whether some bracket of expr right behind a capital (a function's

@@ -30,7 +30,14 @@ struct Item {
   std::string_view op;
   std::string_view base;
   std::string_view exponent;
-  std::string text() const { return std::string(op) + join_power(base, exponent); }
+  // Appends the item as written: op + join_power(base, exponent).
+  void append_to(std::string& out) const {
+    out += op;
+    out += base;
+    if (exponent == "1") return;
+    out += '^';
+    out += exponent;
+  }
 };
 
 bool top_has_sum(std::string_view text) { return scan_top_level(text).has_any("+-"); }
@@ -49,15 +56,15 @@ std::vector<Item> items_of(std::string_view text, Level level) {
   return items;
 }
 
-bool equal_parts(Context& cx, std::string p, std::string q, Mode mode);
+bool equal_parts(Context& cx, std::string_view p, std::string_view q, Mode mode);
 
 bool equal_items(Context& cx, const Item& a, const Item& b) {
   if (a.op != b.op) return false;
   if (a.base != b.base &&
-      !equal_parts(cx, std::string(a.base), std::string(b.base), Mode::Base))
+      !equal_parts(cx, a.base, b.base, Mode::Base))
     return false;
   return a.exponent == b.exponent ||
-         equal_parts(cx, std::string(a.exponent), std::string(b.exponent), Mode::Exponent);
+         equal_parts(cx, a.exponent, b.exponent, Mode::Exponent);
 }
 
 // At the product level a leading minus is the sign of the whole product, not
@@ -93,10 +100,10 @@ bool match_items(Context& cx, std::string_view a, std::string_view b, Level leve
 
 // Removes brackets around the whole text while what is left does not begin
 // with a minus: (x+1) is x+1, but (-x) stays.
-void strip_enclosing(std::string& text) {
+void strip_enclosing(std::string_view& text) {
   while (enclosed_in_brackets(text) && text.size() > 2 && text[1] != '-') {
-    text.pop_back();
-    text.erase(0, 1);
+    text.remove_suffix(1);
+    text.remove_prefix(1);
   }
 }
 
@@ -104,7 +111,9 @@ bool is_variable_letter(const Context& cx, std::string_view text) {
   return text.size() == 1 && cx.variables.find(text[0]) != std::string::npos;
 }
 
-bool equal_parts(Context& cx, std::string p, std::string q, Mode mode) {
+// p and q view the texts being compared, which outlive the comparison; the
+// brackets and names taken off only narrow the views.
+bool equal_parts(Context& cx, std::string_view p, std::string_view q, Mode mode) {
   bool function_removed = false;
   // What the top levels of p and q hold (the operators of top_level (p)
   // and top_level (q)).
@@ -129,8 +138,8 @@ bool equal_parts(Context& cx, std::string p, std::string q, Mode mode) {
     if (open == std::string::npos || open == 0) return false;
     if (q.compare(0, open, p, 0, open) != 0) return false;
     if (q.size() > open && q[open] == 'H') return false;
-    p.erase(0, open);
-    q.erase(0, open);
+    p.remove_prefix(open);
+    q.remove_prefix(open);
     function_removed = true;
   }
 
@@ -205,9 +214,9 @@ bool common_part_split(Context& cx, std::string_view t1, std::string_view t2, bo
       paired[i] = true;
       found = true;
     }
-    (found ? out.c2 : out.r2) += i2.text();
+    i2.append_to(found ? out.c2 : out.r2);
   }
-  for (std::size_t i = 0; i < items1.size(); ++i) (paired[i] ? out.c1 : out.r1) += items1[i].text();
+  for (std::size_t i = 0; i < items1.size(); ++i) items1[i].append_to(paired[i] ? out.c1 : out.r1);
   if (out.c1.empty()) return false;
   if (strict && (has_variable(cx, out.r1) || has_variable(cx, out.r2))) return false;
   return true;

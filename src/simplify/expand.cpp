@@ -106,6 +106,16 @@ std::vector<SignedTerm> terms_of(std::string_view text) {
   return out;
 }
 
+// The terms with their signs changed, as one text: "x-1" gives "-x+1".
+std::string with_changed_signs(const std::vector<SignedTerm>& terms) {
+  std::string out;
+  for (const SignedTerm& t : terms) {
+    out += t.minus ? '+' : '-';
+    out += t.body;
+  }
+  return out;
+}
+
 // A term split at its bracket factor: the first multiplied factor that is
 // one bracketed group holding a sum.
 struct BracketSplit {
@@ -161,6 +171,18 @@ bool split_at_bracket_factor(std::string_view term, BracketSplit& out) {
   return found;
 }
 
+// Appends one term of a multiplied-out bracket: its sign, lead, the bracket's
+// term in brackets, then the factors behind the bracket.
+void append_product_term(std::string& sum, bool minus, std::string_view lead, std::string_view body,
+                         std::string_view after) {
+  sum += minus ? '-' : '+';
+  sum += lead;
+  sum += '(';
+  sum += body;
+  sum += ')';
+  sum += after;
+}
+
 // The factors other than the bracket written as one multiplier.
 std::string other_factors(const BracketSplit& s) {
   std::string m = s.before + s.after;
@@ -188,7 +210,9 @@ bool power_to_product(Context& cx, std::string& whole, int depth, const std::str
   std::string product = "(";
   for (int i = 0; i < n; ++i) {
     if (i > 0) product += '*';
-    product += "(" + inside + ")";
+    product += '(';
+    product += inside;
+    product += ')';
   }
   product += ')';
   check_fits(cx, product.size(), err::power_product_too_long);
@@ -239,8 +263,7 @@ bool expand_powers(Context& cx, std::string& whole, int depth, std::string& part
 bool minus_bracket(Context& cx, std::string& whole, int depth, const std::string& inside) {
   const std::vector<SignedTerm> terms = terms_of(inside);
   if (terms.size() <= 1) return false;
-  std::string changed_signs;
-  for (const SignedTerm& t : terms) changed_signs += (t.minus ? "+" : "-") + t.body;
+  const std::string changed_signs = with_changed_signs(terms);
   check_fits(cx, changed_signs.size(), err::expand_minus_too_long);
   const std::string group = "-(" + inside + ")";
   const std::initializer_list<std::string_view> sentence = {
@@ -259,8 +282,7 @@ namespace {
 void replace_minus_group(Context& cx, std::string& part, const std::string& inside) {
   const std::string group = "-(" + inside + ")";
   if (find_plain(part, group) == 0) internal_error(cx, err::expand_minus_group);
-  std::string changed_signs;
-  for (const SignedTerm& t : terms_of(inside)) changed_signs += (t.minus ? "+" : "-") + t.body;
+  const std::string changed_signs = with_changed_signs(terms_of(inside));
   const std::string repl =
       changed_signs[0] == '-' ? changed_signs : "+(" + changed_signs + ")";
   std::string result = part;
@@ -326,7 +348,7 @@ bool multiply_term(Context& cx, std::string& whole, int depth, std::string& term
   std::string sum;
   for (const SignedTerm& t : terms_of(s.inside)) {
     const bool minus = t.minus != s.negative;
-    sum += (minus ? "-" : "+") + lead + "(" + t.body + ")" + s.after;
+    append_product_term(sum, minus, lead, t.body, s.after);
     check_fits(cx, sum.size(), err::multiply_out_too_long);
   }
   normalise(cx, sum);
@@ -477,7 +499,7 @@ bool expand_quot2(Context& cx, std::string& whole, int depth, const std::string&
   std::string sum;
   for (const SignedTerm& t : terms) {
     const bool minus = t.minus != s.negative;
-    sum += (minus ? "-" : "+") + lead + "(" + t.body + ")" + s.after;
+    append_product_term(sum, minus, lead, t.body, s.after);
     check_fits(cx, sum.size(), err::expand_quotient_too_long);
   }
   normalise(cx, sum);

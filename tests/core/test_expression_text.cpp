@@ -9,6 +9,7 @@
 
 #include "core/expression_text.h"
 #include "core/internal_error.h"
+#include "core/top_level_scan.h"
 #include "support/oracle.h"
 #include "support/solve_fixture.h"
 
@@ -244,6 +245,43 @@ TEST(DropBrackets, KeepsOnlyTheBracketsTheGrammarNeeds) {
     std::string s = r.in;
     drop_brackets(t.cx, s);
     EXPECT_EQ(s, r.out) << r.in;
+  }
+}
+
+// The top level of a text read the slow way: a leading '-' skipped, round
+// and square brackets nesting, braces not.
+std::string top_level_slowly(const std::string& text) {
+  std::string out;
+  int level = 0;
+  for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '(' || c == '[') ++level;
+    else if (c == ')' || c == ']') --level;
+    else if (level == 0) out += c;
+  }
+  return out;
+}
+
+// The top-level scanners tell characters apart by one table look-up; every
+// text of up to four characters over an alphabet of operators, brackets of
+// three kinds and operands must read as the slow way reads it.
+TEST(TermStructure, TopLevelScansAgreeWithTheSlowReading) {
+  const std::string alphabet = "-+*/^_()[]{}a1";
+  std::vector<std::string> texts = {"", "-", "SIN(x)+2", "-x^(1/2)", "[a-b]-c", "{x+1}", "a)-(b"};
+  for (char a : alphabet)
+    for (char b : alphabet)
+      for (char c : alphabet)
+        for (char d : alphabet) texts.push_back(std::string{a, b, c, d});
+  for (const std::string& text : texts) {
+    const std::string slow = top_level_slowly(text);
+    EXPECT_EQ(top_level(text), slow) << text;
+    const TopLevelScan scan = scan_top_level(text);
+    EXPECT_EQ(scan.empty, slow.empty()) << text;
+    for (const char* set : {"*", "+", "-", "/", "^", "_", "+-", "*/", "*+-/^_"}) {
+      const bool slow_has = slow.find_first_of(set) != std::string::npos;
+      EXPECT_EQ(scan.has_any(set), slow_has) << text << " " << set;
+      EXPECT_EQ(top_level_holds_any(text, TopLevelScan::bits_of(set)), slow_has) << text << " " << set;
+    }
   }
 }
 

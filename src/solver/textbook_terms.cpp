@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/expression_text.h"
+#include "core/top_level_scan.h"
 
 namespace tangra::textbook {
 
@@ -14,7 +15,7 @@ namespace {
 bool needs_bracket(std::string_view text, std::string_view operators) {
   if (text.empty()) return false;
   if (text[0] == '-') return true;
-  return contains_any(top_level(text), operators);
+  return scan_top_level(text).has_any(operators);
 }
 
 std::string unbracketed(std::string_view text) {
@@ -23,16 +24,26 @@ std::string unbracketed(std::string_view text) {
   return s;
 }
 
+// A term's body as join_power writes it, viewing the sum: the base alone when
+// the power is 1, otherwise base^power as it stands there.
+std::string_view term_body(std::string_view sum, const PieceView& t) {
+  if (t.exponent == "1") return t.base;
+  return sum.substr(static_cast<std::size_t>(t.body_start - 1),
+                    static_cast<std::size_t>(t.piece_end - t.body_start + 1));
+}
+
 }  // namespace
 
 std::vector<Term> split_sum(std::string_view sum) {
   std::vector<Term> terms;
+  terms.reserve(kUsualPieces);
   int pos = 1;
   PieceView t;
   while (next_piece(sum, pos, '+', t)) {
     Term term;
     term.minus = t.op == "-";
-    const std::string body = t.text();
+    const std::string_view body = term_body(sum, t);
+    term.factors.reserve(kUsualPieces);
     int fp = 1;
     PieceView f;
     while (next_piece(body, fp, '*', f)) term.factors.push_back({f.op == "/" ? "/" : "*", f.text()});

@@ -84,10 +84,7 @@ class JsonWriter {
   void quote(std::string_view s) {
     out_ += '"';
     std::size_t run = 0;  // start of the run not yet written
-    const auto plain = [&s](std::size_t i) {
-      const unsigned char c = static_cast<unsigned char>(s[i]);
-      return c < 0x80 && kPlainAscii[c];
-    };
+    const auto plain = [&s](std::size_t i) { return kPlain[static_cast<unsigned char>(s[i])]; };
     for (std::size_t i = 0; i < s.size();) {
       while (i < s.size() && plain(i)) ++i;
       if (i == s.size()) break;
@@ -105,9 +102,11 @@ class JsonWriter {
     out_ += '"';
   }
 
-  // The ASCII characters that JSON takes as they are.
-  static constexpr std::array<bool, 0x80> kPlainAscii = [] {
-    std::array<bool, 0x80> plain{};
+  // The bytes that JSON takes as they are on their own: the printable ASCII
+  // characters but '"' and '\\' (a byte from 0x80 up is part of a character
+  // that is looked at whole).
+  static constexpr std::array<bool, 0x100> kPlain = [] {
+    std::array<bool, 0x100> plain{};
     for (int c = 0x20; c < 0x7F; ++c) plain[c] = c != '"' && c != '\\';
     return plain;
   }();

@@ -50,7 +50,7 @@ bool is_bracket_group(std::string_view text) { return enclosed_in_brackets(text)
 void sort_group_inside(Context& cx, std::string& group) {
   std::string inner = group.substr(1, group.size() - 2);
   sort_expression(cx, inner);
-  group = "(" + inner + ")";
+  group.replace(1, group.size() - 2, inner);
 }
 
 // A function's or operator's argument: from the later of the first "(" and
@@ -63,7 +63,7 @@ void sort_argument(Context& cx, std::string& base) {
   std::string argument = base.substr(open);
   if (!is_bracket_group(argument)) return;
   sort_group_inside(cx, argument);
-  base = base.substr(0, open) + argument;
+  base.replace(open, std::string::npos, argument);
 }
 
 // A "/" outside the exponents: each "^" is followed by one character or one
@@ -142,8 +142,15 @@ void classify(Context& cx, Groups& g, std::string_view op, const std::string& ba
 }
 
 void append_divisors(std::string& out, const std::string& divisors, int count) {
-  if (count == 1) out += "/" + divisors;
-  if (count > 1) out += "/(" + divisors + ")";
+  if (count == 1) {
+    out += '/';
+    out += divisors;
+  }
+  if (count > 1) {
+    out += "/(";
+    out += divisors;
+    out += ')';
+  }
 }
 
 std::string assemble(Context& cx, Groups& g) {
@@ -193,7 +200,7 @@ void sort_unsigned_term(Context& cx, std::string& text) {
   }
   std::string sorted = assemble(cx, g);
   check_fits(cx, sorted.size(), err::concat_too_long);
-  text = sorted;
+  text = std::move(sorted);
 }
 
 }  // namespace
@@ -229,11 +236,14 @@ void sort_expression_uncached(Context& cx, std::string& text) {
     sort_factors(cx, exponent);
     out += p.op;
     out += base;
-    if (exponent != "1") out += "^" + exponent;
+    if (exponent != "1") {
+      out += '^';
+      out += exponent;
+    }
   }
   if (!out.empty() && out[0] == '+') out.erase(0, 1);
   check_fits(cx, out.size(), err::concat_too_long);
-  text = out;
+  text = std::move(out);
 }
 
 }  // namespace

@@ -56,16 +56,24 @@ TEST(SolutionDisplay, SentenceTextIsItsWordsInOneLine) {
                              "",
                              ". , x",
                              "Take ( and ) apart."};
-  for (const char* sentence : sentences) {
-    for (bool root : {true, false}) {
-      std::string line;
-      for (const std::string& word : sentence_words(cx, settings, sentence, root)) {
-        if (!line.empty()) line += ' ';
-        line += word;
+  // Asked again, and under other variables, a kept line is the line anew.
+  for (int round = 0; round < 2; ++round) {
+    for (const char* variables : {"x", "u", "ux"}) {
+      cx.variables = variables;
+      for (const char* sentence : sentences) {
+        for (bool root : {true, false}) {
+          std::string line;
+          for (const std::string& word : sentence_words(cx, settings, sentence, root)) {
+            if (!line.empty()) line += ' ';
+            line += word;
+          }
+          EXPECT_EQ(display.sentence_text(sentence, root), line)
+              << sentence << " root " << root << " in " << variables;
+        }
       }
-      EXPECT_EQ(display.sentence_text(sentence, root), line) << sentence << " root " << root;
     }
   }
+  EXPECT_TRUE(channel.entries.empty());
 }
 
 // Kept across the problems of a batch, a conversion is looked up under the
@@ -103,7 +111,10 @@ TEST(SolutionDisplay, AMessageOfTheConversionIsShownEveryTime) {
   EXPECT_EQ(display.linear("(x", true), alone);
   EXPECT_EQ(display.linear("(x", true), alone);
   display.markup("(x", true, true);
-  ASSERT_EQ(channel.entries.size(), 3u);
+  cx.variables = "x";
+  display.sentence_text("Look at (x now.", true);
+  display.sentence_text("Look at (x now.", true);
+  ASSERT_EQ(channel.entries.size(), 5u);
   for (const auto& e : channel.entries) EXPECT_EQ(e.text, message);
 }
 

@@ -123,16 +123,21 @@ constexpr std::size_t kKeptConversions = 8192;
 
 }  // namespace
 
+// The key of a text's conversion: the root display flag, the variables and
+// the function letters as they stand, and the text. Both root displays share
+// the conversion of a text without a root exponent.
+void SolutionDisplay::write_key(std::string_view text, std::string& key) const {
+  key.assign(1, cx_.root_display || !root_display_matters(text) ? 'r' : 'p');
+  key += cx_.variables;
+  key += '\x01';
+  key += cx_.function_letters;
+  key += '\x01';
+  key += text;
+}
+
 // The conversion of expression under the root display flag as it stands.
 SolutionDisplay::Converted& SolutionDisplay::converted(std::string_view expression) {
-  // Both root displays share the conversion of an expression without a root
-  // exponent.
-  key_.assign(1, cx_.root_display || !root_display_matters(expression) ? 'r' : 'p');
-  key_ += cx_.variables;
-  key_ += '\x01';
-  key_ += cx_.function_letters;
-  key_ += '\x01';
-  key_ += expression;
+  write_key(expression, key_);
   if (const auto found = kept_.find(key_); found != kept_.end()) return found->second;
   CountingChannel counting(*cx_.channel);
   Converted fresh;
@@ -214,17 +219,31 @@ std::vector<std::string> SolutionDisplay::sentence_words(std::string_view descri
 
 std::string SolutionDisplay::sentence_text(std::string_view description, bool root_display) {
   const ScopedValue root(cx_.root_display, root_display);
+  // Its maths pieces are pieces of the description: the key of a conversion
+  // serves (which words are maths depends on the variables alone).
+  write_key(description, sentence_key_);
+  if (const auto found = kept_sentences_.find(sentence_key_); found != kept_sentences_.end())
+    return found->second;
+  CountingChannel counting(*cx_.channel);
   std::string out;
-  for_each_word(cx_, description, [&](std::string_view word, std::string_view stop, bool maths) {
-    // Wrapping puts a blank before a word once the line holds a character.
-    if (!out.empty()) out += ' ';
-    if (maths) {
-      append_maths_word(out, word);
-    } else {
-      out += word;
-    }
-    out += stop;
-  });
+  {
+    const ScopedValue<UserChannel*> through(cx_.channel, &counting);
+    for_each_word(cx_, description, [&](std::string_view word, std::string_view stop, bool maths) {
+      // Wrapping puts a blank before a word once the line holds a character.
+      if (!out.empty()) out += ' ';
+      if (maths) {
+        append_maths_word(out, word);
+      } else {
+        out += word;
+      }
+      out += stop;
+    });
+  }
+  // A line whose conversions showed a message is written again next time.
+  if (counting.shown == 0) {
+    if (kept_sentences_.size() >= kKeptConversions) kept_sentences_.clear();
+    kept_sentences_.emplace(sentence_key_, out);
+  }
   return out;
 }
 

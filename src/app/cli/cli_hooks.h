@@ -60,7 +60,8 @@ class SolutionDisplay {
   std::vector<std::string> sentence_words(std::string_view description, bool root_display);
 
   // Those words in one line, a blank between each two: what wrapping them at
-  // an endless width gives, written straight into one text.
+  // an endless width gives, written straight into one text. Sentences repeat
+  // (the same rule in many steps): each is kept like a conversion.
   std::string sentence_text(std::string_view description, bool root_display);
 
   // The same sentence for a web page: plain words escaped for HTML, each
@@ -76,6 +77,7 @@ class SolutionDisplay {
     bool has_markup[2] = {false, false};
   };
   Converted& converted(std::string_view expression);
+  void write_key(std::string_view text, std::string& key) const;
   const std::string& linear_here(std::string_view expression);
   const std::string& markup_here(std::string_view expression, Markup kind);
   std::string maths_piece_text(std::string_view word);
@@ -87,6 +89,9 @@ class SolutionDisplay {
   std::unordered_map<std::string, Converted> kept_;
   std::string key_;  // the key being looked up
   Converted unkept_;
+  // sentence_text's lines, by the same kind of key
+  std::unordered_map<std::string, std::string> kept_sentences_;
+  std::string sentence_key_;
 };
 
 // The same for one expression or sentence, through a display of its own.

@@ -447,7 +447,9 @@ void tidy_signs_uncached(Context& cx, std::string& text) {
 // decide (limits, a (-1), a special short form, a length tidy_pass refuses)
 // goes the full way, which decides it.
 bool signs_already_tidy(std::string_view text) {
-  if (text.size() < 2 || text.size() > kLongestTidyText) return false;
+  if (text.size() > kLongestTidyText) return false;
+  // tidy_pass leaves a text this short as it is, and it holds no (-1).
+  if (text.size() < 2) return true;
   if (text.size() <= 3 &&
       is_one_of_exact(text, {"0^1", "-0", "+0", "0-0", "0+0", "1*0", "0*1", "0*", "*0", "1*", "*1"}))
     return false;

@@ -346,6 +346,8 @@ TEST(TidySigns, NormalisesSignsOnesAndZeros) {
       {"x*", "x"},           {"=x", "0=x"},         {"x=", "x=0"},      {"/x", "1/x"},
       {"( -1 )^n", "(-1)^n"}, {"2*x^0.5", "2*x^.5"}, {"x^2*3+SIN(x)", "x^2*3+SIN(x)"},
       {"x:y", "x:y"},
+      // A text of one character is left as it is, whatever it is.
+      {"x", "x"},            {"-", "-"},            {"*", "*"},         {"=", "="},
       // Many patterns at once, overlapping, at the ends, beside markers and
       // limits: what occurs is looked up again after every replacement.
       {"x+-y*-1/-2", "x+-y*1/2"}, {"a--0+x*-0", "a-x*0"},      {"(-1)^n*1*x^1", "(-1)^n*x"},

@@ -159,14 +159,25 @@ bool replace_signed_terms(Context& cx, int pos, std::string& out, const std::str
   return false;
 }
 
+// lead + "(" + text + ")", built in one piece of storage.
+std::string bracketed(std::string_view lead, std::string_view text) {
+  std::string out;
+  out.reserve(lead.size() + text.size() + 2);
+  out += lead;
+  out += '(';
+  out += text;
+  out += ')';
+  return out;
+}
+
 PatternAndReplacement make_pattern(const std::string& old, const std::string& neu,
                                    std::string_view whole, int pos) {
   if (old.rfind("1/", 0) == 0) {
-    if (single_term(old)) return {old.substr(1), "*(" + neu + ")"};
+    if (single_term(old)) return {old.substr(1), bracketed("*", neu)};
     return {old, neu};
   }
-  if (takes_operator_away(whole, old, pos)) return {old, "+(" + neu + ")"};
-  return {old, "(" + neu + ")"};
+  if (takes_operator_away(whole, old, pos)) return {old, bracketed("+", neu)};
+  return {old, bracketed("", neu)};
 }
 
 // The step the caller began is dropped: its pattern is not in the whole.
@@ -322,8 +333,8 @@ bool change_ok3(Context& cx, std::string& whole, std::string_view old_in, std::s
   // and gives the second one a "+".
   const auto replacement_at = [&](std::size_t at) -> std::string {
     if (reciprocal) return pr.replacement;
-    if (plus || (own_minus && follows_operand(whole, at))) return "+(" + next + ")";
-    return old.rfind("1/", 0) == 0 ? pr.replacement : "(" + next + ")";
+    if (plus || (own_minus && follows_operand(whole, at))) return bracketed("+", next);
+    return old.rfind("1/", 0) == 0 ? pr.replacement : bracketed("", next);
   };
   std::string result = replace_term_ends(cx, whole, pr.pattern, replacement_at, false);
   // Where the group stands only as a factor of the whole (the part was that
@@ -376,11 +387,13 @@ std::string in_prefix(std::string_view whole, std::string_view part, std::string
                                           whole.substr(1) == part);
   if (is_whole) return std::string(sentence);
   std::string out = "In ";
+  out.reserve(3 + part.size() + 1 + sentence.size());
   out += part;
   out += ' ';
-  std::string rest(sentence);
-  if (!rest.empty()) rest[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0])));
-  out += rest;
+  if (!sentence.empty()) {
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(sentence[0])));
+    out += sentence.substr(1);
+  }
   return out;
 }
 

@@ -55,6 +55,11 @@ std::string blank_powers(std::string_view inner, bool roots) {
   return out;
 }
 
+// The end of a function name (or a '?'), which a bracket behind it belongs
+// to, and what may follow such a bracket for it to go.
+constexpr CharSet kFunctionBracketBefore("NSTHGC?");
+constexpr CharSet kFunctionBracketFreeAfter("-+/_) ,].}d@|#!?:");
+
 // The bracket rules, given the characters around the bracket pair.
 bool brackets_needed(const Context& cx, char before, char after, std::string_view inner) {
   if (in_set(before, cx.variables)) return true;
@@ -67,9 +72,9 @@ bool brackets_needed(const Context& cx, char before, char after, std::string_vie
     return first != std::string_view::npos && inner[first] == '^';
   }
   if (after == '^' && !inner.empty() && inner.back() == '#') return true;
-  if (in_set(before, "NSTHGC?")) {
+  if (kFunctionBracketBefore.has(before)) {
     if (cx.keep_function_brackets) return true;
-    if (!in_set(after, "-+/_) ,].}d@|#!?:")) return true;
+    if (!kFunctionBracketFreeAfter.has(after)) return true;
     return contains_any(blank_powers(inner, true), "+-_SCTL");
   }
   if (!cx.function_letters.empty() && in_set(before, cx.function_letters)) return true;

@@ -322,12 +322,57 @@ bool distribute_power(Context& cx, std::string& whole, int depth, std::string& p
   return true;
 }
 
+// Whether some term of text may be restructured: a term with two divisions
+// at its own level (a/b/c), or a factor whose base is a bracket with a
+// division at the bracket's own level ((a/b)/c, a/(b/c)). The terms of a
+// sum end at its signs, so two divisions of one term stand in one bracket
+// (or outside every bracket) with no "+" or "-" between them there; a base
+// bracket stands where a factor begins, never behind a "^" (an exponent) or
+// a letter or digit (a function's argument). A text whose brackets do not
+// nest (each closed by its own kind) is never ruled out.
+bool may_restructure(std::string_view text) {
+  struct Level {
+    char open = 0;
+    bool base = false;      // a "(" where a factor may begin
+    bool division = false;  // a "/" at this level
+    int divisions = 0;      // "/" at this level since its last sign
+  };
+  std::vector<Level> levels(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '(' || c == '[' || c == '{') {
+      const char before = i > 0 ? text[i - 1] : '\0';
+      const bool behind_operand = before == '^' || (before >= '0' && before <= '9') ||
+                                  (before >= 'a' && before <= 'z') ||
+                                  (before >= 'A' && before <= 'Z');
+      levels.push_back({c, c == '(' && !behind_operand, false, 0});
+    } else if (c == ')' || c == ']' || c == '}') {
+      const char open = c == ')' ? '(' : c == ']' ? '[' : '{';
+      if (levels.size() < 2 || levels.back().open != open) return true;
+      if (levels.back().base && levels.back().division) return true;
+      levels.pop_back();
+    } else if (c == '/') {
+      levels.back().division = true;
+      if (++levels.back().divisions >= 2) return true;
+    } else if (c == '+' || c == '-') {
+      levels.back().divisions = 0;
+    }
+  }
+  return levels.size() > 1;
+}
+
 }  // namespace
 
 bool restructure_quotients(Context& cx, std::string& whole, int depth, std::string& expr) {
   DepthGuard guard(cx, kRestructureGuard);
   if (!guard.ok()) return false;
   if (count_str("/", expr) < 2 || expr == cx.memos.restructure_quotients) return false;
+  // Without a term to restructure the scan finds nothing (and the memo
+  // notes the text as it does then).
+  if (!may_restructure(expr)) {
+    cx.memos.restructure_quotients = expr;
+    return false;
+  }
   const bool changed = occurrence_scan(
       cx, expr, "/", kTermBounds, AfterRewrite::Restart,
       [&](std::string& piece, const PieceHit&) { return restructure_term(cx, whole, depth, piece); });

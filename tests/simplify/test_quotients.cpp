@@ -47,6 +47,13 @@ TEST(RestructureQuotients, GathersDivisionsIntoOneQuotient) {
       {"a/b", "a/b"},
       {"a/b+c/d", "a/b+c/d"},
       {"a/(b+c)/d", "a/(d*(b+c))", 317, nullptr},
+      // A division inside an argument, an exponent or a sum is no quotient
+      // to restructure.
+      {"SIN(a/b)/c", "SIN(a/b)/c"},
+      {"a^(1/2)/b", "a^(1/2)/b"},
+      {"a/b-c/d", "a/b-c/d"},
+      {"a/(b+c/d)", "a/(b+c/d)"},
+      {"a*(b/c)/d", "a*b/(c*d)", 316, nullptr},
   });
 }
 

@@ -48,13 +48,21 @@ inline std::string inverse_name(std::string_view name) {
   return (upper ? "ARC" : "arc") + std::string(name);
 }
 
-// The letters a name begins with, so that text beginning with any other
-// character is told apart at once (most letters begin no name).
-inline constexpr std::array<bool, 26> kNameInitials = [] {
-  std::array<bool, 26> initials{};
-  for (std::string_view name : kFunctionNames) initials[name[0] - 'a'] = true;
-  return initials;
-}();
+// For each letter, the indices of the names that begin with it, in the
+// order of kFunctionNames, then -1: the search tries only those (most
+// letters begin no name; 12 names begin with a, 6 with c).
+inline constexpr std::array<std::array<signed char, kFunctionNames.size() + 1>, 26>
+    kNamesByInitial = [] {
+      std::array<std::array<signed char, kFunctionNames.size() + 1>, 26> by{};
+      for (auto& names : by) names.fill(-1);
+      for (std::size_t i = 0; i < kFunctionNames.size(); ++i) {
+        auto& names = by[static_cast<std::size_t>(kFunctionNames[i][0] - 'a')];
+        std::size_t k = 0;
+        while (names[k] >= 0) ++k;
+        names[k] = static_cast<signed char>(i);
+      }
+      return by;
+    }();
 
 // Index into kFunctionNames of the longest name that text begins with
 // (letters compared without case); -1 if none.
@@ -62,17 +70,18 @@ inline int function_name_at(std::string_view text) {
   if (text.empty()) return -1;
   const char c = text[0];
   const char first = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  if (first < 'a' || first > 'z' || !kNameInitials[first - 'a']) return -1;
-  for (std::size_t i = 0; i < kFunctionNames.size(); ++i) {
-    std::string_view name = kFunctionNames[i];
+  if (first < 'a' || first > 'z') return -1;
+  for (const signed char i : kNamesByInitial[static_cast<std::size_t>(first - 'a')]) {
+    if (i < 0) break;
+    std::string_view name = kFunctionNames[static_cast<std::size_t>(i)];
     if (text.size() < name.size()) continue;
     bool same = true;
-    for (std::size_t k = 0; k < name.size() && same; ++k) {
+    for (std::size_t k = 1; k < name.size() && same; ++k) {
       char c = text[k];
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
       same = c == name[k];
     }
-    if (same) return static_cast<int>(i);
+    if (same) return i;
   }
   return -1;
 }

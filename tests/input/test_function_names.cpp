@@ -26,5 +26,35 @@ TEST(FunctionNames, FindsTheLongestNameAtTheStart) {
   }
 }
 
+// The search by initial letter finds what trying every name in table order
+// finds, for every prefix of every name in both cases and with what may
+// follow a name.
+TEST(FunctionNames, FindsWhatTryingEveryNameFinds) {
+  const auto every_name = [](std::string_view text) {
+    for (std::size_t i = 0; i < kFunctionNames.size(); ++i) {
+      const std::string_view name = kFunctionNames[i];
+      if (text.size() < name.size()) continue;
+      bool same = true;
+      for (std::size_t k = 0; k < name.size() && same; ++k) {
+        char c = text[k];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        same = c == name[k];
+      }
+      if (same) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  for (std::string_view name : kFunctionNames) {
+    for (std::size_t n = 0; n <= name.size(); ++n) {
+      for (std::string_view tail : {"", "(x)", "h", "x", "ec", "^2?"}) {
+        const std::string lower = std::string(name.substr(0, n)) + std::string(tail);
+        const std::string upper = upper_name(lower);
+        EXPECT_EQ(function_name_at(lower), every_name(lower)) << lower;
+        EXPECT_EQ(function_name_at(upper), every_name(upper)) << upper;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tangra

@@ -96,13 +96,14 @@ void take_back(Context& cx, const PassStart& start, std::string& whole, std::str
 // Runs a trial rewrite of part (a rewrite that is kept only if it pays off).
 // When an expression outgrows its buffer during the trial, every step the
 // trial recorded is taken back, whole and part are restored and the result
-// is false: a trial that does not fit is one that does not pay off.
+// is false: a trial that does not fit is one that does not pay off. The
+// trial is handed the pass start taken here, to take back or close itself.
 template <typename Trial>
 bool run_trial(Context& cx, std::string& whole, std::string& part, Trial trial) {
   const PassStart start = begin_pass(cx, whole, part);
   ++cx.trials_open;
   try {
-    const bool kept = trial();
+    const bool kept = trial(start);
     --cx.trials_open;
     return kept;
   } catch (const TrialOverflow&) {

@@ -147,11 +147,13 @@ bool expand_products(Context& cx, std::string& whole, int depth, std::string& ex
 
 namespace {
 
-bool try_expand_and_simplify(Context& cx, std::string& whole, int depth, std::string& expr) {
+// start: whole and expr as the trial began (nothing changes them before the
+// first rewrite below).
+bool try_expand_and_simplify(Context& cx, std::string& whole, int depth, std::string& expr,
+                             const PassStart& start) {
   if (cx.record.size() >= kStepReserve) return false;
   DepthGuard guard(cx, kSimplifyPassGuard);
   if (!guard.ok()) return false;
-  PassStart start = begin_pass(cx, whole, expr);
 
   const int quotient = expand_quotient(cx, whole, depth, expr);
   if (quotient == 1) return true;
@@ -183,8 +185,9 @@ bool try_expand_and_simplify(Context& cx, std::string& whole, int depth, std::st
 }  // namespace
 
 bool expand_and_simplify(Context& cx, std::string& whole, int depth, std::string& expr) {
-  return run_trial(cx, whole, expr,
-                   [&] { return try_expand_and_simplify(cx, whole, depth, expr); });
+  return run_trial(cx, whole, expr, [&](const PassStart& start) {
+    return try_expand_and_simplify(cx, whole, depth, expr, start);
+  });
 }
 
 // ---- zero/one rules --------------------------------------------------------------------

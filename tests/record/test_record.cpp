@@ -202,7 +202,7 @@ TEST(Trials, AnOverflowInsideATrialTakesItBackQuietly) {
   std::string part = whole;
   start_step(t.cx, 0);
   set_expression(t.cx, whole, false);
-  const bool kept = run_trial(t.cx, whole, part, [&] {
+  const bool kept = run_trial(t.cx, whole, part, [&](const PassStart&) {
     start_step(t.cx, 120);
     build_descrip(t.cx, {"grow"});
     change_ok_first(t.cx, whole, "x+1", "(x+1)*(x+1)", 2);

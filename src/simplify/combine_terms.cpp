@@ -379,7 +379,9 @@ int start_in_whole(std::string_view whole, std::string_view expr) {
 // is looked for from its own place, or the "1+1" of x^(1+1) in
 // x^(3+1+1)-x^(1+1) would be added up in the first bracket instead.
 bool number_pass(Context& cx, std::string& whole, int depth, std::string& expr, int at) {
-  if (expr.size() <= 2) return false;
+  // A bracket (or a last round) without a pair of number terms in any of
+  // its sums is left at once.
+  if (expr.size() <= 2 || !two_number_terms(expr)) return false;
   const std::string before = expr;
   auto inside = [&](std::string& piece, const PieceHit& hit) {
     return number_pass(cx, whole, depth, piece, at == 0 ? 0 : at + hit.start - 1);

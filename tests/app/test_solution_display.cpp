@@ -10,6 +10,7 @@
 #include "core/context.h"
 #include "input/linear_notation.h"
 #include "input/markup_notation.h"
+#include "input/typed_unicode.h"
 #include "support/recording_channel.h"
 
 namespace tangra::cli {
@@ -69,6 +70,26 @@ TEST(SolutionDisplay, SentenceTextIsItsWordsInOneLine) {
           }
           EXPECT_EQ(display.sentence_text(sentence, root), line)
               << sentence << " root " << root << " in " << variables;
+          // Wrapped, the same words with a line break where the next would
+          // not fit (a column a character: x² is two columns).
+          for (int width : {12, 30, 80}) {
+            std::string lines;
+            int column = 0;
+            for (const std::string& word : sentence_words(cx, settings, sentence, root)) {
+              const int n = utf8_length(word);
+              if (column > 0 && column + 1 + n > width) {
+                lines += '\n';
+                column = 0;
+              } else if (column > 0) {
+                lines += ' ';
+                ++column;
+              }
+              lines += word;
+              column += n;
+            }
+            EXPECT_EQ(display.sentence_lines(sentence, root, width), lines)
+                << sentence << " root " << root << " in " << variables << " width " << width;
+          }
         }
       }
     }
@@ -114,7 +135,9 @@ TEST(SolutionDisplay, AMessageOfTheConversionIsShownEveryTime) {
   cx.variables = "x";
   display.sentence_text("Look at (x now.", true);
   display.sentence_text("Look at (x now.", true);
-  ASSERT_EQ(channel.entries.size(), 5u);
+  display.sentence_lines("Look at (x now.", true, 80);
+  display.sentence_lines("Look at (x now.", true, 80);
+  ASSERT_EQ(channel.entries.size(), 7u);
   for (const auto& e : channel.entries) EXPECT_EQ(e.text, message);
 }
 

@@ -7,6 +7,7 @@
 #include "input/markup_notation.h"
 #include "input/translate.h"
 #include "input/typed_input.h"
+#include "input/typed_unicode.h"
 #include "notation/editor_notation.h"
 #include "typeset/solution_picture.h"
 #include "typeset/word_layout.h"
@@ -127,7 +128,7 @@ constexpr std::size_t kKeptConversions = 8192;
 // the function letters as they stand, and the text. Both root displays share
 // the conversion of a text without a root exponent.
 void SolutionDisplay::write_key(std::string_view text, std::string& key) const {
-  key.assign(1, cx_.root_display || !root_display_matters(text) ? 'r' : 'p');
+  key += cx_.root_display || !root_display_matters(text) ? 'r' : 'p';
   key += cx_.variables;
   key += '\x01';
   key += cx_.function_letters;
@@ -137,6 +138,7 @@ void SolutionDisplay::write_key(std::string_view text, std::string& key) const {
 
 // The conversion of expression under the root display flag as it stands.
 SolutionDisplay::Converted& SolutionDisplay::converted(std::string_view expression) {
+  key_.clear();
   write_key(expression, key_);
   if (const auto found = kept_.find(key_); found != kept_.end()) return found->second;
   CountingChannel counting(*cx_.channel);
@@ -217,10 +219,17 @@ std::vector<std::string> SolutionDisplay::sentence_words(std::string_view descri
   return words;
 }
 
-std::string SolutionDisplay::sentence_text(std::string_view description, bool root_display) {
-  const ScopedValue root(cx_.root_display, root_display);
-  // Its maths pieces are pieces of the description: the key of a conversion
-  // serves (which words are maths depends on the variables alone).
+// A sentence as write(out) writes it, kept under kind, width and the
+// conversion key of the description. Its maths pieces are pieces of the
+// description, so that key serves (which words are maths depends on the
+// variables alone). A sentence whose conversions showed a message is written
+// again next time.
+template <typename Write>
+std::string SolutionDisplay::kept_sentence(char kind, int width, std::string_view description,
+                                           Write write) {
+  sentence_key_.assign(1, kind);
+  sentence_key_ += std::to_string(width);
+  sentence_key_ += '\x01';
   write_key(description, sentence_key_);
   if (const auto found = kept_sentences_.find(sentence_key_); found != kept_sentences_.end())
     return found->second;
@@ -228,6 +237,18 @@ std::string SolutionDisplay::sentence_text(std::string_view description, bool ro
   std::string out;
   {
     const ScopedValue<UserChannel*> through(cx_.channel, &counting);
+    write(out);
+  }
+  if (counting.shown == 0) {
+    if (kept_sentences_.size() >= kKeptConversions) kept_sentences_.clear();
+    kept_sentences_.emplace(sentence_key_, out);
+  }
+  return out;
+}
+
+std::string SolutionDisplay::sentence_text(std::string_view description, bool root_display) {
+  const ScopedValue root(cx_.root_display, root_display);
+  return kept_sentence('t', 0, description, [&](std::string& out) {
     for_each_word(cx_, description, [&](std::string_view word, std::string_view stop, bool maths) {
       // Wrapping puts a blank before a word once the line holds a character.
       if (!out.empty()) out += ' ';
@@ -238,13 +259,27 @@ std::string SolutionDisplay::sentence_text(std::string_view description, bool ro
       }
       out += stop;
     });
-  }
-  // A line whose conversions showed a message is written again next time.
-  if (counting.shown == 0) {
-    if (kept_sentences_.size() >= kKeptConversions) kept_sentences_.clear();
-    kept_sentences_.emplace(sentence_key_, out);
-  }
-  return out;
+  });
+}
+
+std::string SolutionDisplay::sentence_lines(std::string_view description, bool root_display,
+                                            int width) {
+  const ScopedValue root(cx_.root_display, root_display);
+  return kept_sentence('w', width, description, [&](std::string& out) {
+    int column = 0;
+    for (const std::string& w : sentence_words(description, root_display)) {
+      const int n = utf8_length(w);
+      if (column > 0 && column + 1 + n > width) {
+        out += '\n';
+        column = 0;
+      } else if (column > 0) {
+        out += ' ';
+        ++column;
+      }
+      out += w;
+      column += n;
+    }
+  });
 }
 
 std::string SolutionDisplay::sentence_html(std::string_view description, bool root_display) {

@@ -64,6 +64,10 @@ class SolutionDisplay {
   // (the same rule in many steps): each is kept like a conversion.
   std::string sentence_text(std::string_view description, bool root_display);
 
+  // Those words in lines of at most width characters, broken only between
+  // words; a word longer than a line stands on a line of its own. Kept too.
+  std::string sentence_lines(std::string_view description, bool root_display, int width);
+
   // The same sentence for a web page: plain words escaped for HTML, each
   // maths word as inline MathML.
   std::string sentence_html(std::string_view description, bool root_display);
@@ -78,6 +82,8 @@ class SolutionDisplay {
   };
   Converted& converted(std::string_view expression);
   void write_key(std::string_view text, std::string& key) const;
+  template <typename Write>
+  std::string kept_sentence(char kind, int width, std::string_view description, Write write);
   const std::string& linear_here(std::string_view expression);
   const std::string& markup_here(std::string_view expression, Markup kind);
   std::string maths_piece_text(std::string_view word);

@@ -30,7 +30,6 @@
 #include "core/notation.h"
 #include "core/scope_exit.h"
 #include "input/command_checks.h"
-#include "input/typed_unicode.h"
 #include "record/step_kinds.h"
 #include "record/steps.h"
 #include "record/visibility.h"
@@ -333,32 +332,12 @@ int terminal_width() {
   return 80;
 }
 
-// Words into lines of at most width characters, broken only between words;
-// a word longer than a line stands on a line of its own.
-std::string wrapped(const std::vector<std::string>& words, int width) {
-  std::string out;
-  int column = 0;
-  for (const std::string& w : words) {
-    const int n = utf8_length(w);
-    if (column > 0 && column + 1 + n > width) {
-      out += '\n';
-      column = 0;
-    } else if (column > 0) {
-      out += ' ';
-      ++column;
-    }
-    out += w;
-    column += n;
-  }
-  return out;
-}
-
 // A step's sentence as the terminal shows it; --notation raw keeps the
 // solver's own text.
 std::string shown_description(SolutionDisplay& display, const Options& o, const Step& step,
                               int width) {
   if (o.raw_notation) return step.description;
-  return wrapped(display.sentence_words(step.description, step.root_display), width);
+  return display.sentence_lines(step.description, step.root_display, width);
 }
 
 void print_text(Context& cx, SolutionDisplay& display, const Options& o, const Problem& p) {

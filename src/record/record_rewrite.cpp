@@ -61,11 +61,12 @@ bool record_rewrite(Context& cx, int kind, std::initializer_list<std::string_vie
                     int pos) {
   if (sentence_length(sentence) > static_cast<std::size_t>(kMaxDescripLen)) return false;
   if (!rewrite_changes_whole(cx, pos, whole, old, neu)) return false;
-  const std::string before = whole;
+  const int step = cx.record.current;
   record_change(cx, kind, sentence, whole, old, neu, depth, pos);
   // The change check drops the step when old is not in whole; the rule then
   // leaves its part alone too, so that part and whole do not drift apart.
-  return whole != before;
+  // A step is kept exactly when the check changed whole.
+  return cx.record.current != step;
 }
 
 void record_summary(Context& cx, std::initializer_list<std::string_view> sentence,

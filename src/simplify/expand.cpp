@@ -426,9 +426,10 @@ bool multiply_out(Context& cx, std::string& whole, int depth, std::string& part)
     if (!done) {
       const int mark = cx.record.current;
       const std::string whole_mark = whole;
-      const std::string part_mark = part;
       std::string term = std::move(hit.piece);
       if (multiply_term(cx, whole, depth + 2, term, part)) {
+        // multiply_term reads part and leaves it as it was.
+        const std::string part_mark = part;
         simplify_pass(cx, whole, depth + 2, term);
         part = splice_bracketed(part, hit.start, hit.end, term);
         normalise(cx, part);

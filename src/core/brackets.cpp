@@ -539,6 +539,12 @@ class BracketMap {
   }
   // The deepest level of any '(' (-1 when there is none).
   int deepest_level() const;
+  // Whether every bracket whose inside ends at its ')' is known to stay.
+  bool all_closed_stay() const {
+    for (const Bracket& b : brackets_)
+      if (b.close != 0 && b.droppable != 0) return false;
+    return true;
+  }
 
  private:
   std::vector<Bracket> brackets_;  // in the order of their '('
@@ -709,6 +715,14 @@ void drop_brackets(Context& cx, std::string& text, BracketMap& map, bool& map_fi
   if (!map_fits) {
     map.read(text);
     map_fits = true;
+  }
+  // When every bracket is known to stay (a round of normalise after one
+  // that took brackets out), the passes would only look: one innermost pass
+  // and one a level, each with its stop poll, and nothing taken out.
+  if (map.all_closed_stay()) {
+    for (int passes = map.deepest_level() + 2; passes > 0; --passes)
+      if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+    return;
   }
   int rounds = 0;
   while (drop_pass(cx, text, map, true) && ++rounds < kMaxExprLen) {

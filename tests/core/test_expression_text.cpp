@@ -449,6 +449,60 @@ TEST(Normalise, ABracketAroundAReplacementInsideABracketComesOutFirst) {
   }
 }
 
+// A random expression with brackets to spare: around atoms, around
+// brackets, behind signs and operators.
+std::string random_bracketed(std::mt19937& rng, int depth) {
+  constexpr std::string_view kAtoms[] = {"x", "y", "2", "0", "1", "SIN(x)", "(-1)", "x^2"};
+  constexpr std::string_view kOperators[] = {"+", "-", "*", "/", "^", "*-", "/-", "+-", "--"};
+  const auto pick = [&rng](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+  };
+  if (depth == 0) return std::string(kAtoms[pick(std::size(kAtoms))]);
+  switch (pick(5)) {
+    case 0: return std::string(kAtoms[pick(std::size(kAtoms))]);
+    case 1: return "(" + random_bracketed(rng, depth - 1) + ")";
+    case 2: return "-" + random_bracketed(rng, depth - 1);
+    case 3: return "(-" + random_bracketed(rng, depth - 1) + ")";
+    default:
+      return random_bracketed(rng, depth - 1) + std::string(kOperators[pick(std::size(kOperators))]) +
+             random_bracketed(rng, depth - 1);
+  }
+}
+
+// normalise keeps what it knows of a text from round to round (the bracket
+// map, which brackets stay, the passes that could take none out). Run as
+// rounds of the sign and bracket tidying, each from scratch, it must give
+// the same text and poll for a stop as often (once more, its own poll).
+TEST(Normalise, AgreesWithRoundsOfTidyingFromScratchOnRandomExpressions) {
+  TestContext t("xy");
+  t.cx.solving = true;
+  std::mt19937 rng(20261226);
+  int compared = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string text = random_bracketed(rng, 5);
+    if (text.size() > 120) continue;
+    t.cx.normalise_cache.clear();
+    t.cx.tidy_signs_cache.clear();
+    std::string plain = text;
+    const long polls_before_plain = t.channel.polls;
+    for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
+      const std::string before = plain;
+      tidy_signs(t.cx, plain);
+      drop_brackets(t.cx, plain);
+      if (plain == before) break;
+    }
+    const long plain_polls = t.channel.polls - polls_before_plain;
+    t.cx.tidy_signs_cache.clear();
+    std::string kept = text;
+    const long polls_before_kept = t.channel.polls;
+    normalise(t.cx, kept);
+    ASSERT_EQ(kept, plain) << text;
+    ASSERT_EQ(t.channel.polls - polls_before_kept, plain_polls + 1) << text;
+    ++compared;
+  }
+  EXPECT_GT(compared, 2000);
+}
+
 TEST(Normalise, OddTextFromOutsideEndsWithoutHanging) {
   TestContext t("x");
   for (const char* odd : {"/+[+]", "a/+b)[c]", "1/+[()]", "[(", "),(", "-1*(-1)"}) {

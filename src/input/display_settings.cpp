@@ -273,14 +273,17 @@ bool convert_brackets(Context& cx, std::string& text, bool keep_function_bracket
 }
 
 void lower_case_names(std::string& text) {
-  const std::string original = text;
+  // The letters are looked at as they were: the one before is kept before
+  // it is lowered, the one after is not lowered yet.
+  char prev = '\0';
   for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
+    const char c = text[i];
+    const char before = prev;
+    prev = c;
     if (!is_upper(c) || c == 'Z' || c == 'Q' || c == 'J') continue;
     if (c == 'C') {
-      char next = i + 1 < original.size() ? original[i + 1] : '\0';
-      char prev = i > 0 ? original[i - 1] : '\0';
-      if (!in("CHOST@|", next) && prev != 'E') continue;
+      char next = i + 1 < text.size() ? text[i + 1] : '\0';
+      if (!in("CHOST@|", next) && before != 'E') continue;
     }
     text[i] = static_cast<char>(c - 'A' + 'a');
   }

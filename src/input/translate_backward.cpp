@@ -2,6 +2,8 @@
 // of expression notation that writes each structure in editor notation as
 // it reads it. Text outside the grammar (pieces of descriptions, relations)
 // is copied as it stands, so the conversion never refuses.
+#include <algorithm>
+
 #include "core/expression_text.h"
 #include "core/internal_error.h"
 #include "core/limits.h"
@@ -252,7 +254,7 @@ class EditorWriter {
 std::string to_editor(Context& cx, std::string_view expr) {
   for (std::string_view left_alone : {"-", "+", "=", "@", "(", ")", ")."})
     if (expr == left_alone) return std::string(expr);
-  if (count_str("(", expr) != count_str(")", expr)) {
+  if (std::count(expr.begin(), expr.end(), '(') != std::count(expr.begin(), expr.end(), ')')) {
     cx.channel->show_message(kBracketMismatch, expr);
     return std::string(expr);
   }

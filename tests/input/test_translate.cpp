@@ -310,6 +310,9 @@ TEST_F(TranslateTest, DisplaySettings) {
   const std::vector<Case> lower = {
       {"SIN(x)", "sin(x)"},     {"COSEC(x)", "cosec(x)"}, {"SEC(x)C", "sec(x)C"},
       {"ARCCOT(x)", "arccot(x)"}, {"Z[,]xdx", "Z[,]xdx"},   {"ARC@SIN", "arc@sin"},
+      // a C is judged by the letters as they were: after an E lowered just
+      // before it, before a C still in capitals
+      {"EC", "ec"},               {"CC", "cC"},             {"SECH(x)+C", "sech(x)+C"},
   };
   for (const auto& c : lower) {
     std::string t = c.in;

@@ -11,10 +11,14 @@ namespace tangra {
 // one.
 void splice_piece(Context& cx, std::string& expr, const PieceHit& hit, std::string& piece) {
   normalise(cx, piece);
-  std::string wrapped = piece;
-  bracket_wrap(wrapped);
-  std::string next = expr.substr(0, static_cast<std::size_t>(hit.start - 1)) + wrapped +
-                     expr.substr(static_cast<std::size_t>(hit.end));
+  // expr with the piece's place taken by "(" + piece + ")", built in one go.
+  std::string next;
+  next.reserve(expr.size() + piece.size() + 2);
+  next.append(expr, 0, static_cast<std::size_t>(hit.start - 1));
+  next += '(';
+  next += piece;
+  next += ')';
+  next.append(expr, static_cast<std::size_t>(hit.end));
   check_fits(cx, next.size(), err::substitute_result);
   normalise(cx, next);
   expr = std::move(next);

@@ -109,6 +109,56 @@ bool brackets_match(std::string_view text) {
   return level == 0;
 }
 
+// The numbers that may be number factors of one term: numerators (the
+// first factor, or one behind a "*") and divisors (behind a "/").
+struct TermNumbers {
+  int numerators = 0;
+  int divisors = 0;
+};
+
+// Whether some term of text holds numbers enough for enough(TermNumbers),
+// counted per term: the factors of a term stand at its own level (brackets
+// of all kinds counted alike, as the term scans count them) and between two
+// of its signs there. Where the brackets match, a factor other than the
+// first stands right behind its "*" or "/", and the first right behind
+// what began the term (a sign, bar, comma, relation or opening bracket, or
+// the start). A text whose brackets do not nest, each closed by its own
+// kind, is never ruled out.
+template <typename Enough>
+bool term_with_numbers(std::string_view text, Enough enough) {
+  struct Level {
+    char open = 0;
+    TermNumbers numbers;
+  };
+  std::vector<Level> levels(1);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (!((c >= '0' && c <= '9') || c == '.')) {
+      if (c == '(' || c == '[' || c == '{') {
+        levels.push_back({c, {}});
+      } else if (c == ')' || c == ']' || c == '}') {
+        const char open = c == ')' ? '(' : c == ']' ? '[' : '{';
+        if (levels.size() < 2 || levels.back().open != open) return true;
+        levels.pop_back();
+      } else if (c == '+' || c == '-') {
+        levels.back().numbers = {};
+      }
+      ++i;
+      continue;
+    }
+    const char before = i > 0 ? text[i - 1] : '+';
+    while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.')) ++i;
+    TermNumbers& numbers = levels.back().numbers;
+    if (before == '/')
+      ++numbers.divisors;
+    else if (std::string_view("*+-|,<=>\xF2\xF3([{").find(before) != std::string_view::npos)
+      ++numbers.numerators;
+    if (enough(numbers)) return true;
+  }
+  return levels.size() > 1;
+}
+
 // Whether a number (a digit or ".") follows some occurrence of pattern.
 bool has_number_after(std::string_view text, std::string_view pattern) {
   for (std::size_t at = text.find(pattern); at != std::string_view::npos;
@@ -308,8 +358,13 @@ bool divide_some_pair(Context& cx, std::string& whole, int depth, const std::str
 
 bool divide_numbers(Context& cx, std::string& whole, int depth, std::string& expr) {
   if (expr.size() <= 2) return false;
-  // A number divisor stands right behind its "/".
+  // A number divisor stands right behind its "/", and a number to divide
+  // stands in the same term.
   if (!number_behind(expr, "/")) return false;
+  if (!term_with_numbers(expr, [](const TermNumbers& n) {
+        return n.numerators > 0 && n.divisors > 0;
+      }))
+    return false;
   auto rule = [&](std::string& term, const PieceHit& where) {
     if (!single_term(term)) return false;
     const std::vector<PieceView> factors = factors_of(term);
@@ -352,6 +407,9 @@ bool multiply_numbers(Context& cx, std::string& whole, int depth, std::string& e
   // right behind its "*" or "/": with no number behind a "*" there are no
   // two numbers to multiply.
   if (!number_behind(expr, "*") && brackets_match(expr)) return false;
+  // And the two numbers stand in one term.
+  if (!term_with_numbers(expr, [](const TermNumbers& n) { return n.numerators > 1; }))
+    return false;
   auto rule = [&](std::string& term, const PieceHit& where) {
     if (!single_term(term)) return false;
     const std::vector<NumberFactor> numbers = numerator_numbers(factors_of(term));

@@ -71,6 +71,13 @@ TEST(Arithmetic, RulesRewriteWithTheirSentences) {
       {"2+2*.5+4-2", multiply_numbers, "2+1+4-2", 144, "In 2*.5 the 2 times .5 is 1."},
       {"3/(2*.5)*x", multiply_numbers, "3*x", 144, "In 2*.5 the 2 times .5 is 1."},
       {"2*3^2", multiply_numbers, "2*3^2", 0, ""},
+      // Numbers in different terms or brackets are no pair.
+      {"(x+2)*3*(x-4)", multiply_numbers, "(x+2)*3*(x-4)", 0, ""},
+      {"2*x-3*y", multiply_numbers, "2*x-3*y", 0, ""},
+      {"6*x-y/3", divide_numbers, "6*x-y/3", 0, ""},
+      {"(x+6)/(3+x)", divide_numbers, "(x+6)/(3+x)", 0, ""},
+      {"x*(2*3)", multiply_numbers, "x*6", 144, "In 2*3 the 2 times 3 is 6."},
+      {"x*(6*y/3)", divide_numbers, "x*2*y", 142, "In 6*y/3 the 6 divided by 3 is 2."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);

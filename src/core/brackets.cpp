@@ -9,6 +9,7 @@
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
 #include "core/internal_error.h"
+#include "core/scope_exit.h"
 #include "core/top_level_scan.h"
 
 namespace tangra {
@@ -489,14 +490,21 @@ void tidy_signs(Context& cx, std::string& text) {
   // lookup, and is not kept.
   if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
   if (signs_already_tidy(text)) return;
-  if (const auto hit = cx.tidy_signs_cache.find(text); hit != cx.tidy_signs_cache.end()) {
-    text = hit->second;
+  // One look-up finds the entry or makes an empty one for the result.
+  if (cx.tidy_signs_cache.size() >= kTidySignsCacheSize) cx.tidy_signs_cache.clear();
+  const auto [entry, is_new] = cx.tidy_signs_cache.try_emplace(text);
+  if (!is_new) {
+    text = entry->second;
     return;
   }
-  std::string key = text;
+  // A stop or an error on the way takes the empty entry out again.
+  bool filled = false;
+  ScopeExit unfilled([&] {
+    if (!filled) cx.tidy_signs_cache.erase(entry);
+  });
   tidy_signs_uncached(cx, text);
-  if (cx.tidy_signs_cache.size() >= kTidySignsCacheSize) cx.tidy_signs_cache.clear();
-  cx.tidy_signs_cache.emplace(std::move(key), text);
+  entry->second = text;
+  filled = true;
 }
 
 // ---- bracket tidying --------------------------------------------------------------------
@@ -763,11 +771,18 @@ void normalise(Context& cx, std::string& text) {
   // The key is built in a buffer kept for the purpose: most calls are hits
   // and need no key of their own.
   write_normalise_key(cx, text, cx.normalise_key);
-  if (const auto hit = cx.normalise_cache.find(cx.normalise_key); hit != cx.normalise_cache.end()) {
-    text = hit->second;
+  // One look-up finds the entry or makes an empty one for the result.
+  if (cx.normalise_cache.size() >= kNormaliseCacheSize) cx.normalise_cache.clear();
+  const auto [entry, is_new] = cx.normalise_cache.try_emplace(cx.normalise_key);
+  if (!is_new) {
+    text = entry->second;
     return;
   }
-  std::string key = cx.normalise_key;
+  // A stop or an error on the way takes the empty entry out again.
+  bool filled = false;
+  ScopeExit unfilled([&] {
+    if (!filled) cx.normalise_cache.erase(entry);
+  });
   // Kept from round to round: when the sign tidying gives back the text of
   // the last round, the bracket tidying knows its brackets already.
   BracketMap map;
@@ -781,8 +796,8 @@ void normalise(Context& cx, std::string& text) {
     drop_brackets(cx, text, map, map_fits);
     if (text == before) break;
   }
-  if (cx.normalise_cache.size() >= kNormaliseCacheSize) cx.normalise_cache.clear();
-  cx.normalise_cache.emplace(std::move(key), text);
+  entry->second = text;
+  filled = true;
 }
 
 // ---- context-tested substitution --------------------------------------------------------------

@@ -566,6 +566,41 @@ TEST(DepthBudget, ExhaustedBudgetMakesNormaliseDoNothing) {
   EXPECT_EQ(s, deep);
 }
 
+// The caches of normalise and tidy_signs make their entry before the work
+// is done: a stop at any poll on the way must leave no entry behind, so the
+// same text asked again afterwards gets its full answer.
+TEST(StopRequest, ANormaliseStoppedHalfWayLeavesNoAnswerInTheCache) {
+  const std::string text = "a+((x*-1))*(b/(-c))+-0*((y))";
+  TestContext fresh;
+  std::string expected = text;
+  normalise(fresh.cx, expected);
+  std::string expected_signs = text;
+  tidy_signs(fresh.cx, expected_signs);
+  int stopped = 0;
+  for (long after = 0; after < 60; ++after) {
+    TestContext t;
+    t.cx.solving = true;
+    t.channel.stop_after = after;
+    for (bool signs_only : {true, false}) {
+      std::string s = text;
+      try {
+        if (signs_only) tidy_signs(t.cx, s);
+        else normalise(t.cx, s);
+      } catch (const StopRequest&) {
+        ++stopped;
+      }
+    }
+    t.cx.solving = false;
+    std::string again = text;
+    normalise(t.cx, again);
+    EXPECT_EQ(again, expected) << after;
+    again = text;
+    tidy_signs(t.cx, again);
+    EXPECT_EQ(again, expected_signs) << after;
+  }
+  EXPECT_GT(stopped, 10);  // the stops came at many points of the work
+}
+
 TEST(StopRequest, EndsASolveWithinOneSearch) {
   TestContext t;
   t.cx.solving = true;

@@ -133,11 +133,15 @@ namespace {
 
 char lower_letter(char c) { return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Whether name, in capitals, is one of the function names.
+// Whether name, in capitals, is one of the function names (only the names
+// with its first letter can be).
 bool is_capital_function_name(std::string_view name) {
-  for (std::string_view n : kFunctionNames) {
+  if (name.empty() || !is_upper(name[0])) return false;
+  for (const signed char i : kNamesByInitial[static_cast<std::size_t>(name[0] - 'A')]) {
+    if (i < 0) break;
+    const std::string_view n = kFunctionNames[static_cast<std::size_t>(i)];
     if (n.size() != name.size()) continue;
-    std::size_t k = 0;
+    std::size_t k = 1;
     while (k < n.size() && n[k] - 'a' + 'A' == name[k]) ++k;
     if (k == n.size()) return true;
   }

@@ -8,6 +8,7 @@
 #include "simplify/compare.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "core/depth_guard.h"
@@ -46,9 +47,34 @@ Level level_of(std::string_view a, std::string_view b) {
   return top_has_sum(a) || top_has_sum(b) ? Level::Sum : Level::Product;
 }
 
-std::vector<Item> items_of(std::string_view text, Level level) {
-  std::vector<Item> items;
-  items.reserve(kUsualPieces);
+// The items of one text: the first kUsualPieces kept in place, any more in a
+// vector, so that most comparisons allocate nothing for them.
+class Items {
+ public:
+  void push_back(const Item& item) {
+    if (size_ < kInPlace)
+      in_place_[size_] = item;
+    else
+      more_.push_back(item);
+    ++size_;
+  }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  Item& operator[](std::size_t i) { return i < kInPlace ? in_place_[i] : more_[i - kInPlace]; }
+  const Item& operator[](std::size_t i) const {
+    return i < kInPlace ? in_place_[i] : more_[i - kInPlace];
+  }
+  Item& front() { return (*this)[0]; }
+
+ private:
+  static constexpr std::size_t kInPlace = kUsualPieces;
+  std::array<Item, kInPlace> in_place_;
+  std::vector<Item> more_;
+  std::size_t size_ = 0;
+};
+
+Items items_of(std::string_view text, Level level) {
+  Items items;
   int pos = 1;
   PieceView p;
   while (next_piece(text, pos, level == Level::Sum ? '+' : '*', p))
@@ -69,7 +95,7 @@ bool equal_items(Context& cx, const Item& a, const Item& b) {
 
 // At the product level a leading minus is the sign of the whole product, not
 // an operator of its first factor: -x*y and -y*x are the same product.
-bool split_product_sign(std::vector<Item>& items) {
+bool split_product_sign(Items& items) {
   if (items.empty() || items.front().op != "-") return false;
   items.front().op = "*";
   return true;
@@ -80,13 +106,14 @@ bool split_product_sign(std::vector<Item>& items) {
 bool match_items(Context& cx, std::string_view a, std::string_view b, Level level) {
   DepthGuard guard(cx, kMatchGuard);
   if (!guard.ok()) return false;
-  std::vector<Item> items_a = items_of(a, level);
-  std::vector<Item> items_b = items_of(b, level);
+  Items items_a = items_of(a, level);
+  Items items_b = items_of(b, level);
   if (items_a.size() != items_b.size()) return false;
   if (level == Level::Product && split_product_sign(items_a) != split_product_sign(items_b))
     return false;
   std::vector<bool> paired(items_a.size(), false);
-  for (const Item& ib : items_b) {
+  for (std::size_t j = 0; j < items_b.size(); ++j) {
+    const Item& ib = items_b[j];
     bool found = false;
     for (std::size_t i = 0; i < items_a.size() && !found; ++i) {
       if (paired[i] || !equal_items(cx, items_a[i], ib)) continue;
@@ -204,10 +231,11 @@ bool common_part_split(Context& cx, std::string_view t1, std::string_view t2, bo
   DepthGuard guard(cx, kMatchGuard);
   if (!guard.ok()) return false;
   Level level = level_of(t1, t2);
-  std::vector<Item> items1 = items_of(t1, level);
-  std::vector<Item> items2 = items_of(t2, level);
+  Items items1 = items_of(t1, level);
+  Items items2 = items_of(t2, level);
   std::vector<bool> paired(items1.size(), false);
-  for (const Item& i2 : items2) {
+  for (std::size_t j = 0; j < items2.size(); ++j) {
+    const Item& i2 = items2[j];
     bool found = false;
     for (std::size_t i = 0; i < items1.size() && !found; ++i) {
       if (paired[i] || !equal_items(cx, items1[i], i2)) continue;

@@ -254,6 +254,15 @@ class SignPatterns {
     }
   }
 
+  // Whether text begins with pattern, whose first two characters are known
+  // to be those of text: the rest is a few characters, compared in place.
+  static bool begins_with_after_two(std::string_view text, std::string_view pattern) {
+    if (text.size() < pattern.size()) return false;
+    for (std::size_t k = 2; k < pattern.size(); ++k)
+      if (text[k] != pattern[k]) return false;
+    return true;
+  }
+
   // Calls found (number) for each pattern that occurs in text at position i
   // (0-based), until found returns true; returns whether it did.
   template <typename Found>
@@ -268,7 +277,7 @@ class SignPatterns {
     const auto next = static_cast<unsigned char>(text[i + 1]);
     const std::string_view rest = text.substr(i);
     for (int k = g.begin[next]; k < g.end[next]; ++k)
-      if (rest.starts_with(patterns_[k]) && found(numbers_[k])) return true;
+      if (begins_with_after_two(rest, patterns_[k]) && found(numbers_[k])) return true;
     return false;
   }
 

@@ -299,9 +299,9 @@ static_assert(kSignTidyPatternCount < 256);
 constexpr SignPatterns kSignPatterns;
 
 // Whether some pattern of the tables, or of what is left to the full
-// tidying, occurs in text at position from (0-based) or after it.
-bool any_sign_pattern(std::string_view text, std::size_t from) {
-  for (std::size_t i = from; i < text.size(); ++i)
+// tidying, begins in text at a position (0-based) from from up to before to.
+bool any_sign_pattern(std::string_view text, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i)
     if (kSignPatterns.each_at(text, i, [](std::size_t) { return true; })) return true;
   return false;
 }
@@ -456,12 +456,48 @@ void tidy_signs_uncached(Context& cx, std::string& text) {
   replace_all(cx, text, "( -1 )^", "(-1)^");
 }
 
+// The longest pattern signs_already_tidy looks for.
+constexpr std::size_t kLongestSignPattern = [] {
+  std::size_t longest = 0;
+  for (std::string_view pattern : kSignTidyPatterns) longest = std::max(longest, pattern.size());
+  return longest;
+}();
+
+}  // namespace
+
+// Where the bracket tidying has put characters side by side that were not:
+// every such pair lies at positions first..last (1-based, the left one of the
+// pair; 0 is the '+' tidy_pass puts in front, so the same numbers count in
+// "+text+" from 0). known is false once the text changed otherwise.
+struct NewNeighbours {
+  bool any = false;
+  bool known = true;
+  int first = 0;
+  int last = 0;
+  // The pair at open and close (1-based) is taken out of the text.
+  void removed(int open, int close) {
+    const auto moved = [&](int p) { return p > close ? p - 2 : p > open ? p - 1 : p; };
+    // The character before '(' now stands beside the first inside, and the
+    // last inside beside the character after ')'.
+    const int before_open = open - 1;
+    const int before_close = close - 2;
+    first = any ? std::min(moved(first), before_open) : before_open;
+    last = any ? std::max(moved(last), before_close) : before_close;
+    any = true;
+  }
+};
+
+namespace {
+
 // Whether tidy_signs would give text back as it stands: no pattern of the
 // tables occurs in it as tidy_pass reads it (between two '+'), its ends need
 // no trimming, and it holds no factor (-1) to move out. A text this does not
 // decide (limits, a (-1), a special short form, a length tidy_pass refuses)
 // goes the full way, which decides it.
-bool signs_already_tidy(std::string_view text) {
+// With made_from, text is a text this said yes to with brackets taken out:
+// a pattern that holds no pair of new neighbours lies in that text, so
+// only where a pattern can hold one is searched.
+bool signs_already_tidy(std::string_view text, const NewNeighbours* made_from = nullptr) {
   if (text.size() > kLongestTidyText) return false;
   // tidy_pass leaves a text this short as it is, and it holds no (-1).
   if (text.size() < 2) return true;
@@ -479,32 +515,39 @@ bool signs_already_tidy(std::string_view text) {
   // leaves the text with the one '+' at its end, which the trimming takes
   // off: the text comes back as it was ("-x*y" gives "+-x*y+", "-x*y+",
   // "-x*y"). So the search begins behind that '+'.
-  const std::size_t from = text.front() == '-' ? 1 : 0;
-  return !any_sign_pattern(std::string_view(between_plus, text.size() + 2), from);
+  std::size_t from = text.front() == '-' ? 1 : 0;
+  std::size_t to = text.size() + 2;
+  if (made_from != nullptr) {
+    // A pattern at i holds the pair at j, j + 1 when i <= j and i + length >= j + 2.
+    const int earliest = made_from->first + 2 - static_cast<int>(kLongestSignPattern);
+    if (earliest > 0) from = std::max(from, static_cast<std::size_t>(earliest));
+    to = std::min(to, static_cast<std::size_t>(made_from->last) + 1);
+  }
+  return !any_sign_pattern(std::string_view(between_plus, text.size() + 2), from, to);
 }
 
 constexpr std::size_t kTidySignsCacheSize = 8192;
 
-}  // namespace
-
-void tidy_signs(Context& cx, std::string& text) {
+// tidy_signs, told (made_from, or null) how text came from one the test said
+// yes to. True when the test says yes to text.
+bool tidy_signs_beside(Context& cx, std::string& text, const NewNeighbours* made_from) {
   // Without the budget for the minus-one step the result differs: that case
   // is rare and goes without the cache.
   if (kStackBudget - cx.stack_used < kMinusOneStepStack) {
     tidy_signs_uncached(cx, text);
-    return;
+    return false;
   }
   // A text seen before costs a lookup, but a stop request is still seen. A
   // text with nothing to tidy is told by one pass over it, cheaper than a
   // lookup, and is not kept.
   if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
-  if (signs_already_tidy(text)) return;
+  if (signs_already_tidy(text, made_from)) return true;
   // One look-up finds the entry or makes an empty one for the result.
   if (cx.tidy_signs_cache.size() >= kTidySignsCacheSize) cx.tidy_signs_cache.clear();
   const auto [entry, is_new] = cx.tidy_signs_cache.try_emplace(text);
   if (!is_new) {
     text = entry->second;
-    return;
+    return false;
   }
   // A stop or an error on the way takes the empty entry out again.
   bool filled = false;
@@ -514,7 +557,12 @@ void tidy_signs(Context& cx, std::string& text) {
   tidy_signs_uncached(cx, text);
   entry->second = text;
   filled = true;
+  return false;
 }
+
+}  // namespace
+
+void tidy_signs(Context& cx, std::string& text) { tidy_signs_beside(cx, text, nullptr); }
 
 // ---- bracket tidying --------------------------------------------------------------------
 
@@ -673,8 +721,8 @@ int BracketMap::deepest_level() const {
 // innermost_only, a bracket whose inside holds another bracket is skipped;
 // with a level of 0 or more, only the brackets of that nesting level are
 // looked at. map is the map of text and is kept so.
-bool drop_pass(Context& cx, std::string& text, BracketMap& map, bool innermost_only,
-               int only_level = -1) {
+bool drop_pass(Context& cx, std::string& text, BracketMap& map, NewNeighbours& neighbours,
+               bool innermost_only, int only_level = -1) {
   if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
   bool removed = false;
   // The bracket to visit next: the first one opened at or after the
@@ -703,10 +751,12 @@ bool drop_pass(Context& cx, std::string& text, BracketMap& map, bool innermost_o
     text.erase(static_cast<std::size_t>(open - 1), 1);
     removed = true;
     map.remove(*b);
+    neighbours.removed(open, close);
     // The pass steps back to two characters before the removed '('.
     const int from = open - 2 < 1 ? 1 : open - 2;
     if (has_signed_divisor(text)) {
       tidy_signs(cx, text);
+      neighbours.known = false;
       map.read(text);
       next = map.first_from(from);
     } else {
@@ -722,10 +772,13 @@ bool drop_pass(Context& cx, std::string& text, BracketMap& map, bool innermost_o
 // drop_brackets with a map kept from one call to the next: map_fits says on
 // entry whether map is the map of text, and on return whether it is the map
 // of the text returned. A caller that tidies the same text again reuses what
-// the map knows of its brackets.
-void drop_brackets(Context& cx, std::string& text, BracketMap& map, bool& map_fits) {
+// the map knows of its brackets. neighbours is told of every bracket taken
+// out, and of a sign tidying.
+void drop_brackets(Context& cx, std::string& text, BracketMap& map, bool& map_fits,
+                   NewNeighbours& neighbours) {
   if (has_signed_divisor(text)) {
     tidy_signs(cx, text);
+    neighbours.known = false;
     map_fits = false;
   }
   if (text.find('(') == std::string::npos) return;
@@ -742,12 +795,13 @@ void drop_brackets(Context& cx, std::string& text, BracketMap& map, bool& map_fi
     return;
   }
   int rounds = 0;
-  while (drop_pass(cx, text, map, true) && ++rounds < kMaxExprLen) {
+  while (drop_pass(cx, text, map, neighbours, true) && ++rounds < kMaxExprLen) {
   }
   // The brackets left hold others: the inner ones go first, so that a
   // bracket put around a replacement inside a bracket comes out as it would
   // have been written without it ("a/(-(x^(1+1)*2))" reads as "a/(-x^(1+1)*2)").
-  for (int level = map.deepest_level(); level >= 0; --level) drop_pass(cx, text, map, false, level);
+  for (int level = map.deepest_level(); level >= 0; --level)
+    drop_pass(cx, text, map, neighbours, false, level);
 }
 
 }  // namespace
@@ -755,7 +809,8 @@ void drop_brackets(Context& cx, std::string& text, BracketMap& map, bool& map_fi
 void drop_brackets(Context& cx, std::string& text) {
   BracketMap map;
   bool map_fits = false;
-  drop_brackets(cx, text, map, map_fits);
+  NewNeighbours neighbours;
+  drop_brackets(cx, text, map, map_fits, neighbours);
 }
 
 namespace {
@@ -798,11 +853,18 @@ void normalise(Context& cx, std::string& text) {
   bool map_fits = false;
   // The text a round began with; its storage serves every round.
   std::string before;
+  // When the sign test said yes to the text of the last round and the
+  // bracket tidying only took brackets out of it, the test of this round
+  // searches only where they were.
+  bool found_tidy = false;
+  NewNeighbours neighbours;
   for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
     before = text;
-    tidy_signs(cx, text);
+    const bool only_brackets_out = found_tidy && neighbours.known && neighbours.any;
+    found_tidy = tidy_signs_beside(cx, text, only_brackets_out ? &neighbours : nullptr);
     if (text != before) map_fits = false;
-    drop_brackets(cx, text, map, map_fits);
+    neighbours = NewNeighbours{};
+    drop_brackets(cx, text, map, map_fits, neighbours);
     if (text == before) break;
   }
   entry->second = text;

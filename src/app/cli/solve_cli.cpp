@@ -340,14 +340,18 @@ std::string shown_description(SolutionDisplay& display, const Options& o, const 
   return display.sentence_lines(step.description, step.root_display, width);
 }
 
+// Each line is put together and written at once; a conversion that shows a
+// message is done before its line is written, as the line's pieces were
+// written only after it before.
 void print_text(Context& cx, SolutionDisplay& display, const Options& o, const Problem& p) {
   const int width = terminal_width();
   const SolutionRecord& r = cx.record;
-  std::cout << (o.find ? "Find: " : "Differentiate: ")
-            << (o.raw_notation
-                    ? p.expression
-                    : display.linear(p.expression, r.current >= 0 ? r.at(0).root_display : true))
-            << "\n";
+  std::string line = o.find ? "Find: " : "Differentiate: ";
+  line += o.raw_notation
+              ? p.expression
+              : display.linear(p.expression, r.current >= 0 ? r.at(0).root_display : true);
+  line += '\n';
+  std::cout << line;
   std::vector<int> shown;
   if (o.all) {
     for (int i = 0; i <= r.current; ++i) shown.push_back(i);
@@ -361,12 +365,28 @@ void print_text(Context& cx, SolutionDisplay& display, const Options& o, const P
   std::string before;
   for (int i : shown) {
     const Step& s = r.at(i);
-    std::cout << "\n";
-    if (o.all) std::cout << "[" << i << "] depth " << s.depth << ", kind " << s.kind << "\n";
-    std::cout << shown_description(display, o, s, width) << "\n";
+    line = "\n";
+    if (o.all) {
+      line += '[';
+      line += std::to_string(i);
+      line += "] depth ";
+      line += std::to_string(s.depth);
+      line += ", kind ";
+      line += std::to_string(s.kind);
+      line += '\n';
+    }
+    std::cout << line;
+    line = shown_description(display, o, s, width);
+    line += '\n';
+    std::cout << line;
     std::string e = shown_expression(display, o, s);
     const std::string bare = e.rfind("= ", 0) == 0 ? e.substr(2) : e;
-    if (o.all || bare != before) std::cout << "    " << e << "\n";
+    if (o.all || bare != before) {
+      line = "    ";
+      line += e;
+      line += '\n';
+      std::cout << line;
+    }
     before = bare;
   }
 }

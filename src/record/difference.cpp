@@ -5,6 +5,7 @@
 
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
+#include "core/in_place_list.h"
 #include "core/internal_error.h"
 #include "core/top_level_scan.h"
 #include "record/steps.h"
@@ -96,9 +97,10 @@ void append_piece(std::string& out, const DiffPiece& piece, bool without_power) 
   out += piece.exponent;
 }
 
-std::vector<DiffPiece> pieces_of(std::string_view text, char mode) {
-  std::vector<DiffPiece> out;
-  out.reserve(kUsualPieces);
+using DiffPieces = InPlaceList<DiffPiece, kUsualPieces>;
+
+DiffPieces pieces_of(std::string_view text, char mode) {
+  DiffPieces out;
   int pos = 1;
   PieceView p;
   while (next_piece(text, pos, mode, p)) out.push_back({p.op, p.base, p.exponent});
@@ -107,7 +109,7 @@ std::vector<DiffPiece> pieces_of(std::string_view text, char mode) {
 
 bool compare_pieces(std::string_view p1, std::string_view p2, char mode, std::string& d1,
                     std::string& d2) {
-  std::vector<DiffPiece> a = pieces_of(p1, mode), b = pieces_of(p2, mode);
+  DiffPieces a = pieces_of(p1, mode), b = pieces_of(p2, mode);
   d1.clear();
   d2.clear();
   bool progress = false;

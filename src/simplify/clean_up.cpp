@@ -15,6 +15,7 @@
 
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
+#include "core/in_place_list.h"
 #include "record/steps.h"
 #include "simplify/combine_fractions.h"
 #include "simplify/combine_terms.h"
@@ -190,9 +191,10 @@ struct NumberFactor {
 };
 
 // The factors of a term, viewing it (the term stands unchanged while they are read).
-std::vector<PieceView> factors_of(std::string_view term) {
-  std::vector<PieceView> out;
-  out.reserve(kUsualPieces);
+using Factors = InPlaceList<PieceView, kUsualPieces>;
+
+Factors factors_of(std::string_view term) {
+  Factors out;
   int pos = 1;
   PieceView f;
   while (next_piece(term, pos, '*', f)) out.push_back(f);
@@ -285,7 +287,7 @@ bool divide_pair(Context& cx, std::string& whole, int depth, const std::string& 
 
 // The numerator candidates of a term: its number factors with operator "*"
 // (the first factor of a term counts as "*").
-std::vector<NumberFactor> numerator_numbers(const std::vector<PieceView>& factors) {
+std::vector<NumberFactor> numerator_numbers(const Factors& factors) {
   std::vector<NumberFactor> out;
   for (const PieceView& f : factors) {
     NumberFactor n;
@@ -295,7 +297,7 @@ std::vector<NumberFactor> numerator_numbers(const std::vector<PieceView>& factor
 }
 
 // The number divisors of a term written directly: "/" followed by a number.
-std::vector<NumberFactor> number_divisors(const std::vector<PieceView>& factors) {
+std::vector<NumberFactor> number_divisors(const Factors& factors) {
   std::vector<NumberFactor> out;
   for (const PieceView& f : factors) {
     NumberFactor d;
@@ -334,7 +336,7 @@ bool bracket_divisor_number(const PieceView& f, NumberFactor& out) {
   return false;
 }
 
-std::vector<NumberFactor> bracket_divisors(const std::vector<PieceView>& factors) {
+std::vector<NumberFactor> bracket_divisors(const Factors& factors) {
   std::vector<NumberFactor> out;
   for (const PieceView& f : factors) {
     NumberFactor d;
@@ -367,7 +369,7 @@ bool divide_numbers(Context& cx, std::string& whole, int depth, std::string& exp
     return false;
   auto rule = [&](std::string& term, const PieceHit& where) {
     if (!single_term(term)) return false;
-    const std::vector<PieceView> factors = factors_of(term);
+    const Factors factors = factors_of(term);
     return divide_some_pair(cx, whole, depth, expr, where, term, numerator_numbers(factors),
                             number_divisors(factors));
   };
@@ -382,7 +384,7 @@ bool divide_into_bracket(Context& cx, std::string& whole, int depth, std::string
   if (!has_number_after(expr, "/(") && !number_behind(expr, "*|,<=>\xF2\xF3)]}")) return false;
   auto rule = [&](std::string& term, const PieceHit& where) {
     if (!single_term(term)) return false;
-    const std::vector<PieceView> factors = factors_of(term);
+    const Factors factors = factors_of(term);
     return divide_some_pair(cx, whole, depth, expr, where, term, numerator_numbers(factors),
                             bracket_divisors(factors));
   };

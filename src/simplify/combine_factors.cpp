@@ -14,6 +14,7 @@
 
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
+#include "core/in_place_list.h"
 #include "core/internal_error.h"
 #include "record/steps.h"
 #include "simplify/combine_terms.h"
@@ -32,9 +33,11 @@ constexpr int kCombineTermGuard = 2400;
 
 // ---- factor lists ---------------------------------------------------------------------
 
-std::vector<PieceView> factor_list(std::string_view term) {
-  std::vector<PieceView> out;
-  out.reserve(kUsualPieces);
+// The factors of a term, the first kUsualPieces kept in place.
+using FactorList = InPlaceList<PieceView, kUsualPieces>;
+
+FactorList factor_list(std::string_view term) {
+  FactorList out;
   int pos = 1;
   PieceView f;
   while (next_piece(term, pos, '*', f)) out.push_back(f);
@@ -190,7 +193,7 @@ bool subtracting_powers(Context& cx, std::string_view whole, std::string_view t,
 
 // The first merge of two like factors of t, if any.
 bool merge_like_factors(Context& cx, std::string_view whole, std::string_view t, Rewrite& out) {
-  const std::vector<PieceView> factors = factor_list(t);
+  const FactorList factors = factor_list(t);
   for (std::size_t i = 0; i < factors.size(); ++i) {
     for (std::size_t j = i + 1; j < factors.size(); ++j) {
       const PieceView& a = factors[i];

@@ -14,6 +14,7 @@
 
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
+#include "core/in_place_list.h"
 #include "core/internal_error.h"
 #include "numeric/evaluate.h"
 #include "record/steps.h"
@@ -55,10 +56,12 @@ struct Term {
 };
 
 // The terms of expr; "Malloc failed" (69) when they cannot be stored.
-std::vector<Term> term_list(Context& cx, std::string_view expr) {
+// The terms of a sum, the first kUsualPieces kept in place.
+using Terms = InPlaceList<Term, kUsualPieces>;
+
+Terms term_list(Context& cx, std::string_view expr) {
   try {
-    std::vector<Term> out;
-    out.reserve(kUsualPieces);
+    Terms out;
     int pos = 1;
     PieceView p;
     while (next_piece(expr, pos, '+', p)) {
@@ -219,7 +222,7 @@ bool gather_coefficients(Context& cx, std::string& whole, int depth, std::string
 }
 
 bool combine_equal_terms(Context& cx, std::string& whole, int depth, std::string& expr,
-                         const std::vector<Term>& terms) {
+                         const Terms& terms) {
   for (std::size_t i = 0; i < terms.size(); ++i)
     for (std::size_t j = i + 1; j < terms.size(); ++j)
       if (equal_expressions(cx, terms[i].body, terms[j].body) &&
@@ -230,7 +233,7 @@ bool combine_equal_terms(Context& cx, std::string& whole, int depth, std::string
 }
 
 bool combine_common_factors(Context& cx, std::string& whole, int depth, std::string& expr,
-                            const std::vector<Term>& terms) {
+                            const Terms& terms) {
   DepthGuard guard(cx, kCommonFactorGuard);
   if (!guard.ok()) return false;
   for (std::size_t i = 0; i < terms.size(); ++i) {
@@ -253,7 +256,7 @@ bool combine_terms(Context& cx, std::string& whole, int depth, std::string& expr
   DepthGuard guard(cx, kCombineTermsGuard);
   if (!guard.ok()) return false;
   if (single_term(expr)) return false;
-  const std::vector<Term> terms = term_list(cx, expr);
+  const Terms terms = term_list(cx, expr);
   if (terms.size() < 2) return false;
   return combine_equal_terms(cx, whole, depth, expr, terms) ||
          combine_common_factors(cx, whole, depth, expr, terms);
@@ -331,7 +334,7 @@ bool number_term(const Term& t, double& value) {
 // looking for expr in the whole expression.
 bool add_number_pair(Context& cx, std::string& whole, int depth, std::string& expr, int pos) {
   if (single_term(expr)) return false;
-  const std::vector<Term> terms = term_list(cx, expr);
+  const Terms terms = term_list(cx, expr);
   const Term* first = nullptr;
   const Term* second = nullptr;
   double p = 0, q = 0;

@@ -13,6 +13,7 @@
 
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
+#include "core/in_place_list.h"
 #include "core/top_level_scan.h"
 
 namespace tangra {
@@ -47,31 +48,8 @@ Level level_of(std::string_view a, std::string_view b) {
   return top_has_sum(a) || top_has_sum(b) ? Level::Sum : Level::Product;
 }
 
-// The items of one text: the first kUsualPieces kept in place, any more in a
-// vector, so that most comparisons allocate nothing for them.
-class Items {
- public:
-  void push_back(const Item& item) {
-    if (size_ < kInPlace)
-      in_place_[size_] = item;
-    else
-      more_.push_back(item);
-    ++size_;
-  }
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  Item& operator[](std::size_t i) { return i < kInPlace ? in_place_[i] : more_[i - kInPlace]; }
-  const Item& operator[](std::size_t i) const {
-    return i < kInPlace ? in_place_[i] : more_[i - kInPlace];
-  }
-  Item& front() { return (*this)[0]; }
-
- private:
-  static constexpr std::size_t kInPlace = kUsualPieces;
-  std::array<Item, kInPlace> in_place_;
-  std::vector<Item> more_;
-  std::size_t size_ = 0;
-};
+// The items of one text, the first kUsualPieces kept in place.
+using Items = InPlaceList<Item, kUsualPieces>;
 
 Items items_of(std::string_view text, Level level) {
   Items items;

@@ -24,15 +24,13 @@ class EditorWriter {
  public:
   EditorWriter(std::string_view text, bool roots) : s_(text), roots_(roots) {}
 
-  std::string run() {
-    std::string out;
-    out.reserve(2 * s_.size());
+  // Appends the editor notation of the whole text to out.
+  void run(std::string& out) {
     while (i_ < s_.size()) {
       std::size_t before = i_;
       sum(out);
       if (i_ == before) out += s_[i_++];  // a closer without opener, or a stray character
     }
-    return out;
   }
 
  private:
@@ -173,15 +171,15 @@ class EditorWriter {
         out += name;
         return;
       }
-      group_inside(argument);
       if (name == "ABS") {
+        group_inside(argument);
         out += modulus(argument);
         return;
       }
       kind = Kind::Function;
       out += name;
       out += '(';
-      out += argument;
+      group_inside(out);
       out += ')';
       return;
     }
@@ -276,8 +274,11 @@ std::string to_editor(Context& cx, std::string_view expr) {
 
   // The display text has a buffer of its own, larger than an expression's:
   // the mark-up of any expression the solver can hold fits in it.
-  std::string editor = std::string(prefix) + EditorWriter(body, cx.root_display).run() +
-                       std::string(suffix);
+  std::string editor;
+  editor.reserve(prefix.size() + 2 * body.size() + suffix.size());
+  editor += prefix;
+  EditorWriter(body, cx.root_display).run(editor);
+  editor += suffix;
   if (!fits_display_buffer(cx, editor)) return std::string(kTooLargeText);
   return editor;
 }

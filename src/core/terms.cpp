@@ -109,17 +109,18 @@ namespace {
 
 // Calls sign for every '+' and '-' of text at bracket level 0 (a leading
 // '-' skipped, only round and square brackets nesting), as top_level reads
-// it; stops early when sign returns false. Most characters are told apart
-// by one look-up in the class table.
+// it; stops early when sign returns false. Each character is told apart by
+// one look-up in the table of the top-level scanners.
 template <typename Sign>
 void visit_top_level_signs(std::string_view text, Sign sign) {
+  constexpr unsigned kSigns = TopLevelScan::bits_of("+-");
   int level = 0;
   for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
-    const unsigned char k = class_of(text[i]);
-    if (k == 0 || (k & kBrace)) continue;
-    if (k & kOpen) ++level;
-    else if (k & kClose) --level;
-    else if (level == 0 && (text[i] == '+' || text[i] == '-') && !sign()) return;
+    const unsigned char k = kTopLevelRoles.of[static_cast<unsigned char>(text[i])];
+    if (k == 0) continue;
+    if (k & TopLevelRoles::kOpen) ++level;
+    else if (k & TopLevelRoles::kClose) --level;
+    else if (level == 0 && (k & kSigns) != 0 && !sign()) return;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -277,6 +278,10 @@ TEST(TermStructure, TopLevelScansAgreeWithTheSlowReading) {
     EXPECT_EQ(top_level(text), slow) << text;
     const TopLevelScan scan = scan_top_level(text);
     EXPECT_EQ(scan.empty, slow.empty()) << text;
+    const int signs = static_cast<int>(std::count(slow.begin(), slow.end(), '+') +
+                                       std::count(slow.begin(), slow.end(), '-'));
+    EXPECT_EQ(count_terms(text), 1 + signs) << text;
+    EXPECT_EQ(single_term(text), signs == 0) << text;
     for (const char* set : {"*", "+", "-", "/", "^", "_", "+-", "*/", "*+-/^_"}) {
       const bool slow_has = slow.find_first_of(set) != std::string::npos;
       EXPECT_EQ(scan.has_any(set), slow_has) << text << " " << set;

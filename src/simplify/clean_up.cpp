@@ -21,6 +21,7 @@
 #include "simplify/combine_terms.h"
 #include "simplify/exact_values.h"
 #include "simplify/expand.h"
+#include "simplify/level_stack.h"
 #include "simplify/logs.h"
 #include "simplify/modulus_powers.h"
 #include "simplify/scan.h"
@@ -131,26 +132,26 @@ bool term_with_numbers(std::string_view text, Enough enough) {
     char open = 0;
     TermNumbers numbers;
   };
-  std::vector<Level> levels(1);
+  LevelStack<Level> levels;
   std::size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
     if (!((c >= '0' && c <= '9') || c == '.')) {
       if (c == '(' || c == '[' || c == '{') {
-        levels.push_back({c, {}});
+        if (!levels.push({c, {}})) return true;
       } else if (c == ')' || c == ']' || c == '}') {
         const char open = c == ')' ? '(' : c == ']' ? '[' : '{';
-        if (levels.size() < 2 || levels.back().open != open) return true;
-        levels.pop_back();
+        if (levels.size() < 2 || levels.top().open != open) return true;
+        levels.pop();
       } else if (c == '+' || c == '-') {
-        levels.back().numbers = {};
+        levels.top().numbers = {};
       }
       ++i;
       continue;
     }
     const char before = i > 0 ? text[i - 1] : '+';
     while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.')) ++i;
-    TermNumbers& numbers = levels.back().numbers;
+    TermNumbers& numbers = levels.top().numbers;
     if (before == '/')
       ++numbers.divisors;
     else if (std::string_view("*+-|,<=>\xF2\xF3([{").find(before) != std::string_view::npos)

@@ -20,6 +20,7 @@
 #include "record/steps.h"
 #include "simplify/clean_up.h"
 #include "simplify/compare.h"
+#include "simplify/level_stack.h"
 #include "simplify/scan.h"
 #include "simplify/sort_order.h"
 
@@ -290,16 +291,16 @@ bool two_number_terms(std::string_view text) {
     bool later = false;
     bool pair() const { return numbers >= 2 && later; }
   };
-  std::vector<Sum> sums(1);
+  LevelStack<Sum> sums;
   std::size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
     if (!number_char(c)) {
       if (c == '(' || c == '[' || c == '{') {
-        sums.emplace_back();
+        if (!sums.push(Sum{})) return true;
       } else if ((c == ')' || c == ']' || c == '}') && sums.size() > 1) {
-        if (sums.back().pair()) return true;
-        sums.pop_back();
+        if (sums.top().pair()) return true;
+        sums.pop();
       }
       ++i;
       continue;
@@ -312,12 +313,12 @@ bool two_number_terms(std::string_view text) {
     const bool ends_term =
         i == text.size() || kAfterNumberTerm.find(text[i]) != std::string_view::npos;
     if (starts_term && ends_term) {
-      ++sums.back().numbers;
-      sums.back().later = sums.back().later || behind_later;
+      ++sums.top().numbers;
+      sums.top().later = sums.top().later || behind_later;
     }
   }
-  for (const Sum& sum : sums)
-    if (sum.pair()) return true;
+  for (int level = 0; level < sums.size(); ++level)
+    if (sums.at(level).pair()) return true;
   return false;
 }
 

@@ -19,6 +19,7 @@
 #include "numeric/evaluate.h"
 #include "record/steps.h"
 #include "simplify/function_scan.h"
+#include "simplify/level_stack.h"
 #include "simplify/real_powers.h"
 #include "simplify/scan.h"
 
@@ -255,22 +256,24 @@ bool non_constant_letter(const Context& cx, char c) {
 // are matched alike, as the scans match them.
 bool has_constant_argument(const Context& cx, std::string_view expr) {
   struct Open {
-    bool after_capital;
-    bool constant;
+    bool after_capital = false;
+    bool constant = true;
   };
-  std::vector<Open> open;
+  // The first level is the text outside every bracket.
+  LevelStack<Open> open;
   for (std::size_t i = 0; i < expr.size(); ++i) {
     const char c = expr[i];
     if (c == '(' || c == '[' || c == '{') {
-      open.push_back({i > 0 && std::isupper(static_cast<unsigned char>(expr[i - 1])) != 0, true});
+      if (!open.push({i > 0 && std::isupper(static_cast<unsigned char>(expr[i - 1])) != 0, true}))
+        return true;
     } else if (c == ')' || c == ']' || c == '}') {
-      if (open.empty()) continue;
-      const Open inner = open.back();
-      open.pop_back();
+      if (open.size() == 1) continue;
+      const Open inner = open.top();
+      open.pop();
       if (inner.after_capital && inner.constant) return true;
-      if (!inner.constant && !open.empty()) open.back().constant = false;
-    } else if (!open.empty() && non_constant_letter(cx, c)) {
-      open.back().constant = false;
+      if (!inner.constant && open.size() > 1) open.top().constant = false;
+    } else if (open.size() > 1 && non_constant_letter(cx, c)) {
+      open.top().constant = false;
     }
   }
   return false;

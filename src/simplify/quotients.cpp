@@ -17,6 +17,7 @@
 #include "core/expression_text.h"
 #include "record/steps.h"
 #include "simplify/compare.h"
+#include "simplify/level_stack.h"
 #include "simplify/real_powers.h"
 #include "simplify/scan.h"
 #include "simplify/sort_order.h"
@@ -337,7 +338,7 @@ bool may_restructure(std::string_view text) {
     bool division = false;  // a "/" at this level
     int divisions = 0;      // "/" at this level since its last sign
   };
-  std::vector<Level> levels(1);
+  LevelStack<Level> levels;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '(' || c == '[' || c == '{') {
@@ -345,17 +346,17 @@ bool may_restructure(std::string_view text) {
       const bool behind_operand = before == '^' || (before >= '0' && before <= '9') ||
                                   (before >= 'a' && before <= 'z') ||
                                   (before >= 'A' && before <= 'Z');
-      levels.push_back({c, c == '(' && !behind_operand, false, 0});
+      if (!levels.push({c, c == '(' && !behind_operand, false, 0})) return true;
     } else if (c == ')' || c == ']' || c == '}') {
       const char open = c == ')' ? '(' : c == ']' ? '[' : '{';
-      if (levels.size() < 2 || levels.back().open != open) return true;
-      if (levels.back().base && levels.back().division) return true;
-      levels.pop_back();
+      if (levels.size() < 2 || levels.top().open != open) return true;
+      if (levels.top().base && levels.top().division) return true;
+      levels.pop();
     } else if (c == '/') {
-      levels.back().division = true;
-      if (++levels.back().divisions >= 2) return true;
+      levels.top().division = true;
+      if (++levels.top().divisions >= 2) return true;
     } else if (c == '+' || c == '-') {
-      levels.back().divisions = 0;
+      levels.top().divisions = 0;
     }
   }
   return levels.size() > 1;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,20 @@ class JsonWriter {
   JsonWriter& end_array() { return close(']'); }
   JsonWriter& key(std::string_view k) {
     separate();
+    after_key_ = true;
+    // A key is mostly one of the program's own short names that needs no
+    // escape: written with its quotes and colon in one piece.
+    char piece[kShortKey + 3];
+    if (k.size() <= kShortKey && all_plain(k)) {
+      piece[0] = '"';
+      std::memcpy(piece + 1, k.data(), k.size());
+      piece[k.size() + 1] = '"';
+      piece[k.size() + 2] = ':';
+      out_.append(piece, k.size() + 3);
+      return *this;
+    }
     quote(k);
     out_ += ':';
-    after_key_ = true;
     return *this;
   }
   JsonWriter& value(std::string_view v) {
@@ -110,6 +122,14 @@ class JsonWriter {
     for (int c = 0x20; c < 0x7F; ++c) plain[c] = c != '"' && c != '\\';
     return plain;
   }();
+
+  static constexpr std::size_t kShortKey = 32;
+
+  static bool all_plain(std::string_view s) {
+    for (const char c : s)
+      if (!kPlain[static_cast<unsigned char>(c)]) return false;
+    return true;
+  }
 
   // The escape of one byte: an ASCII character that JSON does not allow as
   // it is, or a byte of no whole UTF-8 character.

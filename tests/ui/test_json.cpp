@@ -41,5 +41,19 @@ TEST(JsonWriter, SeparatesKeysAndValues) {
   EXPECT_EQ(j.str(), R"j({"a":1,"b":["x",true,null],"c":""})j");
 }
 
+// A key is quoted like a value, whether short and plain (written in one
+// piece), long, or in need of escapes.
+TEST(JsonWriter, QuotesKeysLikeValues) {
+  const std::string long_key(40, 'k');
+  for (std::string_view k : {std::string_view("a"), std::string_view("description_display"),
+                             std::string_view(long_key), std::string_view("say \"x\""),
+                             std::string_view("a\\b"), std::string_view("caf\xC3\xA9"),
+                             std::string_view("\x80"), std::string_view("")}) {
+    JsonWriter j;
+    j.begin_object().key(k).value(1).key(k).value(2).end_object();
+    EXPECT_EQ(j.str(), "{" + quoted(k) + ":1," + quoted(k) + ":2}") << k;
+  }
+}
+
 }  // namespace
 }  // namespace tangra::ui

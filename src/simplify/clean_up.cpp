@@ -112,10 +112,12 @@ bool brackets_match(std::string_view text) {
 }
 
 // The numbers that may be number factors of one term: numerators (the
-// first factor, or one behind a "*") and divisors (behind a "/").
+// first factor, or one behind a "*") and divisors (behind a "/"); and its
+// bracketed divisors (a "(" behind a "/").
 struct TermNumbers {
   int numerators = 0;
   int divisors = 0;
+  int bracket_divisors = 0;
 };
 
 // Whether some term of text holds numbers enough for enough(TermNumbers),
@@ -138,6 +140,10 @@ bool term_with_numbers(std::string_view text, Enough enough) {
     const char c = text[i];
     if (!((c >= '0' && c <= '9') || c == '.')) {
       if (c == '(' || c == '[' || c == '{') {
+        if (c == '(' && i > 0 && text[i - 1] == '/') {
+          ++levels.top().numbers.bracket_divisors;
+          if (enough(levels.top().numbers)) return true;
+        }
         if (!levels.push({c, {}})) return true;
       } else if (c == ')' || c == ']' || c == '}') {
         const char open = c == ')' ? '(' : c == ']' ? '[' : '{';
@@ -383,6 +389,11 @@ bool divide_into_bracket(Context& cx, std::string& whole, int depth, std::string
   // factor, right behind "/(", or stands behind its "*" (or behind a bar,
   // comma, relation or closing bracket that ended the factor before it).
   if (!has_number_after(expr, "/(") && !number_behind(expr, "*|,<=>\xF2\xF3)]}")) return false;
+  // And the number it divides stands in the same term as the bracket.
+  if (!term_with_numbers(expr, [](const TermNumbers& n) {
+        return n.numerators > 0 && n.bracket_divisors > 0;
+      }))
+    return false;
   auto rule = [&](std::string& term, const PieceHit& where) {
     if (!single_term(term)) return false;
     const Factors factors = factors_of(term);

@@ -76,6 +76,8 @@ TEST(Arithmetic, RulesRewriteWithTheirSentences) {
       {"2*x-3*y", multiply_numbers, "2*x-3*y", 0, ""},
       {"6*x-y/3", divide_numbers, "6*x-y/3", 0, ""},
       {"(x+6)/(3+x)", divide_numbers, "(x+6)/(3+x)", 0, ""},
+      {"(x+6)/(3*x)", divide_into_bracket, "(x+6)/(3*x)", 0, ""},
+      {"6*x-y/(3*x)", divide_into_bracket, "6*x-y/(3*x)", 0, ""},
       {"x*(2*3)", multiply_numbers, "x*6", 144, "In 2*3 the 2 times 3 is 6."},
       {"x*(6*y/3)", divide_numbers, "x*2*y", 142, "In 6*y/3 the 6 divided by 3 is 2."},
   };

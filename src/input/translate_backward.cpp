@@ -284,7 +284,12 @@ std::string to_editor(Context& cx, std::string_view expr) {
 }
 
 bool root_display_matters(std::string_view expr) {
-  return expr.find("^(1/") != std::string_view::npos || expr.find("^.") != std::string_view::npos;
+  // One pass over the '^' for both beginnings.
+  for (std::size_t at = expr.find('^'); at != std::string_view::npos; at = expr.find('^', at + 1)) {
+    const std::string_view exponent = expr.substr(at + 1);
+    if (exponent.starts_with("(1/") || exponent.starts_with('.')) return true;
+  }
+  return false;
 }
 
 bool fits_display_buffer(Context& cx, std::string_view display_text) {

@@ -192,6 +192,8 @@ TEST_F(TranslateTest, RootDisplayMattersOnlyWhereAnExponentCanBeARoot) {
   EXPECT_FALSE(root_display_matters("x*SIN(x)+x^2-1/2"));
   EXPECT_TRUE(root_display_matters("x^(1/2)"));
   EXPECT_TRUE(root_display_matters("x^.33"));
+  EXPECT_TRUE(root_display_matters("x^2*y^(1/3)"));  // at a later '^'
+  EXPECT_FALSE(root_display_matters("x^2*(1/3)^"));
 }
 
 // The bracket conversion that also gives its first stage gives what the two

@@ -190,7 +190,12 @@ void discard_current_step(Context& cx) {
   if (r.last_expression > r.current) r.last_expression = r.current;
 }
 
-bool brackets_balance(std::string_view text) { return count_str("(", text) == count_str(")", text); }
+// As many '(' as ')', counted in one pass.
+bool brackets_balance(std::string_view text) {
+  int open_less_close = 0;
+  for (char c : text) open_less_close += (c == '(') - (c == ')');
+  return open_less_close == 0;
+}
 
 void store_step(Context& cx, std::string& whole, std::string& result, int depth, int same_error,
                 int bracket_error) {

@@ -61,6 +61,26 @@ TEST(ChangeOk, AClaimedChangeThatDidNotHappenIsAnInternalError) {
   EXPECT_EQ(t.channel.messages().back(), "Error 32: change_ok().");
 }
 
+// A change whose result has more of one bracket than of the other is an
+// internal error; brackets that pair up, however many, are not.
+TEST(ChangeOk, AResultWithUnpairedBracketsIsAnInternalError) {
+  struct Row {
+    const char* whole;
+    const char* neu;
+    int error;
+  } rows[] = {
+      {"x+1", "(x", 33},      {"x+1", "x)", 33},        {"x+1", "((x)", 33},
+      {"x+1", "SIN(x)", 0},   {"x+1", "(SIN(x)+1)^2", 0}, {"x+1", ")x(", 0},
+  };
+  for (const Row& r : rows) {
+    TestContext t("x");
+    std::string whole = r.whole;
+    start_step(t.cx, 0);
+    build_descrip(t.cx, {"change"});
+    EXPECT_EQ(error_number([&] { change_ok_first(t.cx, whole, "x", r.neu, 1); }), r.error) << r.neu;
+  }
+}
+
 TEST(ChangeOk, VariantsReplaceTermsAndEveryOccurrence) {
   TestContext t("x");
   std::string whole = "a-(b-c)";

@@ -193,12 +193,23 @@ bool whole_power_of_number(Context& cx, const std::string& p, const std::string&
   return true;
 }
 
-// Whether some "^" of text stands right behind a digit, "." or ")": the base
-// of a power settle_power can work out is a number, bare or in brackets.
+// Whether some "^" of text stands right behind a number, bare or in
+// brackets with a sign of its own: the base settle_power can work out
+// (what stands before the power's first "^" in its factor, strip_brackets
+// taking one pair of round brackets off, drop_minus its "-") is "1" or a
+// number, so a digit or "." stands right before the "^", or a ")" closing
+// a "(" with only a sign, digits and "." between.
 bool number_or_bracket_base(std::string_view text) {
+  auto number_char = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
   for (std::size_t i = 1; i < text.size(); ++i) {
+    if (text[i] != '^') continue;
     const char b = text[i - 1];
-    if (text[i] == '^' && ((b >= '0' && b <= '9') || b == '.' || b == ')')) return true;
+    if (number_char(b)) return true;
+    if (b != ')') continue;
+    std::size_t j = i - 1;  // the ")"
+    while (j > 0 && number_char(text[j - 1])) --j;
+    if (j > 0 && (text[j - 1] == '-' || text[j - 1] == '+')) --j;
+    if (j > 0 && text[j - 1] == '(') return true;
   }
   return false;
 }

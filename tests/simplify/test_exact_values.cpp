@@ -43,6 +43,11 @@ TEST(PowersOfOne, SettlesPowersOfOneMinusOneAndNumbers) {
       // 0^0 stays for the zero rules and their warning.
       {"0^0", "0^0"},
       {"x^", "x^"},
+      // A bracket that is no number is no base to settle.
+      {"(x+1)^2", "(x+1)^2"},
+      {"SIN(x)^2*(2*x)^3", "SIN(x)^2*(2*x)^3"},
+      {"(x+(-1))^3", "(x+(-1))^3"},
+      {"(-3)^2", "9", 145, "(-3)^2 is 9."},
   });
 }
 

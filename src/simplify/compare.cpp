@@ -51,6 +51,15 @@ Level level_of(std::string_view a, std::string_view b) {
 // The items of one text, the first kUsualPieces kept in place.
 using Items = InPlaceList<Item, kUsualPieces>;
 
+// Which items of a list have found their partner.
+using Marks = InPlaceList<char, kUsualPieces>;
+
+Marks unpaired(std::size_t n) {
+  Marks marks;
+  for (std::size_t i = 0; i < n; ++i) marks.push_back(0);
+  return marks;
+}
+
 Items items_of(std::string_view text, Level level) {
   Items items;
   int pos = 1;
@@ -89,7 +98,7 @@ bool match_items(Context& cx, std::string_view a, std::string_view b, Level leve
   if (items_a.size() != items_b.size()) return false;
   if (level == Level::Product && split_product_sign(items_a) != split_product_sign(items_b))
     return false;
-  std::vector<bool> paired(items_a.size(), false);
+  Marks paired = unpaired(items_a.size());
   for (std::size_t j = 0; j < items_b.size(); ++j) {
     const Item& ib = items_b[j];
     bool found = false;
@@ -211,7 +220,7 @@ bool common_part_split(Context& cx, std::string_view t1, std::string_view t2, bo
   Level level = level_of(t1, t2);
   Items items1 = items_of(t1, level);
   Items items2 = items_of(t2, level);
-  std::vector<bool> paired(items1.size(), false);
+  Marks paired = unpaired(items1.size());
   for (std::size_t j = 0; j < items2.size(); ++j) {
     const Item& i2 = items2[j];
     bool found = false;

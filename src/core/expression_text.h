@@ -49,18 +49,14 @@ int replace_all(Context& cx, std::string& text, std::string_view find, std::stri
 int replace_first(Context& cx, std::string& out, std::string_view find, std::string_view repl,
                   std::string_view text);
 
-// A replacement table: pairs applied in order with replace_all.
+// A replacement table: pairs applied in order with replace_all (the sign
+// tidying's tables).
 struct Replacement {
   std::string_view find;
   std::string_view repl;
 };
 template <std::size_t N>
 using ReplacementTable = Replacement[N];
-void apply_table(Context& cx, std::string& text, const Replacement* table, std::size_t count);
-template <std::size_t N>
-void apply_table(Context& cx, std::string& text, const Replacement (&table)[N]) {
-  apply_table(cx, text, table, N);
-}
 
 char last_char(std::string_view text);
 void drop_last(std::string& text);

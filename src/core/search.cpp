@@ -5,7 +5,6 @@
 
 #include "core/expression_text.h"
 #include "core/internal_error.h"
-#include "core/pattern_filter.h"
 
 namespace tangra {
 
@@ -108,47 +107,6 @@ int replace_first(Context& cx, std::string& out, std::string_view find, std::str
                   std::string_view text) {
   return replace_hits(cx, out, find, repl, text, true, err::replace_first_front,
                       err::replace_first_replacement, err::replace_first_rest);
-}
-
-void PatternFilter::note(std::string_view text) {
-  chars_ = {};
-  pairs_ = {};
-  if (text.empty()) return;
-  auto previous = static_cast<unsigned char>(text[0]);
-  set(chars_, previous);
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    set(chars_, c);
-    set(pairs_, pair_slot(previous, c));
-    previous = c;
-  }
-}
-
-bool PatternFilter::may_occur(std::string_view pattern) const {
-  if (pattern.empty()) return true;
-  auto previous = static_cast<unsigned char>(pattern[0]);
-  if (!test(chars_, previous)) return false;
-  for (std::size_t i = 1; i < pattern.size(); ++i) {
-    const auto c = static_cast<unsigned char>(pattern[i]);
-    if (!test(chars_, c) || !test(pairs_, pair_slot(previous, c))) return false;
-    previous = c;
-  }
-  return true;
-}
-
-void apply_table(Context& cx, std::string& text, const Replacement* table, std::size_t count,
-                 PatternFilter& filter) {
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!filter.may_occur(table[i].find) || text.find(table[i].find) == std::string::npos)
-      continue;
-    replace_all(cx, text, table[i].find, table[i].repl);
-    filter.note(text);
-  }
-}
-
-void apply_table(Context& cx, std::string& text, const Replacement* table, std::size_t count) {
-  PatternFilter filter(text);
-  apply_table(cx, text, table, count, filter);
 }
 
 char last_char(std::string_view text) { return text.empty() ? '\0' : text.back(); }

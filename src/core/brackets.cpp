@@ -225,15 +225,16 @@ class SignPatterns {
  public:
   constexpr SignPatterns() {
     std::size_t n = 0;
-    unsigned char groups = 0;
+    std::size_t groups = 0;
     auto first_of = [](std::string_view pattern) { return static_cast<unsigned char>(pattern[0]); };
     for (int c = 0; c < 256; ++c) {
       bool begins = false;
       for (std::string_view pattern : kSignTidyPatterns)
         if (first_of(pattern) == c) begins = true;
       if (!begins) continue;
-      Group& g = groups_[groups];
-      group_of_[c] = ++groups;
+      unsigned char* const starts = starts_ + groups * kStartsPerGroup;
+      group_of_[c] = static_cast<std::uint16_t>(groups * kStartsPerGroup + 1);
+      ++groups;
       auto add_where = [&](auto fits) {
         for (std::size_t k = 0; k < kSignTidyPatternCount; ++k) {
           if (!fits(kSignTidyPatterns[k])) continue;
@@ -241,16 +242,15 @@ class SignPatterns {
           numbers_[n++] = static_cast<unsigned char>(k);
         }
       };
-      g.alone_begin = static_cast<unsigned char>(n);
+      starts[0] = static_cast<unsigned char>(n);
       add_where([c, first_of](std::string_view p) { return p.size() == 1 && first_of(p) == c; });
-      g.alone_end = static_cast<unsigned char>(n);
       for (int d = 0; d < 256; ++d) {
-        g.begin[d] = static_cast<unsigned char>(n);
+        starts[1 + d] = static_cast<unsigned char>(n);
         add_where([c, d, first_of](std::string_view p) {
           return p.size() > 1 && first_of(p) == c && static_cast<unsigned char>(p[1]) == d;
         });
-        g.end[d] = static_cast<unsigned char>(n);
       }
+      starts[257] = static_cast<unsigned char>(n);
     }
   }
 
@@ -268,32 +268,30 @@ class SignPatterns {
   template <typename Found>
   bool each_at(std::string_view text, std::size_t i, Found found) const {
     // Most characters of a text (letters, digits) begin no pattern.
-    const unsigned char group = group_of_[static_cast<unsigned char>(text[i])];
+    const unsigned group = group_of_[static_cast<unsigned char>(text[i])];
     if (group == 0) return false;
-    const Group& g = groups_[group - 1];
-    for (int k = g.alone_begin; k < g.alone_end; ++k)
+    const unsigned char* const starts = starts_ + (group - 1);
+    for (int k = starts[0]; k < starts[1]; ++k)
       if (found(numbers_[k])) return true;
     if (i + 1 == text.size()) return false;
     const auto next = static_cast<unsigned char>(text[i + 1]);
     const std::string_view rest = text.substr(i);
-    for (int k = g.begin[next]; k < g.end[next]; ++k)
+    for (int k = starts[1 + next]; k < starts[2 + next]; ++k)
       if (begins_with_after_two(rest, patterns_[k]) && found(numbers_[k])) return true;
     return false;
   }
 
  private:
-  // The patterns that begin with one character: those of that character
-  // alone, and those that go on with each next character.
-  struct Group {
-    unsigned char alone_begin = 0;
-    unsigned char alone_end = 0;
-    unsigned char begin[256] = {};
-    unsigned char end[256] = {};
-  };
+  // The patterns that begin with one character stand together in patterns_:
+  // first those of that character alone, then those that go on with each
+  // next character in turn. Its starts say where: starts[0] the ones alone,
+  // starts[1 + d] the ones going on with d, starts[257] the end.
+  static constexpr std::size_t kStartsPerGroup = 258;
   std::string_view patterns_[kSignTidyPatternCount];
   unsigned char numbers_[kSignTidyPatternCount] = {};
-  unsigned char group_of_[256] = {};  // 1 + the group of a first character, 0 for none
-  Group groups_[kSignTidyFirstCount];
+  // 1 + where a first character's starts begin in starts_, 0 for none.
+  std::uint16_t group_of_[256] = {};
+  unsigned char starts_[kSignTidyFirstCount * kStartsPerGroup] = {};
 };
 static_assert(kSignTidyPatternCount < 256);
 constexpr SignPatterns kSignPatterns;

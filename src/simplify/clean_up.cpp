@@ -89,11 +89,19 @@ double number_gcd(double x, double y) {
 }
 
 bool number_behind(std::string_view text, std::string_view marks) {
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    const char c = text[i];
-    if (((c >= '0' && c <= '9') || c == '.') && marks.find(text[i - 1]) != std::string_view::npos)
-      return true;
+  auto number_at = [&](std::size_t i) {
+    return i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.');
+  };
+  // One mark: a search for it (the library's), then a look behind each.
+  if (marks.size() == 1) {
+    for (std::size_t at = text.find(marks[0]); at != std::string_view::npos;
+         at = text.find(marks[0], at + 1))
+      if (number_at(at + 1)) return true;
+    return false;
   }
+  const CharSet set(marks);
+  for (std::size_t i = 1; i < text.size(); ++i)
+    if (number_at(i) && set.has(text[i - 1])) return true;
   return false;
 }
 

@@ -2,9 +2,9 @@
 // the state snapshots of the interactive program.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -24,7 +24,7 @@ class JsonWriter {
     char piece[kShortKey + 3];
     if (k.size() <= kShortKey && all_plain(k)) {
       piece[0] = '"';
-      std::memcpy(piece + 1, k.data(), k.size());
+      std::copy(k.begin(), k.end(), piece + 1);
       piece[k.size() + 1] = '"';
       piece[k.size() + 2] = ':';
       out_.append(piece, k.size() + 3);

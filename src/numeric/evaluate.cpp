@@ -82,9 +82,80 @@ int slot_of(char letter) {
   return -1;
 }
 
+// The functions the evaluator knows, in the order of kFunctionNames.
+enum Function : int {
+  kAbs, kSin, kCos, kTan, kArcsin, kArccos, kArctan, kArcsec, kArccosec, kArccot,
+  kSinh, kCosh, kTanh, kLn, kLog, kSec, kSech, kCosec, kCosech, kCot, kCoth,
+  kUnknownFunction,
+};
+inline constexpr std::string_view kFunctionNames[] = {
+    "ABS",  "SIN",  "COS",  "TAN", "ARCSIN", "ARCCOS", "ARCTAN", "ARCSEC", "ARCCOSEC", "ARCCOT",
+    "SINH", "COSH", "TANH", "LN",  "LOG",    "SEC",    "SECH",   "COSEC",  "COSECH",   "COT",
+    "COTH"};
+static_assert(std::size(kFunctionNames) == kUnknownFunction);
+
+Function function_named(std::string_view name) {
+  for (int f = 0; f < kUnknownFunction; ++f)
+    if (kFunctionNames[f] == name) return static_cast<Function>(f);
+  return kUnknownFunction;
+}
+
+// The tokens of text, in order, up to its end or the first character that
+// starts no token, then one kNone token. Spaces are skipped; a run of
+// letters is a name (a single one a letter), a run of digits and points a
+// number, whose value is that of its longest leading part strtod reads.
+void read_tokens(std::string_view text, std::vector<EvalToken>& tokens) {
+  tokens.clear();
+  tokens.reserve(text.size() + 1);
+  std::size_t pos = 0;
+  for (;;) {
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    EvalToken t;
+    t.at = pos;
+    if (pos >= text.size()) break;
+    const char ch = text[pos];
+    t.length = 1;
+    switch (ch) {
+      case '+': t.kind = kPlus; break;
+      case '-': t.kind = kMinus; break;
+      case '*': t.kind = kTimes; break;
+      case '/': t.kind = kDivide; break;
+      case '^': t.kind = kPower; break;
+      case '(': t.kind = kOpen; break;
+      case ')': t.kind = kClose; break;
+      default: break;
+    }
+    if (t.kind == kNone && is_letter(ch)) {
+      std::size_t end = pos + 1;
+      while (end < text.size() && is_letter(text[end])) ++end;
+      t.length = end - pos;
+      if (t.length > 1) {
+        t.kind = kName;
+        t.index = function_named(text.substr(pos, t.length));
+      } else {
+        t.kind = kLetter;
+        t.index = slot_of(ch);
+      }
+    } else if (t.kind == kNone && is_number_char(ch)) {
+      std::size_t end = pos + 1;
+      while (end < text.size() && is_number_char(text[end])) ++end;
+      t.length = end - pos;
+      t.kind = kNumber;
+      t.number = std::strtod(std::string(text.substr(pos, t.length)).c_str(), nullptr);
+    }
+    if (t.kind == kNone) break;
+    tokens.push_back(t);
+    pos += t.length;
+  }
+  tokens.push_back(EvalToken{});
+}
+
+// The grammar above over the tokens of a text (read_tokens), working out
+// the value as it goes.
 class Evaluator {
  public:
-  Evaluator(Context& cx, std::string_view text) : cx_(cx), text_(text) {}
+  Evaluator(Context& cx, std::string_view text, const std::vector<EvalToken>& tokens)
+      : cx_(cx), text_(text), tokens_(tokens) {}
 
   double run() { return expression(); }
 
@@ -92,42 +163,13 @@ class Evaluator {
   // ---- tokens ----
 
   // Looks at the next token without taking it.
-  TokenKind read() {
-    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
-    length_ = 0;
-    if (pos_ >= text_.size()) return kind_ = kNone;
-    char ch = text_[pos_];
-    length_ = 1;
-    switch (ch) {
-      case '+': return kind_ = kPlus;
-      case '-': return kind_ = kMinus;
-      case '*': return kind_ = kTimes;
-      case '/': return kind_ = kDivide;
-      case '^': return kind_ = kPower;
-      case '(': return kind_ = kOpen;
-      case ')': return kind_ = kClose;
-      default: break;
-    }
-    if (is_letter(ch)) {
-      std::size_t end = pos_ + 1;
-      while (end < text_.size() && is_letter(text_[end])) ++end;
-      length_ = end - pos_;
-      return kind_ = length_ > 1 ? kName : kLetter;
-    }
-    if (is_number_char(ch)) {
-      std::size_t end = pos_ + 1;
-      while (end < text_.size() && is_number_char(text_[end])) ++end;
-      length_ = end - pos_;
-      return kind_ = kNumber;
-    }
-    length_ = 0;
-    return kind_ = kNone;
-  }
+  TokenKind read() { return kind_ = static_cast<TokenKind>(tokens_[pos_].kind); }
 
-  // Takes the token last read.
-  void take() {
-    token_.assign(text_.substr(pos_, length_));
-    pos_ += length_;
+  // Takes the token last read (the final kNone token stays).
+  const EvalToken& take() {
+    const EvalToken& t = tokens_[pos_];
+    if (t.kind != kNone) ++pos_;
+    return t;
   }
 
   // ---- grammar ----
@@ -206,16 +248,13 @@ class Evaluator {
           cx_.channel->show_message(kMissingClose);
         break;
       case kName:
-        take();
-        v = function_value(token_);
+        v = function_value(take());
         break;
       case kLetter:
-        take();
-        v = cx_.eval_slots[slot_of(token_[0])];
+        v = cx_.eval_slots[take().index];
         break;
       case kNumber:
-        take();
-        v = std::strtod(token_.c_str(), nullptr);
+        v = take().number;
         break;
       default:
         // No operand (an empty text, "2+"): callers never pass such text.
@@ -228,7 +267,7 @@ class Evaluator {
   // or its result is not a finite number (COSEC(0)). The results alone say
   // it, so no floating-point status flags are read (a WebAssembly build has
   // none).
-  double function_value(std::string name) {
+  double function_value(const EvalToken& name) {
     double v = subfactor();
     double r = compute(name, v);
     if (!std::isfinite(r)) throw ArithmeticFailure{};
@@ -254,39 +293,41 @@ class Evaluator {
     return r;
   }
 
-  double compute(const std::string& name, double v) {
-    if (name == "ABS") return std::fabs(v);
-    if (name == "SIN") return checked(std::sin(v), v);
-    if (name == "COS") return checked(std::cos(v), v);
-    if (name == "TAN") return checked(std::tan(v), v);
-    if (name == "ARCSIN") return checked(std::asin(v), v);
-    if (name == "ARCCOS") return checked(std::acos(v), v);
-    if (name == "ARCTAN") return checked(std::atan(v), v);
-    if (name == "ARCSEC") return checked(std::acos(reciprocal(v)), reciprocal(v));
-    if (name == "ARCCOSEC") return checked(std::asin(reciprocal(v)), reciprocal(v));
-    if (name == "ARCCOT") return checked(std::atan(reciprocal(v)), reciprocal(v));
-    if (name == "SINH") return checked(std::sinh(v), v);
-    if (name == "COSH") return checked(std::cosh(v), v);
-    if (name == "TANH") return checked(std::tanh(v), v);
-    if (name == "LN") return checked(std::log(v), v);
-    if (name == "LOG") return checked(std::log10(v), v);
-    if (name == "SEC") return 1 / checked(std::cos(v), v);
-    if (name == "SECH") return 1 / checked(std::cosh(v), v);
-    if (name == "COSEC") return 1 / checked(std::sin(v), v);
-    if (name == "COSECH") return 1 / checked(std::sinh(v), v);
-    if (name == "COT") return 1 / checked(std::tan(v), v);
-    if (name == "COTH") return 1 / checked(std::tanh(v), v);
+  double compute(const EvalToken& name, double v) {
+    switch (name.index) {
+      case kAbs: return std::fabs(v);
+      case kSin: return checked(std::sin(v), v);
+      case kCos: return checked(std::cos(v), v);
+      case kTan: return checked(std::tan(v), v);
+      case kArcsin: return checked(std::asin(v), v);
+      case kArccos: return checked(std::acos(v), v);
+      case kArctan: return checked(std::atan(v), v);
+      case kArcsec: return checked(std::acos(reciprocal(v)), reciprocal(v));
+      case kArccosec: return checked(std::asin(reciprocal(v)), reciprocal(v));
+      case kArccot: return checked(std::atan(reciprocal(v)), reciprocal(v));
+      case kSinh: return checked(std::sinh(v), v);
+      case kCosh: return checked(std::cosh(v), v);
+      case kTanh: return checked(std::tanh(v), v);
+      case kLn: return checked(std::log(v), v);
+      case kLog: return checked(std::log10(v), v);
+      case kSec: return 1 / checked(std::cos(v), v);
+      case kSech: return 1 / checked(std::cosh(v), v);
+      case kCosec: return 1 / checked(std::sin(v), v);
+      case kCosech: return 1 / checked(std::sinh(v), v);
+      case kCot: return 1 / checked(std::tan(v), v);
+      case kCoth: return 1 / checked(std::tanh(v), v);
+      default: break;
+    }
     std::string message(internal_error_text(err::cannot_evaluate));
-    message.replace(message.find("%%"), 2, name);
+    message.replace(message.find("%%"), 2, text_.substr(name.at, name.length));
     internal_error(cx_, err::cannot_evaluate, message);
   }
 
   Context& cx_;
   std::string_view text_;
+  const std::vector<EvalToken>& tokens_;
   std::size_t pos_ = 0;
   TokenKind kind_ = kNone;
-  std::size_t length_ = 0;
-  std::string token_;
 };
 
 // A letter of the variable list other than letter occurs in text.
@@ -299,27 +340,39 @@ bool holds_foreign_variable(Context& cx, std::string_view text, char letter) {
 
 }  // namespace
 
-double evaluate(Context& cx, std::string_view text, char letter, double value, int& status) {
-  if (holds_foreign_variable(cx, text, letter)) {
+double PreparedEvaluation::at(double value, int& status) {
+  if (!variables_checked_) {
+    foreign_ = holds_foreign_variable(cx_, text_, letter_);
+    variables_checked_ = true;
+  }
+  if (foreign_) {
     status = kEvalForeignVariable;
     return eval_failure_value();
   }
   status = kEvalOk;
-  int slot = slot_of(letter);
-  if (slot >= 0) cx.eval_slots[slot] = value;
+  int slot = slot_of(letter_);
+  if (slot >= 0) cx_.eval_slots[slot] = value;
 
-  std::string working(text);
-  replace_all(cx, working, "~", kPiText);
-  replace_all(cx, working, "e", kEText);
+  if (!read_) {
+    working_.assign(text_);
+    replace_all(cx_, working_, "~", kPiText);
+    replace_all(cx_, working_, "e", kEText);
+    read_tokens(working_, tokens_);
+    read_ = true;
+  }
 
   try {
-    double result = Evaluator(cx, working).run();
+    double result = Evaluator(cx_, working_, tokens_).run();
     if (!std::isfinite(result)) throw ArithmeticFailure{};
     return result;
   } catch (const ArithmeticFailure&) {
     status = kEvalArithmetic;
     return eval_failure_value();
   }
+}
+
+double evaluate(Context& cx, std::string_view text, char letter, double value, int& status) {
+  return PreparedEvaluation(cx, text, letter).at(value, status);
 }
 
 bool evaluate_constant(Context& cx, std::string_view text, double& value) {

@@ -2,7 +2,9 @@
 // with a small recursive-descent parser in double precision.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/context.h"
 
@@ -19,6 +21,41 @@ double eval_failure_value();
 // Value of text with letter standing for value. status receives one of the
 // codes above; with a non-zero status the result is the failure value.
 double evaluate(Context& cx, std::string_view text, char letter, double value, int& status);
+
+// One token of a text read for evaluation: its kind, and what it stands for
+// (a number's value, a letter's slot, a name's function and where the name
+// stands in the text).
+struct EvalToken {
+  int kind = 0;
+  double number = 0;
+  int index = 0;
+  std::size_t at = 0;
+  std::size_t length = 0;
+};
+
+// A text evaluated at many values of letter, read once: at(value, status)
+// gives what evaluate(cx, text, letter, value, status) gives (the value, the
+// status, the messages and the errors), without reading the text again for
+// each value. The text is read at the first evaluation, where evaluate would
+// read it, so an error of its reading comes at the same moment. text must
+// outlive the object.
+class PreparedEvaluation {
+ public:
+  PreparedEvaluation(Context& cx, std::string_view text, char letter)
+      : cx_(cx), text_(text), letter_(letter) {}
+
+  double at(double value, int& status);
+
+ private:
+  Context& cx_;
+  std::string_view text_;
+  char letter_;
+  bool variables_checked_ = false;
+  bool foreign_ = false;  // holds a variable of the problem other than letter
+  bool read_ = false;
+  std::string working_;   // text with the constants written as numbers
+  std::vector<EvalToken> tokens_;  // working_ read, ending with a kNone token
+};
 
 // Short form used by the rules: evaluates a constant piece (letter 'V',
 // value 0). True when the status is 0.

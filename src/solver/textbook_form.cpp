@@ -167,6 +167,7 @@ bool same_value_at_samples(Context& cx, std::string_view a, std::string_view b,
   // at 0 they would make both sides 0 whenever a constant is a factor, and
   // any rewrite would pass.
   const auto saved = cx.eval_slots;
+  PreparedEvaluation value_of_a(cx, a, letter), value_of_b(cx, b, letter);
   int used = 0;
   bool same = true;
   for (std::size_t k = 0; k < std::size(kSamples) && same; ++k) {
@@ -174,8 +175,8 @@ bool same_value_at_samples(Context& cx, std::string_view a, std::string_view b,
       cx.eval_slots[slot] = kSamples[(k + slot + 3) % std::size(kSamples)] + 1.7;
     int sa = 0, sb = 0;
     const double x = kSamples[k];
-    const double va = evaluate(cx, a, letter, x, sa);
-    const double vb = evaluate(cx, b, letter, x, sb);
+    const double va = value_of_a.at(x, sa);
+    const double vb = value_of_b.at(x, sb);
     // A rewrite may not give the answer a value where it had none, nor take
     // one away.
     if ((sa == kEvalOk) != (sb == kEvalOk)) {

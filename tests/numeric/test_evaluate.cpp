@@ -275,6 +275,38 @@ TEST(Evaluate, ConstantsGrowTheWorkingText) {
   }
 }
 
+// A text read once and evaluated at many values gives, value by value, what
+// evaluate gives: the same bits, statuses and messages, and an error of the
+// text at the first value that reaches it.
+TEST(Evaluate, PreparedTextMatchesEvaluateAtEachValue) {
+  const char* texts[] = {"x^2-3*x+e",      "1/(x-1)+SIN(x)", "(-x)^(1/3)", "LN(x)*~",
+                         "(x+2",           "x+y",            "ABS(x)-COSEC(x)", "2*x-",
+                         "x/(x-0.5)^.5",   "--x^-2"};
+  const double values[] = {0.5, 1, -1, 2.25, 0, -8, 1e-5};
+  for (const char* text : texts) {
+    TestContext fresh("xy");
+    TestContext prepared("xy");
+    PreparedEvaluation once(prepared.cx, text, 'x');
+    for (double v : values) {
+      int fresh_status = -1, prepared_status = -1;
+      const double want = evaluate(fresh.cx, text, 'x', v, fresh_status);
+      const double got = once.at(v, prepared_status);
+      EXPECT_EQ(prepared_status, fresh_status) << text << " at " << v;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
+          << text << " at " << v;
+      EXPECT_EQ(prepared.channel.entries.size(), fresh.channel.entries.size()) << text;
+    }
+  }
+  // An unknown function raises when a value first gets as far as it: not at
+  // x = 1, where the division fails before it.
+  TestContext t("x");
+  PreparedEvaluation once(t.cx, "1/(x-1)+EXP(x)", 'x');
+  int status = -1;
+  once.at(1, status);
+  EXPECT_EQ(status, kEvalArithmetic);
+  EXPECT_THROW(once.at(2, status), InternalError);
+}
+
 TEST(Evaluate, ConstantShortForm) {
   TestContext t("xy");
   double v = 0;

@@ -35,38 +35,31 @@ struct CharClasses {
 };
 constexpr CharClasses kClasses;
 
-unsigned char class_of(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
+constexpr unsigned char class_of(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
 
 // The classes that end a scan at bracket level 0 for the given flags.
-unsigned char level_zero_stops(int flags) {
+constexpr unsigned char level_zero_stops(int flags) {
   if (flags & kBracketBounds) return kComma;
   if (flags & kFactorBounds) return kComma | kFactorStop;
   if (flags & kTermBounds) return kComma | kTermStop;
   return kComma;
 }
 
-bool is_arithmetic(char c) { return c == '*' || c == '+' || c == '-' || c == '/'; }
+constexpr bool is_arithmetic(char c) { return c == '*' || c == '+' || c == '-' || c == '/'; }
 
-// The body of a piece that begins at position start: its last position, as
-// term_extent (text, start, true, flags) gives it, and the position within
-// the body of the '^' of its power, as split_power (body) gives it; read in
-// one pass. split_power counts only ( [ ) ] as brackets, so its level is
-// kept apart from the scan's own.
+// The body of a piece, read from body up to at most end in one pass: its
+// length, as term_extent (text, start, true, flags) gives it for the flags
+// of a term or a factor, and the position within the body of the '^' of its
+// power, as split_power (body) gives it. split_power counts only ( [ ) ] as
+// brackets, so its level is kept apart from the scan's own.
 struct PieceBody {
-  int end = 0;
-  int hat = 0;
+  std::size_t length = 0;
+  std::size_t hat = 0;  // 1-based; 0: not a single power
 };
-PieceBody scan_piece_body(std::string_view text, int start, int flags) {
+template <bool Term>
+PieceBody scan_piece_body(const char* const body, const char* const end) {
+  constexpr unsigned char stops = level_zero_stops(Term ? kTermBounds : kFactorBounds);
   PieceBody out;
-  const int len = static_cast<int>(text.size());
-  if (start - 1 >= len) {  // starts past the end: an empty body
-    out.end = start - 1;
-    return out;
-  }
-  const unsigned char stops = level_zero_stops(flags);
-  const char* const data = text.data();
-  const char* const body = data + (start < 1 ? 0 : start - 1);
-  const char* const end = data + len;
   const char* p = body;
   int level = 0;        // the scan's level, braces included
   int power_level = 0;  // split_power's level
@@ -84,11 +77,11 @@ PieceBody scan_piece_body(std::string_view text, int start, int flags) {
     } else if ((k & kRelation) || (level == 0 && (k & stops))) {
       break;
     } else if (power_level == 0) {
-      if ((k & kHat) && out.hat == 0) out.hat = static_cast<int>(p - body) + 1;
+      if ((k & kHat) && out.hat == 0) out.hat = static_cast<std::size_t>(p - body) + 1;
       else if (is_arithmetic(*p) && !(p == body && *p == '-')) operator_seen = true;
     }
   }
-  out.end = static_cast<int>(p - data);
+  out.length = static_cast<std::size_t>(p - body);
   if (operator_seen) out.hat = 0;
   return out;
 }
@@ -247,33 +240,30 @@ bool next_piece(std::string_view text, int& pos, char separator, PieceView& out)
   const int len = static_cast<int>(text.size());
   if (pos < 1) pos = 1;
   if (pos > len) return false;
-  out.piece_start = pos;
-  const char c = text[static_cast<std::size_t>(pos - 1)];
   const bool term = separator == '+';
-  bool consumed = false;
-  if (c == '+' || c == '-' || (!term && (c == '*' || c == '/'))) {
-    out.op = text.substr(static_cast<std::size_t>(pos - 1), 1);
-    consumed = true;
-  } else {
-    out.op = term ? "+" : "*";
-  }
+  const char* const data = text.data();
+  const char* const at = data + (pos - 1);
+  const bool has_op = *at == '+' || *at == '-' || (!term && (*at == '*' || *at == '/'));
+  out.piece_start = pos;
   out.op_end = pos;
-  out.body_start = consumed ? pos + 1 : pos;
-  const PieceBody scan = scan_piece_body(text, out.body_start, term ? kTermBounds : kFactorBounds);
-  out.piece_end = scan.end;
-  const std::string_view body =
-      out.piece_end >= out.body_start
-          ? text.substr(static_cast<std::size_t>(out.body_start - 1),
-                        static_cast<std::size_t>(out.piece_end - out.body_start + 1))
-          : std::string_view();
-  const int hat = scan.hat;
-  if (hat > 0) {
-    out.base = body.substr(0, static_cast<std::size_t>(hat - 1));
-    out.exponent = body.substr(static_cast<std::size_t>(hat));
+  out.op = has_op ? std::string_view(at, 1) : std::string_view(term ? "+" : "*");
+  out.body_start = has_op ? pos + 1 : pos;
+  // The body may be empty: it then begins at end, or at the character that
+  // stops it.
+  const char* const body = has_op ? at + 1 : at;
+  const char* const end = data + len;
+  const PieceBody scan =
+      term ? scan_piece_body<true>(body, end) : scan_piece_body<false>(body, end);
+  const int length = static_cast<int>(scan.length);
+  out.piece_end = out.body_start + length - 1;
+  if (scan.hat > 0) {
+    const int hat = static_cast<int>(scan.hat);
+    out.base = std::string_view(body, scan.hat - 1);
+    out.exponent = std::string_view(body + scan.hat, scan.length - scan.hat);
     out.base_end = out.body_start + hat - 2;
     out.exp_start = out.body_start + hat;
   } else {
-    out.base = body;
+    out.base = std::string_view(body, scan.length);
     out.exponent = "1";
     out.base_end = out.piece_end;
     out.exp_start = out.piece_end + 1;

@@ -7,7 +7,9 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,36 @@ TEST(Evaluate, Values) {
     EXPECT_EQ(status, kEvalOk) << r.text;
     EXPECT_NEAR(v, r.expected, 1e-9) << r.text;
     EXPECT_TRUE(t.channel.entries.empty()) << r.text;
+  }
+}
+
+// A number is read to the same double as strtod reads it, in its short
+// exact form and past it (more figures than 2^53 holds, more than 22
+// decimals), up to a second point.
+TEST(Evaluate, NumbersReadAsStrtodReadsThem) {
+  std::vector<std::string> numbers = {
+      "0",    "0.0",  ".",   "..5",  "5.",    ".5",   "1.5.5", "0.1",   "0.3",   "3.14159",
+      "2.71828", "3.141592653589793", "2.718281828459045", "9007199254740992",
+      "9007199254740993", "90071992547409921", "0.9007199254740993", "123456789012345678901234567890",
+      "0.0000000000000000000001", "0.00000000000000000000001", "1.0000000000000000000000",
+      "0000000000000000000000000000012.5", "4.9406564584124654e", "17976931348623157" + std::string(292, '0'),
+      "1" + std::string(300, '0'), "0." + std::string(400, '0') + "1"};
+  std::mt19937 random(17);
+  for (int i = 0; i < 4000; ++i) {
+    std::string n;
+    const int length = 1 + static_cast<int>(random() % 24);
+    for (int k = 0; k < length; ++k) n += random() % 12 == 0 ? '.' : static_cast<char>('0' + random() % 10);
+    numbers.push_back(n);
+  }
+  for (const std::string& n : numbers) {
+    const std::string digits = n.substr(0, n.find_first_not_of("0123456789."));
+    TestContext t;
+    int status = -1;
+    const double got = evaluate(t.cx, digits, 'V', 0, status);
+    EXPECT_EQ(status, kEvalOk) << digits;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got),
+              std::bit_cast<std::uint64_t>(std::strtod(digits.c_str(), nullptr)))
+        << digits;
   }
 }
 

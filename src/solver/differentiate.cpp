@@ -344,11 +344,13 @@ bool first_rule_that_fires(Context& cx, std::string& whole, int depth, std::stri
 template <typename Rewrite>
 bool prepare_operand(Context& cx, std::string& whole, std::string& operand,
                      std::string_view variable, Rewrite rewrite) {
-  const std::string op_before = normalised(cx, derivative_text(variable, operand));
   const std::string whole_before = whole;
   const std::string operand_before = operand;
   const int first = cx.record.current;
   if (!rewrite()) return false;
+  // Most rewrites find nothing to do: the operator as it stood is only
+  // written out for one that did.
+  const std::string op_before = normalised(cx, derivative_text(variable, operand_before));
   std::string expected;
   substitute_once(cx, 1, expected, op_before, "(" + derivative_text(variable, operand) + ")",
                   whole_before);

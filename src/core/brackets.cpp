@@ -566,11 +566,12 @@ void tidy_signs(Context& cx, std::string& text) { tidy_signs_beside(cx, text, nu
 
 namespace {
 
-// Whether text holds "/-" or "/+", found in one pass.
-bool has_signed_divisor(std::string_view text) {
-  for (auto at = text.find('/'); at != std::string_view::npos; at = text.find('/', at + 1))
-    if (at + 1 < text.size() && (text[at + 1] == '-' || text[at + 1] == '+')) return true;
-  return false;
+// Whether a signed divisor ("/-" or "/+") begins at position at (0-based)
+// of text.
+bool signed_divisor_at(std::string_view text, int at) {
+  if (at < 0 || static_cast<std::size_t>(at) + 1 >= text.size()) return false;
+  const char sign = text[static_cast<std::size_t>(at) + 1];
+  return text[static_cast<std::size_t>(at)] == '/' && (sign == '-' || sign == '+');
 }
 
 // The round brackets of one version of a text, read in one pass, so that a
@@ -587,6 +588,10 @@ class BracketMap {
 
   // Reads text afresh; everything known of the old version is forgotten.
   void read(std::string_view text);
+  // Whether the text read holds a signed divisor ("/-" or "/+"), which the
+  // sign tidying is asked to settle. Taking a bracket out can make one only
+  // where its two characters stood; drop_pass looks there.
+  bool holds_signed_divisor() const { return signed_divisor_; }
   // Takes the bracket out as drop_pass takes it out of the text.
   void remove(const Bracket& gone);
 
@@ -611,11 +616,12 @@ class BracketMap {
 
  private:
   std::vector<Bracket> brackets_;  // in the order of their '('
+  bool signed_divisor_ = false;
 };
 
 // What a character is to the bracket map.
 enum class BracketRole : unsigned char { none, round_open, other_open, round_close, other_close,
-                                         comma, relation };
+                                         comma, relation, divide };
 
 struct BracketRoles {
   BracketRole of[256] = {};
@@ -627,6 +633,7 @@ struct BracketRoles {
     of[static_cast<unsigned char>(']')] = BracketRole::other_close;
     of[static_cast<unsigned char>('}')] = BracketRole::other_close;
     of[static_cast<unsigned char>(',')] = BracketRole::comma;
+    of[static_cast<unsigned char>('/')] = BracketRole::divide;
     for (unsigned char c : std::string_view("<=>\xF2\xF3")) of[c] = BracketRole::relation;
   }
 };
@@ -639,6 +646,7 @@ constexpr BracketRoles kBracketRoles;
 // brackets alone.
 void BracketMap::read(std::string_view text) {
   brackets_.clear();
+  signed_divisor_ = false;
   brackets_.reserve(text.size());
   // Every bracket opened and not yet closed, innermost last: the index in
   // brackets_ of a '(' whose inside is still being read, else -1 ('[', '{',
@@ -678,6 +686,9 @@ void BracketMap::read(std::string_view text) {
         break;
       case BracketRole::relation:
         for (std::size_t r = 0; r < depth; ++r) reading[r] = -1;
+        break;
+      case BracketRole::divide:
+        if (signed_divisor_at(text, i)) signed_divisor_ = true;
         break;
     }
   }
@@ -752,7 +763,10 @@ bool drop_pass(Context& cx, std::string& text, BracketMap& map, NewNeighbours& n
     neighbours.removed(open, close);
     // The pass steps back to two characters before the removed '('.
     const int from = open - 2 < 1 ? 1 : open - 2;
-    if (has_signed_divisor(text)) {
+    // A new signed divisor can only be the character before the '(' with
+    // the first inside, or the last inside with the character after the ')'.
+    if (map.holds_signed_divisor() || signed_divisor_at(text, open - 2) ||
+        signed_divisor_at(text, close - 3)) {
       tidy_signs(cx, text);
       neighbours.known = false;
       map.read(text);
@@ -774,16 +788,17 @@ bool drop_pass(Context& cx, std::string& text, BracketMap& map, NewNeighbours& n
 // out, and of a sign tidying.
 void drop_brackets(Context& cx, std::string& text, BracketMap& map, bool& map_fits,
                    NewNeighbours& neighbours) {
-  if (has_signed_divisor(text)) {
-    tidy_signs(cx, text);
-    neighbours.known = false;
-    map_fits = false;
-  }
-  if (text.find('(') == std::string::npos) return;
+  // The map, kept or read, tells of a signed divisor too.
   if (!map_fits) {
     map.read(text);
     map_fits = true;
   }
+  if (map.holds_signed_divisor()) {
+    tidy_signs(cx, text);
+    neighbours.known = false;
+    map.read(text);
+  }
+  if (map.size() == 0) return;  // no '(' to take out
   // When every bracket is known to stay (a round of normalise after one
   // that took brackets out), the passes would only look: one innermost pass
   // and one a level, each with its stop poll, and nothing taken out.

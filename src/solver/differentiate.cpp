@@ -64,12 +64,29 @@ std::string without_first(std::string_view text, char c) {
 
 // ---- recording a rule ----------------------------------------------------------------
 
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Whether a and b hold the same letters in the same order. normalise tidies
+// signs, ones, zeros and brackets and keeps every letter where it stands, so
+// two texts whose letters differ never normalise to the same text.
+bool same_letters(std::string_view a, std::string_view b) {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  for (;;) {
+    while (i < a.size() && !is_letter(a[i])) ++i;
+    while (j < b.size() && !is_letter(b[j])) ++j;
+    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+    if (a[i++] != b[j++]) return false;
+  }
+}
+
 // The step of a rule that rewrites op into written; false, recording
 // nothing, when written normalises back to op.
 bool record_rule_step(Context& cx, std::string& whole, int depth, std::string_view op, int kind,
                       std::initializer_list<std::string_view> sentence,
                       const std::string& written) {
-  if (normalised(cx, std::string(op)) == normalised(cx, written)) return false;
+  if (same_letters(op, written) && normalised(cx, std::string(op)) == normalised(cx, written))
+    return false;
   return record_change(cx, kind, sentence, whole, op, written, depth);
 }
 

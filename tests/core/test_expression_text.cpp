@@ -508,6 +508,35 @@ TEST(Normalise, AgreesWithRoundsOfTidyingFromScratchOnRandomExpressions) {
   EXPECT_GT(compared, 2000);
 }
 
+// The letters of text in their order.
+std::string letters_of(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) out += c;
+  return out;
+}
+
+// normalise tidies signs, ones, zeros and brackets but never a letter: the
+// differentiation rules rely on it to tell, from the letters alone, that a
+// result cannot normalise back to its operator.
+TEST(Normalise, KeepsEveryLetterInItsPlace) {
+  TestContext t("xy");
+  for (const char* text : {"Dx(1*x)", "-1*Dx((x))", "0+Dx(x)*1", "Dx(x)*(-1)*y", "Dx(-(-x))^1",
+                           "1/(-1)*SIN(x)*(-1)^2", "e^x*1-0"}) {
+    std::string s = text;
+    normalise(t.cx, s);
+    EXPECT_EQ(letters_of(s), letters_of(text)) << text << " -> " << s;
+  }
+  std::mt19937 rng(20261227);
+  for (int i = 0; i < 2000; ++i) {
+    const std::string text = random_bracketed(rng, 5);
+    if (text.size() > 120) continue;
+    std::string s = text;
+    normalise(t.cx, s);
+    ASSERT_EQ(letters_of(s), letters_of(text)) << text << " -> " << s;
+  }
+}
+
 TEST(Normalise, OddTextFromOutsideEndsWithoutHanging) {
   TestContext t("x");
   for (const char* odd : {"/+[+]", "a/+b)[c]", "1/+[()]", "[(", "),(", "-1*(-1)"}) {

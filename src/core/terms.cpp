@@ -57,7 +57,7 @@ struct PieceBody {
   std::size_t hat = 0;  // 1-based; 0: not a single power
 };
 template <bool Term>
-PieceBody scan_piece_body(const char* const body, const char* const end) {
+inline PieceBody scan_piece_body(const char* const body, const char* const end) {
   constexpr unsigned char stops = level_zero_stops(Term ? kTermBounds : kFactorBounds);
   PieceBody out;
   const char* p = body;

@@ -70,6 +70,29 @@ inline TopLevelScan scan_top_level(std::string_view text) {
   return out;
 }
 
+// scan_top_level for a text that is asked first whether it is a single term:
+// the scan stops at the first '+' or '-' of the top level, so has_any("+-")
+// tells whether the text holds more than one term, and the other operators
+// are all known when it does not.
+inline TopLevelScan scan_top_level_up_to_sign(std::string_view text) {
+  constexpr unsigned kSigns = TopLevelScan::bits_of("+-");
+  TopLevelScan out;
+  int level = 0;
+  for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
+    const unsigned char k = kTopLevelRoles.of[static_cast<unsigned char>(text[i])];
+    if (k & TopLevelRoles::kOpen) {
+      ++level;
+    } else if (k & TopLevelRoles::kClose) {
+      --level;
+    } else if (level == 0) {
+      out.empty = false;
+      out.operators |= k;
+      if (k & kSigns) break;
+    }
+  }
+  return out;
+}
+
 // Whether the top level of text, as visit_top_level reads it, holds one of
 // the operators of bits (TopLevelScan::bits_of); stops at the first.
 inline bool top_level_holds_any(std::string_view text, unsigned bits) {

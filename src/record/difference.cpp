@@ -53,7 +53,14 @@ void peel(Context& cx, std::string& d1, std::string& d2) {
     tidy_signs(cx, d2);
     strip_brackets(d1);
     strip_brackets(d2);
-    const bool singles = single_term(d1) && single_term(d2);
+    // One pass over each top level tells whether the text is a single term
+    // and, when it is, which operators that level holds.
+    const TopLevelScan top1 = scan_top_level_up_to_sign(d1);
+    const TopLevelScan top2 =
+        top1.has_any("+-") ? TopLevelScan{} : scan_top_level_up_to_sign(d2);
+    const bool singles = !top1.has_any("+-") && !top2.has_any("+-");
+    // Dropping the leading minus of a single term leaves its top level as
+    // it was: that level never starts with a second minus.
     if (singles && starts_with(d1, "-") && starts_with(d2, "-")) {
       d1.erase(0, 1);
       d2.erase(0, 1);
@@ -62,7 +69,6 @@ void peel(Context& cx, std::string& d1, std::string& d2) {
     // The operators of the top levels decide; the top-level texts themselves
     // are compared only for two terms without any.
     if (singles) {
-      const TopLevelScan top1 = scan_top_level(d1), top2 = scan_top_level(d2);
       if (starts_with(d1, "1/") && starts_with(d2, "1/") && !top1.has_any("*") &&
           !top2.has_any("*")) {
         d1.erase(0, 2);

@@ -282,6 +282,14 @@ TEST(TermStructure, TopLevelScansAgreeWithTheSlowReading) {
                                        std::count(slow.begin(), slow.end(), '-'));
     EXPECT_EQ(count_terms(text), 1 + signs) << text;
     EXPECT_EQ(single_term(text), signs == 0) << text;
+    // Read up to the first sign: the same answer to "one term?", and for
+    // one term the whole top level.
+    const TopLevelScan up_to_sign = scan_top_level_up_to_sign(text);
+    EXPECT_EQ(up_to_sign.has_any("+-"), signs != 0) << text;
+    if (signs == 0) {
+      EXPECT_EQ(up_to_sign.operators, scan.operators) << text;
+      EXPECT_EQ(up_to_sign.empty, scan.empty) << text;
+    }
     for (const char* set : {"*", "+", "-", "/", "^", "_", "+-", "*/", "*+-/^_"}) {
       const bool slow_has = slow.find_first_of(set) != std::string::npos;
       EXPECT_EQ(scan.has_any(set), slow_has) << text << " " << set;

@@ -799,22 +799,33 @@ void drop_brackets(Context& cx, std::string& text, BracketMap& map, bool& map_fi
     map.read(text);
   }
   if (map.size() == 0) return;  // no '(' to take out
-  // When every bracket is known to stay (a round of normalise after one
-  // that took brackets out), the passes would only look: one innermost pass
-  // and one a level, each with its stop poll, and nothing taken out.
-  if (map.all_closed_stay()) {
-    for (int passes = map.deepest_level() + 2; passes > 0; --passes)
+  // Once every bracket is known to stay (as in a round of normalise after
+  // one that took brackets out, or after the pass that took the last one
+  // out), the passes still to come would only look, each with its stop
+  // poll, and take nothing out: only their polls are made.
+  const auto only_polls = [&](int passes) {
+    for (; passes > 0; --passes)
       if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
-    return;
-  }
-  int rounds = 0;
-  while (drop_pass(cx, text, map, neighbours, true) && ++rounds < kMaxExprLen) {
+  };
+  // The innermost passes end with one that takes nothing out; then comes
+  // one a level.
+  for (int rounds = 0;;) {
+    if (map.all_closed_stay()) {
+      only_polls(1 + (map.deepest_level() + 1));  // this innermost pass, one a level
+      return;
+    }
+    if (!drop_pass(cx, text, map, neighbours, true) || ++rounds >= kMaxExprLen) break;
   }
   // The brackets left hold others: the inner ones go first, so that a
   // bracket put around a replacement inside a bracket comes out as it would
   // have been written without it ("a/(-(x^(1+1)*2))" reads as "a/(-x^(1+1)*2)").
-  for (int level = map.deepest_level(); level >= 0; --level)
+  for (int level = map.deepest_level(); level >= 0; --level) {
+    if (map.all_closed_stay()) {
+      only_polls(level + 1);
+      return;
+    }
     drop_pass(cx, text, map, neighbours, false, level);
+  }
 }
 
 }  // namespace

@@ -661,8 +661,13 @@ void BracketMap::read(std::string_view text) {
   }
   std::size_t depth = 0;
   int level = 0;
-  for (int i = 0; i < static_cast<int>(text.size()); ++i) {
-    switch (kBracketRoles.of[static_cast<unsigned char>(text[static_cast<std::size_t>(i)])]) {
+  const int length = static_cast<int>(text.size());
+  for (int i = 0; i < length; ++i) {
+    const auto c = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+    const BracketRole role = kBracketRoles.of[c];
+    // Most characters are nothing to the map: they cost one look-up, no switch.
+    if (role == BracketRole::none) continue;
+    switch (role) {
       case BracketRole::none:
         break;
       case BracketRole::round_open:

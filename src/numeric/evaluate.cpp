@@ -7,8 +7,12 @@
 //   subfactor  := [-] ( ( expression ) | NAME subfactor | letter | number )
 //
 // The constants pi and e are read as 3.14159 and 2.71828 (six figures, the
-// same values the rules write). An arithmetic failure anywhere in the parse
-// abandons it and is reported as status 1 with the failure value.
+// same values the rules write). A text is read once into its steps: the
+// operations of the grammar in the order the recursive descent does them,
+// each one as soon as its operands are worked out. Running the steps over a
+// stack of values gives each value as the descent would. An arithmetic
+// failure at any step ends the run and is reported as status 1 with the
+// failure value.
 #include "numeric/evaluate.h"
 
 #include <cmath>
@@ -48,14 +52,37 @@ enum TokenKind : int {
   kNumber = 512,
 };
 
+// One token: its kind, and what it stands for (a number's value, a letter's
+// slot, a name's function and where the name stands in the text).
+struct Token {
+  TokenKind kind = kNone;
+  double number = 0;
+  int index = 0;
+  std::size_t at = 0;
+  std::size_t length = 0;
+};
+
+// The steps of an evaluation. Each takes its operands off the top of the
+// stack of values and puts its result there.
+enum StepKind : int {
+  kPushNumber,    // the number
+  kPushSlot,      // the value in eval_slots[index]
+  kAdd,           // a + b
+  kSubtract,      // a - b
+  kMultiply,      // a * b
+  kDivideBy,      // a / b; fails for b near zero
+  kRaise,         // a ^ b (raise); the steps up to here take two operands
+  kNegate,        // -a: the unary minus of a power
+  kMinusSign,     // -1 * a: the sign of a subfactor
+  kApply,         // the function index (at, length: its name) of a
+  kTellMissingClose,  // tells of a bracket that does not close
+  kNoOperand,     // no operand where one must stand: fails
+};
+
 inline constexpr std::string_view kPiText = "3.14159";
 inline constexpr std::string_view kEText = "2.71828";
 inline constexpr double kSmallestDivisor = 0.0001;
 inline constexpr std::string_view kMissingClose = "Missing ) in subfactor()";
-
-// Thrown from anywhere in the parse on a divisor near zero, a power with no
-// real value, or a maths function error; caught by evaluate.
-struct ArithmeticFailure {};
 
 // Within 0.0001 of an integer.
 bool whole(double x) {
@@ -108,9 +135,9 @@ Function function_named(std::string_view name) {
 // numbers go to strtod.
 double number_value(std::string_view digits) {
   constexpr std::uint64_t kExactWhole = std::uint64_t{1} << 53;
-  constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr std::size_t kMostDecimals = std::size(kPowersOfTen) - 1;
   std::uint64_t whole = 0;
   std::size_t decimals = 0;
@@ -133,13 +160,13 @@ double number_value(std::string_view digits) {
 // starts no token, then one kNone token. Spaces are skipped; a run of
 // letters is a name (a single one a letter), a run of digits and points a
 // number (number_value).
-void read_tokens(std::string_view text, std::vector<EvalToken>& tokens) {
+void read_tokens(std::string_view text, std::vector<Token>& tokens) {
   tokens.clear();
   tokens.reserve(text.size() + 1);
   std::size_t pos = 0;
   for (;;) {
     while (pos < text.size() && text[pos] == ' ') ++pos;
-    EvalToken t;
+    Token t;
     t.at = pos;
     if (pos >= text.size()) break;
     const char ch = text[pos];
@@ -176,188 +203,282 @@ void read_tokens(std::string_view text, std::vector<EvalToken>& tokens) {
     tokens.push_back(t);
     pos += t.length;
   }
-  tokens.push_back(EvalToken{});
+  tokens.push_back(Token{});
 }
 
-// The grammar above over the tokens of a text (read_tokens), working out
-// the value as it goes.
-class Evaluator {
- public:
-  Evaluator(Context& cx, std::string_view text, const std::vector<EvalToken>& tokens)
-      : cx_(cx), text_(text), tokens_(tokens) {}
+// Thrown by the step writer where an operand must stand and none does; the
+// descent ends there.
+struct NoOperand {};
 
-  double run() { return expression(); }
+// The grammar above over the tokens of a text: writes the steps of each
+// rule where the descent works them out, an operation after its operands.
+class StepWriter {
+ public:
+  StepWriter(const std::vector<Token>& tokens, std::vector<EvalStep>& steps)
+      : tokens_(tokens), steps_(steps) {}
+
+  void run() {
+    steps_.clear();
+    try {
+      expression();
+    } catch (const NoOperand&) {
+      write(kNoOperand);
+    }
+  }
 
  private:
   // ---- tokens ----
 
   // Looks at the next token without taking it.
-  TokenKind read() { return kind_ = static_cast<TokenKind>(tokens_[pos_].kind); }
+  TokenKind read() { return kind_ = tokens_[pos_].kind; }
 
   // Takes the token last read (the final kNone token stays).
-  const EvalToken& take() {
-    const EvalToken& t = tokens_[pos_];
+  const Token& take() {
+    const Token& t = tokens_[pos_];
     if (t.kind != kNone) ++pos_;
     return t;
   }
 
-  // ---- grammar ----
-
-  double expression() {
-    double x = term();
-    for (TokenKind k = read(); k == kPlus || k == kMinus; k = read()) {
-      take();
-      if (k == kPlus)
-        x = x + expression();
-      else
-        x = x - term();
-    }
-    return x;
+  void write(StepKind kind) {
+    EvalStep step;
+    step.kind = kind;
+    steps_.push_back(step);
   }
 
-  double term() {
-    double x = power();
+  // ---- grammar ----
+
+  void expression() {
+    term();
+    for (TokenKind k = read(); k == kPlus || k == kMinus; k = read()) {
+      take();
+      if (k == kPlus) {
+        expression();
+        write(kAdd);
+      } else {
+        term();
+        write(kSubtract);
+      }
+    }
+  }
+
+  void term() {
+    power();
     for (TokenKind k = read(); k == kTimes || k == kDivide; k = read()) {
       take();
       if (k == kTimes) {
-        x = x * term();
+        term();
+        write(kMultiply);
       } else {
-        double d = power();
-        if (std::fabs(d) < kSmallestDivisor) throw ArithmeticFailure{};
-        x = x / d;
+        power();
+        write(kDivideBy);
       }
     }
-    return x;
   }
 
   // A unary minus covers the whole power: -2^2 is -(2^2), while an exponent
   // may carry its own sign (2^-1).
-  double power() {
+  void power() {
     if (read() == kMinus) {
       take();
-      return -power();
+      power();
+      write(kNegate);
+      return;
     }
-    double b = subfactor();
+    subfactor();
     while (read() == kPower) {
       take();
-      b = raise(b, power());
+      power();
+      write(kRaise);
     }
-    return b;
   }
 
-  // b^p; a negative base takes whole exponents and whole numbers of thirds.
-  static double raise(double b, double p) {
-    bool negate = false;
-    if (b < 0 && !whole(p)) {
-      double thirds = snap_whole(3 * p);
-      if (!whole(thirds)) throw ArithmeticFailure{};
-      b = std::fabs(b);
-      negate = std::fmod(thirds, 2) != 0;  // an odd number of thirds
-    }
-    double r = std::pow(b, p);
-    if (!std::isfinite(r)) throw ArithmeticFailure{};
-    return negate ? -r : r;
-  }
-
-  double subfactor() {
-    double sign = 1;
+  void subfactor() {
+    bool minus = false;
     if (read() == kMinus) {
       take();
       read();
-      sign = -1;
+      minus = true;
     }
-    double v = 0;
     switch (kind_) {
       case kOpen:
         take();
-        v = expression();
+        expression();
         if (read() == kClose)
           take();
         else
-          cx_.channel->show_message(kMissingClose);
+          write(kTellMissingClose);
         break;
-      case kName:
-        v = function_value(take());
+      case kName: {
+        const Token& name = take();
+        subfactor();
+        EvalStep step;
+        step.kind = kApply;
+        step.index = name.index;
+        step.at = name.at;
+        step.length = name.length;
+        steps_.push_back(step);
         break;
-      case kLetter:
-        v = cx_.eval_slots[take().index];
+      }
+      case kLetter: {
+        EvalStep step;
+        step.kind = kPushSlot;
+        step.index = take().index;
+        steps_.push_back(step);
         break;
-      case kNumber:
-        v = take().number;
+      }
+      case kNumber: {
+        EvalStep step;
+        step.kind = kPushNumber;
+        step.number = take().number;
+        steps_.push_back(step);
         break;
+      }
       default:
         // No operand (an empty text, "2+"): callers never pass such text.
-        throw ArithmeticFailure{};
+        throw NoOperand{};
     }
-    return sign * v;
+    if (minus) write(kMinusSign);
   }
 
-  // A maths function fails when the library reports a failure (see checked)
-  // or its result is not a finite number (COSEC(0)). The results alone say
-  // it, so no floating-point status flags are read (a WebAssembly build has
-  // none).
-  double function_value(const EvalToken& name) {
-    double v = subfactor();
-    double r = compute(name, v);
-    if (!std::isfinite(r)) throw ArithmeticFailure{};
-    return r;
-  }
-
-  // What a maths library function gave, r, for the argument a; it fails where
-  // the library itself reports a failure: NaN from a number (a outside the
-  // function's domain) or an infinity from a finite number (an overflow, or
-  // a pole). So SECH(1E300) fails on the overflow of COSH although 1/COSH
-  // would be 0, as it always has.
-  static double checked(double r, double a) {
-    if ((std::isnan(r) && !std::isnan(a)) || (std::isinf(r) && std::isfinite(a))) throw ArithmeticFailure{};
-    return r;
-  }
-
-  // 1/v; it fails when it overflows (v the tiniest of numbers, not 0), which
-  // ARCTAN's finite answer would otherwise hide. 1/0 is an infinity, no
-  // failure of its own: ARCCOT(0) is pi/2.
-  static double reciprocal(double v) {
-    const double r = 1 / v;
-    if (v != 0 && std::isfinite(v) && !std::isfinite(r)) throw ArithmeticFailure{};
-    return r;
-  }
-
-  double compute(const EvalToken& name, double v) {
-    switch (name.index) {
-      case kAbs: return std::fabs(v);
-      case kSin: return checked(std::sin(v), v);
-      case kCos: return checked(std::cos(v), v);
-      case kTan: return checked(std::tan(v), v);
-      case kArcsin: return checked(std::asin(v), v);
-      case kArccos: return checked(std::acos(v), v);
-      case kArctan: return checked(std::atan(v), v);
-      case kArcsec: return checked(std::acos(reciprocal(v)), reciprocal(v));
-      case kArccosec: return checked(std::asin(reciprocal(v)), reciprocal(v));
-      case kArccot: return checked(std::atan(reciprocal(v)), reciprocal(v));
-      case kSinh: return checked(std::sinh(v), v);
-      case kCosh: return checked(std::cosh(v), v);
-      case kTanh: return checked(std::tanh(v), v);
-      case kLn: return checked(std::log(v), v);
-      case kLog: return checked(std::log10(v), v);
-      case kSec: return 1 / checked(std::cos(v), v);
-      case kSech: return 1 / checked(std::cosh(v), v);
-      case kCosec: return 1 / checked(std::sin(v), v);
-      case kCosech: return 1 / checked(std::sinh(v), v);
-      case kCot: return 1 / checked(std::tan(v), v);
-      case kCoth: return 1 / checked(std::tanh(v), v);
-      default: break;
-    }
-    std::string message(internal_error_text(err::cannot_evaluate));
-    message.replace(message.find("%%"), 2, text_.substr(name.at, name.length));
-    internal_error(cx_, err::cannot_evaluate, message);
-  }
-
-  Context& cx_;
-  std::string_view text_;
-  const std::vector<EvalToken>& tokens_;
+  const std::vector<Token>& tokens_;
+  std::vector<EvalStep>& steps_;
   std::size_t pos_ = 0;
   TokenKind kind_ = kNone;
 };
+
+// b^p in r; a negative base takes whole exponents and whole numbers of
+// thirds. False when there is no real value or it is not a finite number.
+bool raise(double b, double p, double& r) {
+  bool negate = false;
+  if (b < 0 && !whole(p)) {
+    double thirds = snap_whole(3 * p);
+    if (!whole(thirds)) return false;
+    b = std::fabs(b);
+    negate = std::fmod(thirds, 2) != 0;  // an odd number of thirds
+  }
+  r = std::pow(b, p);
+  if (!std::isfinite(r)) return false;
+  if (negate) r = -r;
+  return true;
+}
+
+// Whether a maths library function that gave r for the argument a reports
+// a failure: NaN from a number (a outside the function's domain) or an
+// infinity from a finite number (an overflow, or a pole). So SECH(1E300)
+// fails on the overflow of COSH although 1/COSH would be 0, as it always
+// has.
+bool library_failed(double r, double a) {
+  return (std::isnan(r) && !std::isnan(a)) || (std::isinf(r) && std::isfinite(a));
+}
+
+// 1/v in r; false when it overflows (v the tiniest of numbers, not 0), which
+// ARCTAN's finite answer would otherwise hide. 1/0 is an infinity, no
+// failure of its own: ARCCOT(0) is pi/2.
+bool reciprocal(double v, double& r) {
+  r = 1 / v;
+  return !(v != 0 && std::isfinite(v) && !std::isfinite(r));
+}
+
+// The value of function f (a known one) at v in r. A maths function fails
+// when the library reports a failure (library_failed) or its result is not a
+// finite number (COSEC(0)). The results alone say it, so no floating-point
+// status flags are read (a WebAssembly build has none).
+bool function_value(int f, double v, double& r) {
+  double a = v;         // the argument the library function is given
+  double library = 0;   // what it gives
+  bool inverse = false;  // the function is 1 over the library's
+  switch (f) {
+    case kAbs: library = std::fabs(v); break;
+    case kSin: library = std::sin(v); break;
+    case kCos: library = std::cos(v); break;
+    case kTan: library = std::tan(v); break;
+    case kArcsin: library = std::asin(v); break;
+    case kArccos: library = std::acos(v); break;
+    case kArctan: library = std::atan(v); break;
+    case kArcsec:
+      if (!reciprocal(v, a)) return false;
+      library = std::acos(a);
+      break;
+    case kArccosec:
+      if (!reciprocal(v, a)) return false;
+      library = std::asin(a);
+      break;
+    case kArccot:
+      if (!reciprocal(v, a)) return false;
+      library = std::atan(a);
+      break;
+    case kSinh: library = std::sinh(v); break;
+    case kCosh: library = std::cosh(v); break;
+    case kTanh: library = std::tanh(v); break;
+    case kLn: library = std::log(v); break;
+    case kLog: library = std::log10(v); break;
+    case kSec: library = std::cos(v), inverse = true; break;
+    case kSech: library = std::cosh(v), inverse = true; break;
+    case kCosec: library = std::sin(v), inverse = true; break;
+    case kCosech: library = std::sinh(v), inverse = true; break;
+    case kCot: library = std::tan(v), inverse = true; break;
+    default: library = std::tanh(v), inverse = true; break;  // COTH
+  }
+  // (ABS never fails here: |v| is NaN or infinite only when v is.)
+  if (library_failed(library, a)) return false;
+  r = inverse ? 1 / library : library;
+  return std::isfinite(r);
+}
+
+// Ends the solve at a function the evaluator does not know.
+[[noreturn]] void cannot_evaluate(Context& cx, std::string_view name) {
+  std::string message(internal_error_text(err::cannot_evaluate));
+  message.replace(message.find("%%"), 2, name);
+  internal_error(cx, err::cannot_evaluate, message);
+}
+
+// Runs the steps of text over stack; the value in result, false at an
+// arithmetic failure.
+bool run_steps(Context& cx, std::string_view text, const std::vector<EvalStep>& steps,
+               std::vector<double>& stack, double& result) {
+  stack.clear();
+  for (const EvalStep& step : steps) {
+    if (step.kind == kPushNumber) {
+      stack.push_back(step.number);
+      continue;
+    }
+    if (step.kind == kPushSlot) {
+      stack.push_back(cx.eval_slots[static_cast<std::size_t>(step.index)]);
+      continue;
+    }
+    if (step.kind == kTellMissingClose) {
+      cx.channel->show_message(kMissingClose);
+      continue;
+    }
+    if (step.kind == kNoOperand) return false;
+    // a is the first operand and takes the result; b, of a step with two,
+    // the second.
+    const bool two_operands = step.kind <= kRaise;
+    double& a = two_operands ? stack[stack.size() - 2] : stack.back();
+    const double b = stack.back();
+    switch (step.kind) {
+      case kAdd: a = a + b; break;
+      case kSubtract: a = a - b; break;
+      case kMultiply: a = a * b; break;
+      case kDivideBy:
+        if (std::fabs(b) < kSmallestDivisor) return false;
+        a = a / b;
+        break;
+      case kRaise:
+        if (!raise(a, b, a)) return false;
+        break;
+      case kNegate: a = -a; break;
+      case kMinusSign: a = -1.0 * a; break;
+      default:  // kApply
+        if (step.index == kUnknownFunction) cannot_evaluate(cx, text.substr(step.at, step.length));
+        if (!function_value(step.index, a, a)) return false;
+        break;
+    }
+    if (two_operands) stack.pop_back();
+  }
+  result = stack.back();
+  return true;
+}
 
 // A letter of the variable list other than letter occurs in text.
 bool holds_foreign_variable(Context& cx, std::string_view text, char letter) {
@@ -386,18 +507,18 @@ double PreparedEvaluation::at(double value, int& status) {
     working_.assign(text_);
     replace_all(cx_, working_, "~", kPiText);
     replace_all(cx_, working_, "e", kEText);
-    read_tokens(working_, tokens_);
+    std::vector<Token> tokens;
+    read_tokens(working_, tokens);
+    StepWriter(tokens, steps_).run();
     read_ = true;
   }
 
-  try {
-    double result = Evaluator(cx_, working_, tokens_).run();
-    if (!std::isfinite(result)) throw ArithmeticFailure{};
-    return result;
-  } catch (const ArithmeticFailure&) {
+  double result = 0;
+  if (!run_steps(cx_, working_, steps_, stack_, result) || !std::isfinite(result)) {
     status = kEvalArithmetic;
     return eval_failure_value();
   }
+  return result;
 }
 
 double evaluate(Context& cx, std::string_view text, char letter, double value, int& status) {

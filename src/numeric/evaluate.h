@@ -22,10 +22,10 @@ double eval_failure_value();
 // codes above; with a non-zero status the result is the failure value.
 double evaluate(Context& cx, std::string_view text, char letter, double value, int& status);
 
-// One token of a text read for evaluation: its kind, and what it stands for
-// (a number's value, a letter's slot, a name's function and where the name
-// stands in the text).
-struct EvalToken {
+// One step of an evaluation (see evaluate.cpp): its kind, and what it works
+// with (a number, a slot of eval_slots, a function and where its name stands
+// in the text).
+struct EvalStep {
   int kind = 0;
   double number = 0;
   int index = 0;
@@ -54,7 +54,8 @@ class PreparedEvaluation {
   bool foreign_ = false;  // holds a variable of the problem other than letter
   bool read_ = false;
   std::string working_;   // text with the constants written as numbers
-  std::vector<EvalToken> tokens_;  // working_ read, ending with a kNone token
+  std::vector<EvalStep> steps_;   // working_ read into the steps of its evaluation
+  std::vector<double> stack_;     // the values the steps work on
 };
 
 // Short form used by the rules: evaluates a constant piece (letter 'V',

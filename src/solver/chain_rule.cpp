@@ -176,6 +176,8 @@ bool chain_rule(Context& cx, std::string& whole, int depth, std::string& operand
 
 bool power_chain_rule(Context& cx, std::string& whole, int depth, std::string& operand,
                       std::string_view variable) {
+  // Without a '^' power_parts gives the power 1.
+  if (operand.find('^') == std::string::npos) return false;
   std::string base, n;
   if (!power_parts(operand, base, n) || n == "1" || has_variable(cx, n)) return false;
   const std::string before = operand;

@@ -132,6 +132,10 @@ bool variable_rule(Context& cx, std::string& whole, int depth, std::string& oper
 
 bool power_rule(Context& cx, std::string& whole, int depth, std::string& operand,
                 std::string_view variable, bool& neg) {
+  // The base power_parts gives is the front of the operand (all of it when
+  // there is no power): an operand that does not begin with the variable has
+  // another base.
+  if (!operand.starts_with(variable)) return false;
   std::string base, n;
   if (!power_parts(operand, base, n) || base != variable || has_variable(cx, n)) return false;
   const std::string op = derivative_text(variable, operand);
@@ -212,6 +216,19 @@ bool constant_divisor_rule(Context& cx, std::string& whole, int depth, std::stri
                      result, &neg);
 }
 
+namespace {
+
+// Whether operand reads NAME(variable), the only form the function table
+// has rows for.
+bool of_bare_variable(std::string_view operand, std::string_view variable) {
+  const std::size_t tail = variable.size() + 2;  // "(" variable ")"
+  if (operand.size() <= tail || operand.back() != ')') return false;
+  const std::string_view end = operand.substr(operand.size() - tail);
+  return end.front() == '(' && end.substr(1, variable.size()) == variable;
+}
+
+}  // namespace
+
 bool function_rule(Context& cx, const FunctionDerivative& row, std::string& whole, int depth,
                    std::string& operand, std::string_view variable, bool& neg) {
   if (operand.size() != row.key.size() + variable.size() + 1 ||
@@ -238,6 +255,8 @@ bool exp_rule(Context& cx, std::string& whole, int depth, std::string& operand,
 
 bool exponential_rule(Context& cx, std::string& whole, int depth, std::string& operand,
                       std::string_view variable, bool&) {
+  // The exponent is the end of the operand (or 1, which is no variable).
+  if (!operand.ends_with(variable)) return false;
   std::string base, exponent;
   if (!power_parts(operand, base, exponent) || has_variable(cx, base) || exponent != variable)
     return false;
@@ -290,7 +309,9 @@ bool quotient_rule(Context& cx, std::string& whole, int depth, std::string& oper
 
 bool negative_power_rule(Context& cx, std::string& whole, int depth, std::string& operand,
                          std::string_view variable) {
-  if (!has_variable(cx, operand)) return false;
+  // The reciprocal is the operand or the base of its power: either way its
+  // '/' stands in the operand.
+  if (operand.find('/') == std::string::npos || !has_variable(cx, operand)) return false;
   std::string p, k;
   if (!power_parts(operand, p, k)) {
     p = operand;
@@ -345,8 +366,9 @@ bool first_rule_that_fires(Context& cx, std::string& whole, int depth, std::stri
                            std::string_view variable, bool& neg) {
   for (Rule rule : kRulesBeforeTable)
     if (rule(cx, whole, depth, operand, variable, neg)) return true;
-  for (const FunctionDerivative& row : kFunctionDerivatives)
-    if (function_rule(cx, row, whole, depth, operand, variable, neg)) return true;
+  if (of_bare_variable(operand, variable))
+    for (const FunctionDerivative& row : kFunctionDerivatives)
+      if (function_rule(cx, row, whole, depth, operand, variable, neg)) return true;
   for (Rule rule : kRulesAfterTable)
     if (rule(cx, whole, depth, operand, variable, neg)) return true;
   return false;

@@ -40,6 +40,8 @@ bool only_variable(const Context& cx, std::string_view text, std::string_view va
 
 bool variable_power_parts(Context& cx, std::string_view operand, std::string_view variable,
                           VariablePower& parts) {
+  // Without a '^' power_parts gives the power 1, which holds no variable.
+  if (operand.find('^') == std::string_view::npos) return false;
   std::string base, exponent;
   if (!power_parts(operand, base, exponent)) return false;
   if (!holds_letter(base, variable) || !holds_letter(exponent, variable)) return false;

@@ -488,12 +488,20 @@ bool holds_foreign_variable(Context& cx, std::string_view text, char letter) {
   return !others.empty() && text.find_first_of(others) != std::string_view::npos;
 }
 
+// A stop request is seen where working out the value afresh would look for
+// one: the variable check and each replacement of a constant poll first.
+void poll_for_stop(Context& cx) {
+  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+}
+
 }  // namespace
 
 double PreparedEvaluation::at(double value, int& status) {
   if (!variables_checked_) {
     foreign_ = holds_foreign_variable(cx_, text_, letter_);
     variables_checked_ = true;
+  } else if (cx_.variables.size() >= 2) {
+    poll_for_stop(cx_);
   }
   if (foreign_) {
     status = kEvalForeignVariable;
@@ -511,6 +519,9 @@ double PreparedEvaluation::at(double value, int& status) {
     read_tokens(working_, tokens);
     StepWriter(tokens, steps_).run();
     read_ = true;
+  } else {
+    poll_for_stop(cx_);  // for "~"
+    poll_for_stop(cx_);  // for "e"
   }
 
   double result = 0;

@@ -308,8 +308,8 @@ TEST(Evaluate, ConstantsGrowTheWorkingText) {
 }
 
 // A text read once and evaluated at many values gives, value by value, what
-// evaluate gives: the same bits, statuses and messages, and an error of the
-// text at the first value that reaches it.
+// evaluate gives: the same bits, statuses, messages and stop polls, and an
+// error of the text at the first value that reaches it.
 TEST(Evaluate, PreparedTextMatchesEvaluateAtEachValue) {
   const char* texts[] = {"x^2-3*x+e",      "1/(x-1)+SIN(x)", "(-x)^(1/3)", "LN(x)*~",
                          "(x+2",           "x+y",            "ABS(x)-COSEC(x)", "2*x-",
@@ -318,6 +318,7 @@ TEST(Evaluate, PreparedTextMatchesEvaluateAtEachValue) {
   for (const char* text : texts) {
     TestContext fresh("xy");
     TestContext prepared("xy");
+    fresh.cx.solving = prepared.cx.solving = true;  // so that stop polls are made
     PreparedEvaluation once(prepared.cx, text, 'x');
     for (double v : values) {
       int fresh_status = -1, prepared_status = -1;
@@ -327,6 +328,7 @@ TEST(Evaluate, PreparedTextMatchesEvaluateAtEachValue) {
       EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
           << text << " at " << v;
       EXPECT_EQ(prepared.channel.entries.size(), fresh.channel.entries.size()) << text;
+      EXPECT_EQ(prepared.channel.polls, fresh.channel.polls) << text;
     }
   }
   // An unknown function raises when a value first gets as far as it: not at

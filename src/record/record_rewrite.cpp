@@ -6,12 +6,24 @@
 
 namespace tangra {
 
-bool rewrite_changes_whole(Context& cx, int pos, const std::string& whole, std::string_view old_in,
-                           std::string_view new_in) {
+namespace {
+
+// The normalised result stands for a change when it differs from whole.
+WholeChange change_to(const std::string& whole, std::string& result, std::string& changed) {
+  if (result == whole) return WholeChange::unchanged;
+  changed = std::move(result);
+  return WholeChange::changed;
+}
+
+}  // namespace
+
+WholeChange rewrite_changes_whole(Context& cx, int pos, const std::string& whole,
+                                  std::string_view old_in, std::string_view new_in,
+                                  std::string& changed) {
   std::string old(old_in), neu(new_in);
   normalise(cx, old);
   normalise(cx, neu);
-  if (old == neu || old.empty()) return false;
+  if (old == neu || old.empty()) return WholeChange::unchanged;
   // The same pattern and replacement as the change check makes.
   std::string pattern = old;
   std::string repl = "(" + neu + ")";
@@ -29,9 +41,9 @@ bool rewrite_changes_whole(Context& cx, int pos, const std::string& whole, std::
           continue;
         std::string result = whole.substr(0, static_cast<std::size_t>(hit - 1)) + repl +
                              whole.substr(end);
-        if (result.size() > static_cast<std::size_t>(kMaxExprLen)) return false;
+        if (result.size() > static_cast<std::size_t>(kMaxExprLen)) return WholeChange::unchanged;
         normalise(cx, result);
-        return result != whole;
+        return change_to(whole, result, changed);
       }
     }
   }
@@ -43,11 +55,11 @@ bool rewrite_changes_whole(Context& cx, int pos, const std::string& whole, std::
       repl = neu;
     }
   }
-  if (find_plain(whole, pattern) == 0) return true;
+  if (find_plain(whole, pattern) == 0) return WholeChange::old_not_found;
   std::string result;
   substitute_once(cx, pos, result, pattern, repl, whole);
   normalise(cx, result);
-  return result != whole;
+  return change_to(whole, result, changed);
 }
 
 std::size_t sentence_length(std::initializer_list<std::string_view> sentence) {
@@ -60,13 +72,23 @@ bool record_rewrite(Context& cx, int kind, std::initializer_list<std::string_vie
                     std::string& whole, std::string_view old, std::string_view neu, int depth,
                     int pos) {
   if (sentence_length(sentence) > static_cast<std::size_t>(kMaxDescripLen)) return false;
-  if (!rewrite_changes_whole(cx, pos, whole, old, neu)) return false;
-  const int step = cx.record.current;
-  record_change(cx, kind, sentence, whole, old, neu, depth, pos);
-  // The change check drops the step when old is not in whole; the rule then
-  // leaves its part alone too, so that part and whole do not drift apart.
-  // A step is kept exactly when the check changed whole.
-  return cx.record.current != step;
+  std::string changed;
+  switch (rewrite_changes_whole(cx, pos, whole, old, neu, changed)) {
+    case WholeChange::unchanged:
+      return false;
+    case WholeChange::old_not_found: {
+      // The change check drops the step; the rule then leaves its part alone
+      // too, so that part and whole do not drift apart.
+      const int step = cx.record.current;
+      record_change(cx, kind, sentence, whole, old, neu, depth, pos);
+      return cx.record.current != step;
+    }
+    case WholeChange::changed:
+      // The change check would work out the same changed whole again.
+      record_known_change(cx, kind, sentence, whole, changed, depth);
+      return true;
+  }
+  return false;
 }
 
 void record_summary(Context& cx, std::initializer_list<std::string_view> sentence,

@@ -11,11 +11,15 @@
 
 namespace tangra {
 
-// Whether change_ok (from position pos) would store something other than
-// whole for the rewrite of old into neu. True also when old is not in whole
-// (the change check then drops the step by itself).
-bool rewrite_changes_whole(Context& cx, int pos, const std::string& whole, std::string_view old,
-                           std::string_view neu);
+// What change_ok (from position pos) would make of the rewrite of old into
+// neu in whole: nothing other than whole, no step because old is not in
+// whole (the change check then drops the step by itself), or a changed whole.
+enum class WholeChange { unchanged, old_not_found, changed };
+// For WholeChange::changed, changed is the whole expression change_ok would
+// store, worked out the same way; the caller records it as it is.
+WholeChange rewrite_changes_whole(Context& cx, int pos, const std::string& whole,
+                                  std::string_view old, std::string_view neu,
+                                  std::string& changed);
 
 // Total length of a sentence's pieces.
 std::size_t sentence_length(std::initializer_list<std::string_view> sentence);

@@ -270,6 +270,13 @@ bool record_every_change(Context& cx, int kind, std::initializer_list<std::strin
   return record_through(cx, kind, sentence, [&] { return change_ok4(cx, whole, old, neu, depth); });
 }
 
+void record_known_change(Context& cx, int kind, std::initializer_list<std::string_view> sentence,
+                         std::string& whole, std::string& changed, int depth) {
+  start_step(cx, kind);
+  build_descrip(cx, sentence);
+  store_step(cx, whole, changed, depth, err::change_unchanged, err::change_brackets);
+}
+
 bool change_shows(Context& cx, const std::string& whole, std::string_view old,
                   std::string_view neu) {
   std::string result;

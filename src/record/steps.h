@@ -65,6 +65,11 @@ bool record_term_change(Context& cx, int kind, std::initializer_list<std::string
                         std::string& whole, std::string_view old, std::string& neu, int depth);
 bool record_every_change(Context& cx, int kind, std::initializer_list<std::string_view> sentence,
                          std::string& whole, std::string_view old, std::string_view neu, int depth);
+// Records a step whose changed whole is worked out already, as change_ok
+// works it out: begins it, builds the sentence and stores changed at depth as
+// change_ok stores its result, which whole then becomes.
+void record_known_change(Context& cx, int kind, std::initializer_list<std::string_view> sentence,
+                         std::string& whole, std::string& changed, int depth);
 
 // The description of a pass summary.
 std::string pass_title(Context& cx, std::string_view whole_before, std::string_view before_part,

@@ -80,7 +80,8 @@ bool contains_none(std::string_view text, std::string_view set);
 // once, each character of a text is then looked up in one step.
 class CharSet {
  public:
-  constexpr explicit CharSet(std::string_view members) {
+  constexpr explicit CharSet(std::string_view members) { add(members); }
+  constexpr void add(std::string_view members) {
     for (char c : members) {
       const auto u = static_cast<unsigned char>(c);
       bits_[u >> 6] |= std::uint64_t{1} << (u & 63);

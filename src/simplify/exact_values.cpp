@@ -253,11 +253,14 @@ const FunctionKind kExactFunctions[] = {
     {"ARCCOT(", step_kind::exact_arccot},
 };
 
-// Whether a character keeps an argument from being constant: a variable, a
-// function letter or one of the constants a to d (as constant_argument reads).
-bool non_constant_letter(const Context& cx, char c) {
-  return (c >= 'a' && c <= 'd') || kFunctionLetters.find(c) != std::string_view::npos ||
-         cx.variables.find(c) != std::string::npos;
+// The characters that keep an argument from being constant: a variable, a
+// function letter or one of the constants a to d (as constant_argument
+// reads), as one set, so that each character is one look-up.
+CharSet non_constant_letters(const Context& cx) {
+  CharSet letters(kFunctionLetters);
+  letters.add("abcd");
+  letters.add(cx.variables);
+  return letters;
 }
 
 // Whether some bracket of expr right behind a capital (a function's
@@ -270,6 +273,7 @@ bool has_constant_argument(const Context& cx, std::string_view expr) {
     bool after_capital = false;
     bool constant = true;
   };
+  const CharSet non_constant = non_constant_letters(cx);
   // The first level is the text outside every bracket.
   LevelStack<Open> open;
   for (std::size_t i = 0; i < expr.size(); ++i) {
@@ -283,7 +287,7 @@ bool has_constant_argument(const Context& cx, std::string_view expr) {
       open.pop();
       if (inner.after_capital && inner.constant) return true;
       if (!inner.constant && open.size() > 1) open.top().constant = false;
-    } else if (open.size() > 1 && non_constant_letter(cx, c)) {
+    } else if (open.size() > 1 && non_constant.has(c)) {
       open.top().constant = false;
     }
   }

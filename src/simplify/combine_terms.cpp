@@ -269,10 +269,10 @@ namespace {
 
 // What stands right behind a term of a sum that is not its first: its sign,
 // or the bar, comma, relation or closing bracket that ended the term before.
-constexpr std::string_view kBehindLaterTerm = "+-|,<=>\xF2\xF3)]}";
+constexpr CharSet kBehindLaterTerm("+-|,<=>\xF2\xF3)]}");
 // What follows the number of a number term: the end of its term, or the
 // "^" of a power 1.
-constexpr std::string_view kAfterNumberTerm = "^+-|,<=>\xF2\xF3)]}";
+constexpr CharSet kAfterNumberTerm("^+-|,<=>\xF2\xF3)]}");
 
 bool number_char(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
@@ -308,10 +308,9 @@ bool two_number_terms(std::string_view text) {
     const std::size_t first = i;
     while (i < text.size() && number_char(text[i])) ++i;
     const char before = first > 0 ? text[first - 1] : '\0';
-    const bool behind_later = first > 0 && kBehindLaterTerm.find(before) != std::string_view::npos;
+    const bool behind_later = first > 0 && kBehindLaterTerm.has(before);
     const bool starts_term = first == 0 || before == '(' || behind_later;
-    const bool ends_term =
-        i == text.size() || kAfterNumberTerm.find(text[i]) != std::string_view::npos;
+    const bool ends_term = i == text.size() || kAfterNumberTerm.has(text[i]);
     if (starts_term && ends_term) {
       ++sums.top().numbers;
       sums.top().later = sums.top().later || behind_later;

@@ -22,7 +22,7 @@ namespace {
 
 inline constexpr int kMatchGuard = 2400;
 constexpr std::size_t kEqualityCacheSize = 8192;
-inline constexpr std::string_view kFunctionPrefixes = "DIASCTL";
+inline constexpr CharSet kFunctionPrefixes("DIASCTL");
 
 enum class Level { Sum, Product };
 enum class Mode { Base, Exponent };
@@ -145,8 +145,8 @@ bool equal_parts(Context& cx, std::string_view p, std::string_view q, Mode mode)
     if (!tp.has_any(kOperators) && tq.has_any(kOperators)) return false;
     // A function application matches only the same function: SIN( is
     // never SINH(. The names are cut off and the rest is compared.
-    bool p_function = !p.empty() && kFunctionPrefixes.find(p[0]) != std::string_view::npos;
-    bool q_function = !q.empty() && kFunctionPrefixes.find(q[0]) != std::string_view::npos;
+    bool p_function = !p.empty() && kFunctionPrefixes.has(p[0]);
+    bool q_function = !q.empty() && kFunctionPrefixes.has(q[0]);
     if (!p_function && !q_function) break;
     std::size_t open = p.find('(');
     if (open == std::string::npos || open == 0) return false;

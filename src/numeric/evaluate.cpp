@@ -35,6 +35,33 @@ double eval_failure_value() {
   return value;
 }
 
+// Digits that make a whole number m of at most 2^53 with k <= 22 of
+// them after the point are m / 10^k: both are exact doubles, so the one
+// division rounds the decimal value correctly, as strtod does. Longer
+// numbers go to strtod.
+double decimal_value(std::string_view digits) {
+  constexpr std::uint64_t kExactWhole = std::uint64_t{1} << 53;
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr std::size_t kMostDecimals = std::size(kPowersOfTen) - 1;
+  std::uint64_t whole = 0;
+  std::size_t decimals = 0;
+  bool point = false;
+  for (const char c : digits) {
+    if (c == '.') {
+      if (point) break;
+      point = true;
+      continue;
+    }
+    whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    if (point) ++decimals;
+    if (whole > kExactWhole || decimals > kMostDecimals)
+      return std::strtod(std::string(digits).c_str(), nullptr);
+  }
+  return static_cast<double>(whole) / kPowersOfTen[decimals];
+}
+
 namespace {
 
 // Token kinds of the reader.
@@ -127,39 +154,10 @@ Function function_named(std::string_view name) {
   return kUnknownFunction;
 }
 
-// The value of the number that starts digits (a run of digits and points)
-// as strtod reads it: the digits up to a second point, 0 when there are
-// none. Digits that make a whole number m of at most 2^53 with k <= 22 of
-// them after the point are m / 10^k: both are exact doubles, so the one
-// division rounds the decimal value correctly, as strtod does. Longer
-// numbers go to strtod.
-double number_value(std::string_view digits) {
-  constexpr std::uint64_t kExactWhole = std::uint64_t{1} << 53;
-  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  constexpr std::size_t kMostDecimals = std::size(kPowersOfTen) - 1;
-  std::uint64_t whole = 0;
-  std::size_t decimals = 0;
-  bool point = false;
-  for (const char c : digits) {
-    if (c == '.') {
-      if (point) break;
-      point = true;
-      continue;
-    }
-    whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-    if (point) ++decimals;
-    if (whole > kExactWhole || decimals > kMostDecimals)
-      return std::strtod(std::string(digits).c_str(), nullptr);
-  }
-  return static_cast<double>(whole) / kPowersOfTen[decimals];
-}
-
 // The tokens of text, in order, up to its end or the first character that
 // starts no token, then one kNone token. Spaces are skipped; a run of
 // letters is a name (a single one a letter), a run of digits and points a
-// number (number_value).
+// number (decimal_value).
 void read_tokens(std::string_view text, std::vector<Token>& tokens) {
   tokens.clear();
   tokens.reserve(text.size() + 1);
@@ -197,7 +195,7 @@ void read_tokens(std::string_view text, std::vector<Token>& tokens) {
       while (end < text.size() && is_number_char(text[end])) ++end;
       t.length = end - pos;
       t.kind = kNumber;
-      t.number = number_value(text.substr(pos, t.length));
+      t.number = decimal_value(text.substr(pos, t.length));
     }
     if (t.kind == kNone) break;
     tokens.push_back(t);

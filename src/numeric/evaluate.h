@@ -18,6 +18,11 @@ inline constexpr int kEvalForeignVariable = 4; // a variable of the problem othe
 // The value returned with a failure status (about -100040.8115).
 double eval_failure_value();
 
+// The value of the number that starts digits (a run of digits and points)
+// as strtod reads it: the digits up to a second point, 0 when there are
+// none; the usual short numbers without strtod's cost.
+double decimal_value(std::string_view digits);
+
 // Value of text with letter standing for value. status receives one of the
 // codes above; with a non-zero status the result is the failure value.
 double evaluate(Context& cx, std::string_view text, char letter, double value, int& status);

@@ -16,6 +16,7 @@
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
 #include "core/in_place_list.h"
+#include "numeric/evaluate.h"
 #include "record/steps.h"
 #include "simplify/combine_fractions.h"
 #include "simplify/combine_terms.h"
@@ -191,7 +192,7 @@ bool has_number_after(std::string_view text, std::string_view pattern) {
 bool number_text(std::string_view text, double& value) {
   if (text.empty() || !is_number(text) || text.find_first_of("0123456789") == std::string::npos)
     return false;
-  value = std::strtod(std::string(text).c_str(), nullptr);
+  value = decimal_value(text);
   return true;
 }
 

@@ -325,7 +325,7 @@ bool number_term(const Term& t, double& value) {
   if (t.power != "1" || t.body.empty() || !is_number(t.body) ||
       t.body.find_first_of("0123456789") == std::string::npos)
     return false;
-  value = std::strtod(std::string(t.body).c_str(), nullptr);
+  value = decimal_value(t.body);
   if (t.sign == "-") value = -value;
   return true;
 }

@@ -123,9 +123,9 @@ TEST(Evaluate, NumbersReadAsStrtodReadsThem) {
     int status = -1;
     const double got = evaluate(t.cx, digits, 'V', 0, status);
     EXPECT_EQ(status, kEvalOk) << digits;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(got),
-              std::bit_cast<std::uint64_t>(std::strtod(digits.c_str(), nullptr)))
-        << digits;
+    const std::uint64_t want = std::bit_cast<std::uint64_t>(std::strtod(digits.c_str(), nullptr));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got), want) << digits;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(decimal_value(digits)), want) << digits;
   }
 }
 

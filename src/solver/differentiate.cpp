@@ -401,6 +401,11 @@ bool prepare_operand(Context& cx, std::string& whole, std::string& operand,
   return false;
 }
 
+// The log rules rewrite applications of LN and LOG, and nothing else.
+bool holds_logarithm(std::string_view text) {
+  return text.find("LN(") != std::string_view::npos || text.find("LOG(") != std::string_view::npos;
+}
+
 }  // namespace
 
 bool differentiate_operand(Context& cx, std::string& whole, int depth, std::string& operand,
@@ -412,8 +417,9 @@ bool differentiate_operand(Context& cx, std::string& whole, int depth, std::stri
   const std::string whole_before = whole;
   const int first = cx.record.current;
 
-  prepare_operand(cx, whole, operand, variable,
-                  [&] { return log_rules(cx, whole, depth, operand); });
+  if (holds_logarithm(operand))
+    prepare_operand(cx, whole, operand, variable,
+                    [&] { return log_rules(cx, whole, depth, operand); });
   bool fired = constant_divisor_rule(cx, whole, depth, operand, variable, neg);
   if (!fired) {
     negative_power_rule(cx, whole, depth, operand, variable);

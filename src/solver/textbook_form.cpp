@@ -27,6 +27,7 @@ namespace {
 
 using textbook::Factor;
 using textbook::small_whole_number;
+using textbook::small_whole_value;
 using textbook::split_sum;
 using textbook::Term;
 using textbook::whole_power_of;
@@ -322,7 +323,7 @@ bool one_denominator(Context& cx, std::string_view sum, std::string& out) {
         e = "1";
       }
       if (!small_whole_number(e)) return false;
-      power = std::stoi(e);
+      power = small_whole_value(e);
       if (power < 1 || (!base.empty() && b != base)) return false;
       base = b;
     }
@@ -357,7 +358,7 @@ bool one_denominator(Context& cx, std::string_view sum, std::string& out) {
         e = "1";
       }
       if (b != base || !small_whole_number(e)) continue;
-      f.text = join_power(base, std::to_string(std::stoi(e) + missing));
+      f.text = join_power(base, std::to_string(small_whole_value(e) + missing));
       missing = 0;
     }
     std::string numerator = join_term(top);

@@ -80,6 +80,12 @@ bool small_whole_number(std::string_view text) {
   return true;
 }
 
+int small_whole_value(std::string_view text) {
+  int n = 0;
+  for (char c : text) n = n * 10 + (c - '0');
+  return n;
+}
+
 bool whole_power_of(std::string_view text, std::string& base, int& power) {
   std::string e;
   if (!power_parts(text, base, e)) {
@@ -87,16 +93,17 @@ bool whole_power_of(std::string_view text, std::string& base, int& power) {
     e = "1";
   }
   if (!small_whole_number(e) || is_number(base)) return false;
-  power = std::stoi(e);
+  power = small_whole_value(e);
   return power >= 1;
 }
 
 bool base_and_power(std::string_view text, std::string& base, int& power) {
   if (is_number(text)) return false;
   std::string b, e;
-  if (power_parts(text, b, e) && small_whole_number(e) && !is_number(b) && std::stoi(e) >= 1) {
+  if (power_parts(text, b, e) && small_whole_number(e) && !is_number(b) &&
+      small_whole_value(e) >= 1) {
     base = unbracketed(b);
-    power = std::stoi(e);
+    power = small_whole_value(e);
   } else {
     base = unbracketed(text);
     power = 1;

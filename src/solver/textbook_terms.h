@@ -31,6 +31,8 @@ std::string join_sum(const std::vector<Term>& terms);
 
 // A power written as one or two digits: 2, 3, 12.
 bool small_whole_number(std::string_view text);
+// The value of a small whole number (as std::stoi reads it: 05 is 5).
+int small_whole_value(std::string_view text);
 // A factor as base^n with n a small whole number (x is x^1); false for any
 // other power and for a number.
 bool whole_power_of(std::string_view text, std::string& base, int& power);

@@ -15,6 +15,7 @@
 
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
+#include "core/in_place_list.h"
 #include "record/steps.h"
 #include "simplify/compare.h"
 #include "simplify/level_stack.h"
@@ -209,11 +210,22 @@ struct Bottom {
   int offset = 0;  // position in the term of the bracket's first inner character
 };
 
-// A divisor (...) holding a single term with a factor whose base is b.
-bool find_bottom(Context& cx, std::string_view t, std::string_view b, Bottom& out) {
+// The factors of a term, read once for all the pairs a cancellation tries;
+// they view the term, which stands unchanged while they are read.
+using TermFactors = InPlaceList<PieceView, kUsualPieces>;
+
+TermFactors factors_of_term(std::string_view t) {
+  TermFactors out;
   int pos = 1;
   PieceView f;
-  while (next_piece(t, pos, '*', f)) {
+  while (next_piece(t, pos, '*', f)) out.push_back(f);
+  return out;
+}
+
+// Among the factors of a term, a divisor (...) holding a single term with a
+// factor whose base is b.
+bool find_bottom(Context& cx, const TermFactors& factors, std::string_view b, Bottom& out) {
+  for (const PieceView& f : factors) {
     if (f.op != "/" || f.exponent != "1" || f.base.empty() || f.base[0] != '(') continue;
     if (!enclosed_in_brackets(f.base)) continue;
     const std::string_view inner = f.base.substr(1, f.base.size() - 2);
@@ -286,13 +298,12 @@ bool cancel_pair(Context& cx, std::string& whole, int depth, std::string& t, con
 
 bool cancel_in_term(Context& cx, std::string& whole, int depth, std::string& t) {
   if (!single_term(t)) return false;
-  int pos = 1;
-  PieceView top;
-  while (next_piece(t, pos, '*', top)) {
+  const TermFactors factors = factors_of_term(t);
+  for (const PieceView& top : factors) {
     // A base 0 is never cancelled: 0/0 stays for the zero rules to report.
     if (top.op != "*" || top.base.empty() || top.base == "0") continue;
     Bottom bottom;
-    if (find_bottom(cx, t, top.base, bottom) && cancel_pair(cx, whole, depth, t, top, bottom))
+    if (find_bottom(cx, factors, top.base, bottom) && cancel_pair(cx, whole, depth, t, top, bottom))
       return true;
   }
   return false;

@@ -300,6 +300,9 @@ bool combine_factors_at(Context& cx, std::string& whole, int depth, std::string&
     const std::string_view t = std::string_view(expr).substr(
         static_cast<std::size_t>(term.body_start - 1),
         static_cast<std::size_t>(term.piece_end - term.body_start + 1));
+    // Without a '*' or a '/' the term is one factor (its body holds no sign
+    // at its own level), with nothing to merge.
+    if (t.find('*') == std::string_view::npos && t.find('/') == std::string_view::npos) continue;
     Rewrite r;
     if (!merge_like_factors(cx, whole, t, r)) continue;
     std::string neu = r.term;

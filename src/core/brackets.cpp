@@ -578,13 +578,19 @@ bool signed_divisor_at(std::string_view text, int at) {
 // pass over them looks each one up instead of scanning the text again.
 class BracketMap {
  public:
+  // No defaults: read writes each one whole, so the room the map keeps for
+  // them need not be filled first.
   struct Bracket {
-    int open = 0;   // position of the '(' (1-based)
-    int close = 0;  // position of its ')'; 0 when the inside does not end at one
-    int level = 0;  // the '(' before it less the ')' before it
+    int open;   // position of the '(' (1-based)
+    int close;  // position of its ')'; 0 when the inside does not end at one
+    int level;  // the '(' before it less the ')' before it
     // Whether the bracket may go, once asked: -1 not yet, 0 it stays, 1 it may.
-    signed char droppable = -1;
+    signed char droppable;
   };
+
+  BracketMap() = default;
+  BracketMap(const BracketMap&) = delete;
+  BracketMap& operator=(const BracketMap&) = delete;
 
   // Reads text afresh; everything known of the old version is forgotten.
   void read(std::string_view text);
@@ -595,27 +601,36 @@ class BracketMap {
   // Takes the bracket out as drop_pass takes it out of the text.
   void remove(const Bracket& gone);
 
-  std::size_t size() const { return brackets_.size(); }
+  std::size_t size() const { return size_; }
   Bracket& operator[](std::size_t i) { return brackets_[i]; }
   // The index of the first bracket opened at position from or after it
   // (size () when there is none).
   std::size_t first_from(int from) const;
   // Whether the inside of b holds another '('.
   bool holds_bracket(const Bracket& b) const {
-    const std::size_t next = static_cast<std::size_t>(&b - brackets_.data()) + 1;
-    return next < brackets_.size() && brackets_[next].open < b.close;
+    const std::size_t next = static_cast<std::size_t>(&b - brackets_) + 1;
+    return next < size_ && brackets_[next].open < b.close;
   }
   // The deepest level of any '(' (-1 when there is none).
   int deepest_level() const;
   // Whether every bracket whose inside ends at its ')' is known to stay.
   bool all_closed_stay() const {
-    for (const Bracket& b : brackets_)
+    for (const Bracket& b : all())
       if (b.close != 0 && b.droppable != 0) return false;
     return true;
   }
 
  private:
-  std::vector<Bracket> brackets_;  // in the order of their '('
+  std::span<Bracket> all() { return {brackets_, size_}; }
+  std::span<const Bracket> all() const { return {brackets_, size_}; }
+
+  // The brackets in the order of their '(': in in_place_ for a text no
+  // longer than an expression, so that a map costs no allocation, else in
+  // more_.
+  Bracket in_place_[kMaxExprLen];
+  std::vector<Bracket> more_;
+  Bracket* brackets_ = in_place_;
+  std::size_t size_ = 0;
   bool signed_divisor_ = false;
 };
 
@@ -645,9 +660,14 @@ constexpr BracketRoles kBracketRoles;
 // count for the nesting of the inside but not for level, which counts round
 // brackets alone.
 void BracketMap::read(std::string_view text) {
-  brackets_.clear();
+  size_ = 0;
   signed_divisor_ = false;
-  brackets_.reserve(text.size());
+  if (text.size() > std::size(in_place_)) {
+    more_.resize(text.size());
+    brackets_ = more_.data();
+  } else {
+    brackets_ = in_place_;
+  }
   // Every bracket opened and not yet closed, innermost last: the index in
   // brackets_ of a '(' whose inside is still being read, else -1 ('[', '{',
   // or a '(' whose inside has ended at a comma or a relation). No deeper
@@ -671,8 +691,8 @@ void BracketMap::read(std::string_view text) {
       case BracketRole::none:
         break;
       case BracketRole::round_open:
-        reading[depth++] = static_cast<int>(brackets_.size());
-        brackets_.push_back({i + 1, 0, level++, -1});
+        reading[depth++] = static_cast<int>(size_);
+        brackets_[size_++] = {i + 1, 0, level++, -1};
         break;
       case BracketRole::other_open:
         reading[depth++] = -1;
@@ -708,10 +728,12 @@ void BracketMap::read(std::string_view text) {
 void BracketMap::remove(const Bracket& gone) {
   const int open = gone.open;
   const int close = gone.close;
-  brackets_.erase(brackets_.begin() + (&gone - brackets_.data()));
+  Bracket* const at = brackets_ + (&gone - brackets_);  // gone, to be written over
+  std::copy(at + 1, brackets_ + size_, at);
+  --size_;
   auto moved = [&](int pos) { return pos > close ? pos - 2 : pos > open ? pos - 1 : pos; };
   auto sees = [](const Bracket& b, int pos) { return b.open - 1 <= pos && pos <= b.close + 1; };
-  for (Bracket& b : brackets_) {
+  for (Bracket& b : all()) {
     if (b.close != 0 && (sees(b, open) || sees(b, close))) b.droppable = -1;
     if (b.open > open && b.open < close) --b.level;
     b.open = moved(b.open);
@@ -721,13 +743,13 @@ void BracketMap::remove(const Bracket& gone) {
 
 std::size_t BracketMap::first_from(int from) const {
   std::size_t i = 0;
-  while (i < brackets_.size() && brackets_[i].open < from) ++i;
+  while (i < size_ && brackets_[i].open < from) ++i;
   return i;
 }
 
 int BracketMap::deepest_level() const {
   int deepest = -1;
-  for (const Bracket& b : brackets_) deepest = std::max(deepest, b.level);
+  for (const Bracket& b : all()) deepest = std::max(deepest, b.level);
   return deepest;
 }
 

@@ -178,33 +178,42 @@ bool strip_brackets(std::string& text) {
   return true;
 }
 
-int term_extent(std::string_view text, int pos, bool forward, int flags) {
-  const unsigned char stops = level_zero_stops(flags);
+namespace {
+
+// term_extent forward: the end of the piece that runs from position pos,
+// the last position before the character that stops it.
+inline int extent_forward(std::string_view text, int pos, unsigned char stops) {
+  const int len = static_cast<int>(text.size());
+  if (pos - 1 >= len) return pos - 1;  // starts past the end
+  // p walks from position pos to the stop; its index is the position of
+  // the last character before it.
+  const char* const data = text.data();
+  const char* p = data + (pos < 1 ? 0 : pos - 1);
+  const char* const end = data + len;
+  int level = 0;
+  for (; p < end; ++p) {
+    const unsigned char k = class_of(*p);
+    if (k == 0) continue;
+    if (k & kOpen) {
+      ++level;
+    } else if (k & kClose) {
+      if (level == 0) break;
+      --level;
+    } else if ((k & kRelation) || (level == 0 && (k & stops))) {
+      break;
+    }
+  }
+  return static_cast<int>(p - data);
+}
+
+// term_extent backward: the start of the piece that ends just before
+// position pos, the first position after the character that stops it.
+inline int extent_backward(std::string_view text, int pos, unsigned char stops) {
   const int len = static_cast<int>(text.size());
   const char* const data = text.data();
   int level = 0;
-  if (forward) {
-    // p walks from position pos to the stop; its index is the position of
-    // the last character before it.
-    if (pos - 1 >= len) return pos - 1;  // starts past the end
-    const char* p = data + (pos < 1 ? 0 : pos - 1);
-    const char* const end = data + len;
-    for (; p < end; ++p) {
-      const unsigned char k = class_of(*p);
-      if (k == 0) continue;
-      if (k & kOpen) {
-        ++level;
-      } else if (k & kClose) {
-        if (level == 0) break;
-        --level;
-      } else if ((k & kRelation) || (level == 0 && (k & stops))) {
-        break;
-      }
-    }
-    return static_cast<int>(p - data);
-  }
-  // Backward, i is the position being read; the first character after the
-  // stop is i + 1.
+  // i is the position being read; the first character after the stop is
+  // i + 1.
   int i = (pos > len + 1 ? len + 1 : pos) - 1;
   for (; i >= 1; --i) {
     const unsigned char k = class_of(data[i - 1]);
@@ -221,6 +230,13 @@ int term_extent(std::string_view text, int pos, bool forward, int flags) {
   return i + 1;
 }
 
+}  // namespace
+
+int term_extent(std::string_view text, int pos, bool forward, int flags) {
+  const unsigned char stops = level_zero_stops(flags);
+  return forward ? extent_forward(text, pos, stops) : extent_backward(text, pos, stops);
+}
+
 PieceHit find_piece(Context& cx, std::string_view text, std::string_view pattern, int flags,
                     int from) {
   PieceHit out;
@@ -228,8 +244,9 @@ PieceHit find_piece(Context& cx, std::string_view text, std::string_view pattern
   if (hit == 0) return out;
   if (flags & kSkipPattern) hit += static_cast<int>(pattern.size());
   out.hit = hit;
-  out.end = term_extent(text, hit, true, flags);
-  out.start = term_extent(text, hit, false, flags);
+  const unsigned char stops = level_zero_stops(flags);
+  out.end = extent_forward(text, hit, stops);
+  out.start = extent_backward(text, hit, stops);
   if (out.end >= out.start)
     out.piece.assign(text.substr(static_cast<std::size_t>(out.start - 1),
                                  static_cast<std::size_t>(out.end - out.start + 1)));

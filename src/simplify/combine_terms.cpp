@@ -274,7 +274,24 @@ constexpr CharSet kBehindLaterTerm("+-|,<=>\xF2\xF3)]}");
 // "^" of a power 1.
 constexpr CharSet kAfterNumberTerm("^+-|,<=>\xF2\xF3)]}");
 
-bool number_char(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+// What a character is to two_number_terms, told by one look-up: a
+// character of a number (a digit or '.'), a bracket of one of the three
+// kinds, or anything else.
+enum class NumberScanRole : unsigned char { Other, Number, Open, Close };
+struct NumberScanRoles {
+  NumberScanRole of[256] = {};
+  constexpr NumberScanRoles() {
+    for (unsigned char c : std::string_view("0123456789.")) of[c] = NumberScanRole::Number;
+    for (unsigned char c : std::string_view("([{")) of[c] = NumberScanRole::Open;
+    for (unsigned char c : std::string_view(")]}")) of[c] = NumberScanRole::Close;
+  }
+};
+constexpr NumberScanRoles kNumberScanRoles;
+
+NumberScanRole number_scan_role(char c) {
+  return kNumberScanRoles.of[static_cast<unsigned char>(c)];
+}
+bool number_char(char c) { return number_scan_role(c) == NumberScanRole::Number; }
 
 // Whether one sum of text (the whole, or the inside of one bracket) holds
 // two numbers that stand as terms of their own, the later right behind
@@ -294,11 +311,11 @@ bool two_number_terms(std::string_view text) {
   LevelStack<Sum> sums;
   std::size_t i = 0;
   while (i < text.size()) {
-    const char c = text[i];
-    if (!number_char(c)) {
-      if (c == '(' || c == '[' || c == '{') {
+    const NumberScanRole role = number_scan_role(text[i]);
+    if (role != NumberScanRole::Number) {
+      if (role == NumberScanRole::Open) {
         if (!sums.push(Sum{})) return true;
-      } else if ((c == ')' || c == ']' || c == '}') && sums.size() > 1) {
+      } else if (role == NumberScanRole::Close && sums.size() > 1) {
         if (sums.top().pair()) return true;
         sums.pop();
       }

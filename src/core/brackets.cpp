@@ -252,6 +252,15 @@ class SignPatterns {
       }
       starts[257] = static_cast<unsigned char>(n);
     }
+    for (std::string_view pattern : kSignTidyPatterns) {
+      const unsigned char first = first_of(pattern);
+      if (pattern.size() == 1) {
+        for (unsigned second = 0; second < 256; ++second)
+          begins_[pair(first, static_cast<unsigned char>(second))] = true;
+      } else {
+        begins_[pair(first, static_cast<unsigned char>(pattern[1]))] = true;
+      }
+    }
   }
 
   // Whether text begins with pattern, whose first two characters are known
@@ -281,6 +290,12 @@ class SignPatterns {
     return false;
   }
 
+  // Whether a pattern can begin at the character at, which has another
+  // after it: one of that character alone, or one that goes on with the
+  // next. Most positions of a text are told by this one look-up that none
+  // begins there.
+  bool may_begin(const char* at) const { return begins_[pair_at(at)]; }
+
  private:
   // The patterns that begin with one character stand together in patterns_:
   // first those of that character alone, then those that go on with each
@@ -292,16 +307,38 @@ class SignPatterns {
   // 1 + where a first character's starts begin in starts_, 0 for none.
   std::uint16_t group_of_[256] = {};
   unsigned char starts_[kSignTidyFirstCount * kStartsPerGroup] = {};
+  // may_begin's answers, by the pair of characters, the second one times
+  // 256 and the first (which reads both in one load on most machines).
+  static constexpr std::size_t pair(unsigned char first, unsigned char second) {
+    return std::size_t{first} | std::size_t{second} << 8;
+  }
+  static std::size_t pair_at(const char* at) {
+    return pair(static_cast<unsigned char>(at[0]), static_cast<unsigned char>(at[1]));
+  }
+  bool begins_[256 * 256] = {};
 };
 static_assert(kSignTidyPatternCount < 256);
 constexpr SignPatterns kSignPatterns;
 
+// Calls found (number) for each pattern that occurs in text at a position
+// (0-based) from from up to before to, until found returns true; returns
+// whether it did. A position is looked at only when its pair of characters
+// can begin a pattern; the last one of text has no pair, only the patterns
+// of its character alone.
+template <typename Found>
+bool each_sign_pattern(std::string_view text, std::size_t from, std::size_t to, Found found) {
+  if (from >= to) return false;
+  const char* const start = text.data();
+  const char* const paired_end = start + std::min(to, text.size() - 1);
+  for (const char* at = start + from; at < paired_end; ++at)
+    if (kSignPatterns.may_begin(at) && kSignPatterns.each_at(text, at - start, found)) return true;
+  return to == text.size() && kSignPatterns.each_at(text, to - 1, found);
+}
+
 // Whether some pattern of the tables, or of what is left to the full
 // tidying, begins in text at a position (0-based) from from up to before to.
 bool any_sign_pattern(std::string_view text, std::size_t from, std::size_t to) {
-  for (std::size_t i = from; i < to; ++i)
-    if (kSignPatterns.each_at(text, i, [](std::size_t) { return true; })) return true;
-  return false;
+  return each_sign_pattern(text, from, to, [](std::size_t) { return true; });
 }
 
 // Whether "+-" is the only pattern that can occur at the front of "+-...":
@@ -319,11 +356,10 @@ static_assert(only_plus_minus_begins_plus_minus());
 // Every pattern that occurs in text.
 SignPatternsFound sign_patterns_in(std::string_view text) {
   SignPatternsFound found;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    kSignPatterns.each_at(text, i, [&found](std::size_t number) {
-      found.add(number);
-      return false;
-    });
+  each_sign_pattern(text, 0, text.size(), [&found](std::size_t number) {
+    found.add(number);
+    return false;
+  });
   return found;
 }
 

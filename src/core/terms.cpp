@@ -160,13 +160,12 @@ int split_power(std::string_view text) {
 
 bool enclosed_in_brackets(std::string_view text) {
   if (text.size() < 2 || text[0] != '(' || text.back() != ')') return false;
-  int level = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  // Inside the first bracket the level must not fall back to 0 before the
+  // last character.
+  int level = 1;
+  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
     if (text[i] == '(') ++level;
-    else if (text[i] == ')') {
-      --level;
-      if (level == 0 && i + 1 != text.size()) return false;
-    }
+    else if (text[i] == ')' && --level == 0) return false;
   }
   return true;
 }

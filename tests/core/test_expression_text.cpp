@@ -113,6 +113,35 @@ TEST(TermStructure, TopLevelTermsAndPowers) {
   EXPECT_EQ(s, "(x)");
 }
 
+// One pair of round brackets encloses the whole text when the first
+// bracket closes at the last character, read the slow way: every bracket
+// counted from the start, the level back at 0 only at the end.
+bool enclosed_slowly(const std::string& text) {
+  if (text.size() < 2 || text.front() != '(' || text.back() != ')') return false;
+  int level = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '(') ++level;
+    if (text[i] == ')' && --level == 0 && i + 1 != text.size()) return false;
+  }
+  return true;
+}
+
+TEST(TermStructure, EnclosedInBracketsAgreesWithTheSlowReading) {
+  const std::string alphabet = "()[a";
+  std::vector<std::string> texts = {"(x+1)", "(x)+(1)", "((x))", "(a))", "((a)", "()"};
+  for (char a : alphabet)
+    for (char b : alphabet)
+      for (char c : alphabet)
+        for (char d : alphabet) {
+          texts.push_back(std::string{'(', a, b, ')'});
+          texts.push_back(std::string{'(', a, b, c, d, ')'});
+        }
+  for (const std::string& text : texts)
+    EXPECT_EQ(enclosed_in_brackets(text), enclosed_slowly(text)) << text;
+  EXPECT_TRUE(enclosed_in_brackets("(x+1)"));
+  EXPECT_FALSE(enclosed_in_brackets("(x)+(1)"));
+}
+
 TEST(FindPiece, YieldsTermFactorOrBracketInside) {
   TestContext t;
   const PieceHit term = find_piece(t.cx, "a+2*x/y-1", "/", kTermBounds, 1);

@@ -717,12 +717,11 @@ void BracketMap::read(std::string_view text) {
   }
   std::size_t depth = 0;
   int level = 0;
-  const int length = static_cast<int>(text.size());
-  for (int i = 0; i < length; ++i) {
-    const auto c = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
-    const BracketRole role = kBracketRoles.of[c];
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const BracketRole role = kBracketRoles.of[static_cast<unsigned char>(text[at])];
     // Most characters are nothing to the map: they cost one look-up, no switch.
     if (role == BracketRole::none) continue;
+    const int i = static_cast<int>(at);
     switch (role) {
       case BracketRole::none:
         break;

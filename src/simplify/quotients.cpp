@@ -94,17 +94,16 @@ std::string normalised_then_sorted(Context& cx, std::string text) {
 
 // ---- restructure_quotients ----------------------------------------------------------
 
-// a/b/c becomes a/(b*c).
-bool simpler_quotient(Context& cx, std::string& whole, int depth, std::string& t) {
-  QuotientSplit q;
-  if (!full_quotient_split(t, q) || q.bottom < 2) return false;
+// a/b/c becomes a/(b*c): q is the full split of t, with two divisors or
+// more.
+void simpler_quotient(Context& cx, std::string& whole, int depth, std::string& t,
+                      const QuotientSplit& q) {
   const std::string r = sorted_then_normalised(
       cx, (q.negative ? "-(" : "(") + q.numerator + ")/(" + q.denominator + ")");
   record_change(cx, step_kind::simpler_quotient,
                 {"We can rewrite ", t, " as a simpler quotient, like this ", r, "."}, whole, t, r,
                 depth);
   t = r;
-  return true;
 }
 
 // (a/b)/c becomes a/(b*c): a quotient factor of the numerator merges with
@@ -168,10 +167,15 @@ bool divide_by_quotient(Context& cx, std::string& whole, int depth, std::string&
 }
 
 bool restructure_term(Context& cx, std::string& whole, int depth, std::string& t) {
-  if (simpler_quotient(cx, whole, depth, t)) return true;
-  QuotientParts q;
-  bool negative = false;
-  if (!quotient_parts(t, q, negative) || negative) return false;
+  // One split serves all three rewrites: its numerator, denominator and
+  // sign are those quotient_parts gives.
+  QuotientSplit q;
+  if (!full_quotient_split(t, q)) return false;
+  if (q.bottom >= 2) {
+    simpler_quotient(cx, whole, depth, t, q);
+    return true;
+  }
+  if (q.negative) return false;
   if (single_quotient(cx, whole, depth, t, q.numerator, q.denominator)) return true;
   return divide_by_quotient(cx, whole, depth, t, q.numerator, q.denominator);
 }

@@ -132,6 +132,14 @@ std::string join_power(std::string_view base, std::string_view power) {
 // ---- predicates ----------------------------------------------------------------
 
 bool contains_any(std::string_view text, std::string_view set) {
+  // A short text is read once, each character compared with the members:
+  // cheaper than a library search per member.
+  if (text.size() <= 4) {
+    for (char c : text)
+      for (char member : set)
+        if (c == member) return true;
+    return false;
+  }
   // A small set: one fast character search of the text per member.
   if (set.size() <= 4) {
     for (char c : set)

@@ -270,6 +270,8 @@ TEST(DropBrackets, KeepsOnlyTheBracketsTheGrammarNeeds) {
       // a sign tidying after a "/-" has it read the brackets afresh.
       {"(((x)))+((y))", "x+y"}, {"a*((b+(c)))/((d))", "a*(b+c)/d"},
       {"x/((-y))+((z))", "-x/y+z"}, {"((a)/(-(b)))*((c))", "-a/b*c"},
+      // A "/-" made where the ')' stood, from the last inside and what follows.
+      {"(x/)-1", "-x"},          {"a*(b/)-(c)", "-a*b/c"},
   };
   for (const auto& r : rows) {
     std::string s = r.in;

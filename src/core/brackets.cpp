@@ -469,15 +469,34 @@ bool move_minus_one_out(Context& cx, std::string& text) {
   return true;
 }
 
+// Whether text holds power, a text that ends in '^': looked for back from
+// each '^', which a text holds fewer of than of the '(' power begins with.
+bool holds_power(std::string_view text, std::string_view power) {
+  const std::size_t base = power.size() - 1;
+  for (auto at = text.find('^', base); at != std::string_view::npos; at = text.find('^', at + 1))
+    if (text.compare(at - base, power.size(), power) == 0) return true;
+  return false;
+}
+
+// replace_all (cx, text, power, repl) for a power (a text that ends in '^'),
+// with the same poll for a stop, but for most texts without its search.
+void replace_power(Context& cx, std::string& text, std::string_view power, std::string_view repl) {
+  if (holds_power(text, power)) {
+    replace_all(cx, text, power, repl);
+  } else if (cx.solving && cx.channel->stop_requested()) {
+    throw StopRequest();
+  }
+}
+
 void tidy_signs_uncached(Context& cx, std::string& text) {
   // Powers of minus one are protected from the first pass on: the one
   // table would read 1*(-1)^n as -1^n.
-  replace_all(cx, text, "(-1)^", "( -1 )^");
+  replace_power(cx, text, "(-1)^", "( -1 )^");
   bool changed = true;
   while (changed) {
     changed = false;
     tidy_pass(cx, text);
-    replace_all(cx, text, "(-1)^", "( -1 )^");
+    replace_power(cx, text, "(-1)^", "( -1 )^");
     DepthGuard guard(cx, kMinusOneStepStack);
     if (guard.ok()) {
       int rounds = 0;
@@ -487,7 +506,7 @@ void tidy_signs_uncached(Context& cx, std::string& text) {
       }
     }
   }
-  replace_all(cx, text, "( -1 )^", "(-1)^");
+  replace_power(cx, text, "( -1 )^", "(-1)^");
 }
 
 // The longest pattern signs_already_tidy looks for.

@@ -400,6 +400,9 @@ TEST(TidySigns, NormalisesSignsOnesAndZeros) {
       {"x/-y/-z", "x/y/z"},      {"((-1)*a)", "(-a)"},          {"=-0+x", "0=x"},
       {"2*x^0.5/1", "2*x^.5"},   {"a+(+0)-(-0)", "a+(0)-(-0)"}, {"x:y;z", "x:y;z"},
       {"*/x//y", "1/x/y"},       {"(/x)^1/2", "(1/x)/2"},
+      // Powers of minus one at the front, behind other powers, and at the end.
+      {"1*(-1)^2", "(-1)^2"},    {"x^2*1*(-1)^n", "x^2*(-1)^n"}, {"y^3-1*(-1)^n", "y^3-(-1)^n"},
+      {"x^2*(-1)^", "x^2*(-1)^"},
   };
   for (const auto& r : rows) {
     std::string s = r.in;

@@ -668,6 +668,14 @@ class BracketMap {
   }
   // The deepest level of any '(' (-1 when there is none).
   int deepest_level() const;
+  // The deepest level of a bracket whose inside ends at its ')' and which
+  // is not known to stay (-1 when every such bracket is).
+  int deepest_in_question() const {
+    int deepest = -1;
+    for (const Bracket& b : all())
+      if (b.close != 0 && b.droppable != 0) deepest = std::max(deepest, b.level);
+    return deepest;
+  }
   // Whether every bracket whose inside ends at its ')' is known to stay.
   bool all_closed_stay() const {
     for (const Bracket& b : all())
@@ -900,10 +908,15 @@ void drop_brackets(Context& cx, std::string& text, BracketMap& map, bool& map_fi
   // The brackets left hold others: the inner ones go first, so that a
   // bracket put around a replacement inside a bracket comes out as it would
   // have been written without it ("a/(-(x^(1+1)*2))" reads as "a/(-x^(1+1)*2)").
+  // The passes of the levels deeper than every bracket not known to stay
+  // would only look: only their polls are made, and the tidying goes on at
+  // the level of the deepest such bracket (or ends when there is none).
   for (int level = map.deepest_level(); level >= 0; --level) {
-    if (map.all_closed_stay()) {
-      only_polls(level + 1);
-      return;
+    const int deepest_in_question = map.deepest_in_question();
+    if (deepest_in_question < level) {
+      only_polls(level - deepest_in_question);
+      if (deepest_in_question < 0) return;
+      level = deepest_in_question;
     }
     drop_pass(cx, text, map, neighbours, false, level);
   }

@@ -194,18 +194,6 @@ constexpr auto kSignTidyPatterns = [] {
   return all;
 }();
 
-// The number of different characters the patterns begin with.
-constexpr std::size_t kSignTidyFirstCount = [] {
-  std::size_t n = 0;
-  for (int c = 0; c < 256; ++c) {
-    bool begins = false;
-    for (std::string_view pattern : kSignTidyPatterns)
-      if (static_cast<unsigned char>(pattern[0]) == c) begins = true;
-    if (begins) ++n;
-  }
-  return n;
-}();
-
 // Which patterns occur in a text, a bit for each number.
 class SignPatternsFound {
  public:
@@ -217,54 +205,75 @@ class SignPatternsFound {
 };
 static_assert(kSignTidyPatternCount <= 128);
 
-// The patterns grouped by their first two characters, so that a text is
-// searched for all of them in one pass: at a character no pattern begins
-// with nothing is tried, elsewhere only the patterns that begin with it and
-// the character after it (and those of that one character alone).
+// The patterns grouped by the pair of characters they can begin at, so that
+// a text is searched for all of them in one pass: one look-up of the pair at
+// a position tells the group of patterns that can begin there (those of the
+// first character alone and those that go on with the second), and at most
+// positions of a text that none can.
 class SignPatterns {
  public:
   constexpr SignPatterns() {
+    auto first_of = [](std::string_view pattern) { return static_cast<unsigned char>(pattern[0]); };
     std::size_t n = 0;
     std::size_t groups = 0;
-    auto first_of = [](std::string_view pattern) { return static_cast<unsigned char>(pattern[0]); };
-    for (int c = 0; c < 256; ++c) {
+    for (unsigned first = 0; first < 256; ++first) {
       bool begins = false;
       for (std::string_view pattern : kSignTidyPatterns)
-        if (first_of(pattern) == c) begins = true;
+        if (first_of(pattern) == first) begins = true;
       if (!begins) continue;
-      unsigned char* const starts = starts_ + groups * kStartsPerGroup;
-      group_of_[c] = static_cast<std::uint16_t>(groups * kStartsPerGroup + 1);
-      ++groups;
-      auto add_where = [&](auto fits) {
+      for (unsigned second = 0; second < 256; ++second) {
+        const std::size_t start = n;
         for (std::size_t k = 0; k < kSignTidyPatternCount; ++k) {
-          if (!fits(kSignTidyPatterns[k])) continue;
-          patterns_[n] = kSignTidyPatterns[k];
+          const std::string_view pattern = kSignTidyPatterns[k];
+          if (first_of(pattern) != first) continue;
+          if (pattern.size() > 1 && static_cast<unsigned char>(pattern[1]) != second) continue;
+          patterns_[n] = pattern;
           numbers_[n++] = static_cast<unsigned char>(k);
         }
-      };
-      starts[0] = static_cast<unsigned char>(n);
-      add_where([c, first_of](std::string_view p) { return p.size() == 1 && first_of(p) == c; });
-      for (int d = 0; d < 256; ++d) {
-        starts[1 + d] = static_cast<unsigned char>(n);
-        add_where([c, d, first_of](std::string_view p) {
-          return p.size() > 1 && first_of(p) == c && static_cast<unsigned char>(p[1]) == d;
-        });
-      }
-      starts[257] = static_cast<unsigned char>(n);
-    }
-    for (std::string_view pattern : kSignTidyPatterns) {
-      const unsigned char first = first_of(pattern);
-      if (pattern.size() == 1) {
-        for (unsigned second = 0; second < 256; ++second)
-          begins_[pair(first, static_cast<unsigned char>(second))] = true;
-      } else {
-        begins_[pair(first, static_cast<unsigned char>(pattern[1]))] = true;
+        if (n == start) continue;
+        // Most pairs that begin with a pattern of one character alone hold
+        // that one alone: they share one group.
+        std::size_t group = 0;
+        for (std::size_t g = 1; g <= groups && group == 0; ++g)
+          if (same_numbers(group_start_[g - 1], group_start_[g], start, n)) group = g;
+        if (group == 0) {
+          group = ++groups;
+          group_start_[group] = static_cast<std::uint16_t>(n);
+        } else {
+          n = start;
+        }
+        group_of_[pair(static_cast<unsigned char>(first), static_cast<unsigned char>(second))] =
+            static_cast<unsigned char>(group);
       }
     }
   }
 
-  // Whether text begins with pattern, whose first two characters are known
-  // to be those of text: the rest is a few characters, compared in place.
+  // The group of the patterns that can begin at the character first with
+  // second after it (0 at the end of a text), 0 for none.
+  unsigned group_of(char first, char second) const {
+    return group_of_[pair(static_cast<unsigned char>(first), static_cast<unsigned char>(second))];
+  }
+  // group_of the character at and the one after it, read in one load on
+  // most machines.
+  unsigned group_at(const char* at) const { return group_of(at[0], at[1]); }
+
+  // Calls found (number) for each pattern of group that rest begins with,
+  // until found returns true; returns whether it did.
+  template <typename Found>
+  bool each_of_group(unsigned group, std::string_view rest, Found found) const {
+    for (unsigned k = group_start_[group - 1]; k < group_start_[group]; ++k)
+      if (begins_with_after_two(rest, patterns_[k]) && found(numbers_[k])) return true;
+    return false;
+  }
+
+ private:
+  static constexpr std::size_t pair(unsigned char first, unsigned char second) {
+    return std::size_t{first} | std::size_t{second} << 8;
+  }
+
+  // Whether text begins with pattern, whose first two characters (if it has
+  // two) are known to be those of text: the rest is a few characters,
+  // compared in place.
   static bool begins_with_after_two(std::string_view text, std::string_view pattern) {
     if (text.size() < pattern.size()) return false;
     for (std::size_t k = 2; k < pattern.size(); ++k)
@@ -272,67 +281,44 @@ class SignPatterns {
     return true;
   }
 
-  // Calls found (number) for each pattern that occurs in text at position i
-  // (0-based), until found returns true; returns whether it did.
-  template <typename Found>
-  bool each_at(std::string_view text, std::size_t i, Found found) const {
-    // Most characters of a text (letters, digits) begin no pattern.
-    const unsigned group = group_of_[static_cast<unsigned char>(text[i])];
-    if (group == 0) return false;
-    const unsigned char* const starts = starts_ + (group - 1);
-    for (int k = starts[0]; k < starts[1]; ++k)
-      if (found(numbers_[k])) return true;
-    if (i + 1 == text.size()) return false;
-    const auto next = static_cast<unsigned char>(text[i + 1]);
-    const std::string_view rest = text.substr(i);
-    for (int k = starts[1 + next]; k < starts[2 + next]; ++k)
-      if (begins_with_after_two(rest, patterns_[k]) && found(numbers_[k])) return true;
-    return false;
+  constexpr bool same_numbers(std::size_t from, std::size_t to, std::size_t other_from,
+                              std::size_t other_to) const {
+    if (to - from != other_to - other_from) return false;
+    for (std::size_t k = 0; k < to - from; ++k)
+      if (numbers_[from + k] != numbers_[other_from + k]) return false;
+    return true;
   }
 
-  // Whether a pattern can begin at the character at, which has another
-  // after it: one of that character alone, or one that goes on with the
-  // next. Most positions of a text are told by this one look-up that none
-  // begins there.
-  bool may_begin(const char* at) const { return begins_[pair_at(at)]; }
-
- private:
-  // The patterns that begin with one character stand together in patterns_:
-  // first those of that character alone, then those that go on with each
-  // next character in turn. Its starts say where: starts[0] the ones alone,
-  // starts[1 + d] the ones going on with d, starts[257] the end.
-  static constexpr std::size_t kStartsPerGroup = 258;
-  std::string_view patterns_[kSignTidyPatternCount];
-  unsigned char numbers_[kSignTidyPatternCount] = {};
-  // 1 + where a first character's starts begin in starts_, 0 for none.
-  std::uint16_t group_of_[256] = {};
-  unsigned char starts_[kSignTidyFirstCount * kStartsPerGroup] = {};
-  // may_begin's answers, by the pair of characters, the second one times
-  // 256 and the first (which reads both in one load on most machines).
-  static constexpr std::size_t pair(unsigned char first, unsigned char second) {
-    return std::size_t{first} | std::size_t{second} << 8;
-  }
-  static std::size_t pair_at(const char* at) {
-    return pair(static_cast<unsigned char>(at[0]), static_cast<unsigned char>(at[1]));
-  }
-  bool begins_[256 * 256] = {};
+  // The patterns of group g stand in patterns_ from group_start_[g - 1] up
+  // to before group_start_[g], each with its number in numbers_. More
+  // entries than there is room for, or more groups than 255, fail the
+  // constant evaluation of the tables.
+  static constexpr std::size_t kRoom = 4 * kSignTidyPatternCount;
+  std::string_view patterns_[kRoom];
+  unsigned char numbers_[kRoom] = {};
+  std::uint16_t group_start_[256] = {};
+  // The group of each pair of characters, by the second one times 256 and
+  // the first.
+  unsigned char group_of_[256 * 256] = {};
 };
 static_assert(kSignTidyPatternCount < 256);
 constexpr SignPatterns kSignPatterns;
 
 // Calls found (number) for each pattern that occurs in text at a position
 // (0-based) from from up to before to, until found returns true; returns
-// whether it did. A position is looked at only when its pair of characters
-// can begin a pattern; the last one of text has no pair, only the patterns
-// of its character alone.
+// whether it did. The last position of text has no character after it.
 template <typename Found>
 bool each_sign_pattern(std::string_view text, std::size_t from, std::size_t to, Found found) {
   if (from >= to) return false;
   const char* const start = text.data();
   const char* const paired_end = start + std::min(to, text.size() - 1);
-  for (const char* at = start + from; at < paired_end; ++at)
-    if (kSignPatterns.may_begin(at) && kSignPatterns.each_at(text, at - start, found)) return true;
-  return to == text.size() && kSignPatterns.each_at(text, to - 1, found);
+  for (const char* at = start + from; at < paired_end; ++at) {
+    const unsigned group = kSignPatterns.group_at(at);
+    if (group != 0 && kSignPatterns.each_of_group(group, text.substr(at - start), found)) return true;
+  }
+  if (to < text.size()) return false;
+  const unsigned group = kSignPatterns.group_of(text.back(), '\0');
+  return group != 0 && kSignPatterns.each_of_group(group, text.substr(to - 1), found);
 }
 
 // Whether some pattern of the tables, or of what is left to the full

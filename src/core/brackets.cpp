@@ -61,26 +61,37 @@ std::string blank_powers(std::string_view inner, bool roots) {
 constexpr CharSet kFunctionBracketBefore("NSTHGC?");
 constexpr CharSet kFunctionBracketFreeAfter("-+/_) ,].}d@|#!?:");
 
+// The characters that the rules on the neighbours alone name before the
+// bracket pair, and after it (the variables and function letters aside).
+constexpr CharSet kNamedBefore("!]%_^NSTHGC?\x80\x81");
+constexpr CharSet kNamedAfter("Q_!?^#");
+
 // The bracket rules, given the characters around the bracket pair.
 bool brackets_needed(const Context& cx, char before, char after, std::string_view inner) {
   if (in_set(before, cx.variables)) return true;
-  if (before == '!' || before == ']' || after == 'Q') return true;
-  if (before == '%' && after == '_') return blank_powers(inner, false).find('_') != std::string::npos;
-  if (before == '_' && after == '!' && inner.find('_') != std::string_view::npos) return true;
-  if (after == '?' && before == '^') {
-    if (inner.find('_') != std::string_view::npos && !single_term(inner)) return true;
-    const auto first = inner.find_first_of("^*/+-SCTL{DI");
-    return first != std::string_view::npos && inner[first] == '^';
-  }
-  if (after == '^' && !inner.empty() && inner.back() == '#') return true;
-  if (kFunctionBracketBefore.has(before)) {
-    if (cx.keep_function_brackets) return true;
-    if (!kFunctionBracketFreeAfter.has(after)) return true;
-    return contains_any(blank_powers(inner, true), "+-_SCTL");
+  // Neighbours that no rule names pass the rules on them by two look-ups.
+  const bool named = kNamedBefore.has(before) || kNamedAfter.has(after);
+  if (named) {
+    if (before == '!' || before == ']' || after == 'Q') return true;
+    if (before == '%' && after == '_') return blank_powers(inner, false).find('_') != std::string::npos;
+    if (before == '_' && after == '!' && inner.find('_') != std::string_view::npos) return true;
+    if (after == '?' && before == '^') {
+      if (inner.find('_') != std::string_view::npos && !single_term(inner)) return true;
+      const auto first = inner.find_first_of("^*/+-SCTL{DI");
+      return first != std::string_view::npos && inner[first] == '^';
+    }
+    if (after == '^' && !inner.empty() && inner.back() == '#') return true;
+    if (kFunctionBracketBefore.has(before)) {
+      if (cx.keep_function_brackets) return true;
+      if (!kFunctionBracketFreeAfter.has(after)) return true;
+      return contains_any(blank_powers(inner, true), "+-_SCTL");
+    }
   }
   if (!cx.function_letters.empty() && in_set(before, cx.function_letters)) return true;
-  if (after == '#' && is_root_start(before)) return false;
-  if (is_root_start(before)) return true;
+  if (named) {
+    if (after == '#' && is_root_start(before)) return false;
+    if (is_root_start(before)) return true;
+  }
   // The rules below look at inner itself; the ones above decide on the
   // neighbours alone.
   if (inner.empty()) return false;

@@ -323,10 +323,19 @@ bool each_sign_pattern(std::string_view text, std::size_t from, std::size_t to, 
   if (from >= to) return false;
   const char* const start = text.data();
   const char* const paired_end = start + std::min(to, text.size() - 1);
-  for (const char* at = start + from; at < paired_end; ++at) {
-    const unsigned group = kSignPatterns.group_at(at);
-    if (group != 0 && kSignPatterns.each_of_group(group, text.substr(at - start), found)) return true;
+  const auto found_at = [&](const char* at, unsigned group) {
+    return group != 0 && kSignPatterns.each_of_group(group, text.substr(at - start), found);
+  };
+  // Two positions a round: at most of them neither begins a pattern, which
+  // one test of both groups tells.
+  const char* at = start + from;
+  for (; at + 1 < paired_end; at += 2) {
+    const unsigned here = kSignPatterns.group_at(at);
+    const unsigned next = kSignPatterns.group_at(at + 1);
+    if ((here | next) == 0) continue;
+    if (found_at(at, here) || found_at(at + 1, next)) return true;
   }
+  if (at < paired_end && found_at(at, kSignPatterns.group_at(at))) return true;
   if (to < text.size()) return false;
   const unsigned group = kSignPatterns.group_of(text.back(), '\0');
   return group != 0 && kSignPatterns.each_of_group(group, text.substr(to - 1), found);

@@ -674,12 +674,15 @@ class BracketMap {
   }
   // The deepest level of any '(' (-1 when there is none).
   int deepest_level() const;
-  // The deepest level of a bracket whose inside ends at its ')' and which
-  // is not known to stay (-1 when every such bracket is).
-  int deepest_in_question() const {
+  // The deepest level, up to at_most, of a bracket whose inside ends at its
+  // ')' and which is not known to stay (-1 when every such bracket is).
+  int deepest_in_question(int at_most) const {
     int deepest = -1;
-    for (const Bracket& b : all())
-      if (b.close != 0 && b.droppable != 0) deepest = std::max(deepest, b.level);
+    for (const Bracket& b : all()) {
+      if (b.close == 0 || b.droppable == 0) continue;
+      if (b.level >= at_most) return at_most;
+      deepest = std::max(deepest, b.level);
+    }
     return deepest;
   }
   // Whether every bracket whose inside ends at its ')' is known to stay.
@@ -918,7 +921,7 @@ void drop_brackets(Context& cx, std::string& text, BracketMap& map, bool& map_fi
   // would only look: only their polls are made, and the tidying goes on at
   // the level of the deepest such bracket (or ends when there is none).
   for (int level = map.deepest_level(); level >= 0; --level) {
-    const int deepest_in_question = map.deepest_in_question();
+    const int deepest_in_question = map.deepest_in_question(level);
     if (deepest_in_question < level) {
       only_polls(level - deepest_in_question);
       if (deepest_in_question < 0) return;

@@ -64,6 +64,8 @@ void drop_last(std::string& text);
 void bracket_wrap(std::string& text);
 // base, followed by "^" and power unless power is exactly "1".
 std::string join_power(std::string_view base, std::string_view power);
+// Appends join_power (base, power) to out, without a string of its own.
+void append_power(std::string& out, std::string_view base, std::string_view power);
 
 // ---- predicates ---------------------------------------------------------------
 

@@ -121,12 +121,17 @@ void bracket_wrap(std::string& text) {
 }
 
 std::string join_power(std::string_view base, std::string_view power) {
-  std::string out(base);
+  std::string out;
+  append_power(out, base, power);
+  return out;
+}
+
+void append_power(std::string& out, std::string_view base, std::string_view power) {
+  out += base;
   if (power != "1") {
     out += '^';
     out += power;
   }
-  return out;
 }
 
 // ---- predicates ----------------------------------------------------------------

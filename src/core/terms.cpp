@@ -361,7 +361,7 @@ bool product_parts(std::string_view term, ProductParts& out) {
       out.first = f.text();
     } else {
       out.rest += f.op;
-      out.rest += f.text();
+      append_power(out.rest, f.base, f.exponent);
       if (f.op == "*") joined_by_times = true;
     }
   }
@@ -379,7 +379,7 @@ bool quotient_parts(std::string_view term, QuotientParts& out, bool& negative) {
     // Both halves are products: a divisor of a divisor multiplies the
     // denominator, so the factors of each half are joined by "*".
     if (!side.empty()) side += "*";
-    side += f.text();
+    append_power(side, f.base, f.exponent);
   }
   return !out.numerator.empty() && !out.denominator.empty();
 }

@@ -470,7 +470,7 @@ std::string denominator_of(std::string_view factors) {
   while (next_piece(factors, pos, '*', f)) {
     if (f.op != "/") only_divisors = false;
     if (!out.empty()) out += '*';
-    out += f.text();
+    append_power(out, f.base, f.exponent);
   }
   if (only_divisors) return out;
   std::string m(factors);

@@ -52,7 +52,7 @@ bool full_quotient_split(std::string_view term, QuotientSplit& out) {
     const bool divisor = f.op == "/";
     std::string& side = divisor ? out.denominator : out.numerator;
     if (!side.empty()) side += "*";
-    side += f.text();
+    append_power(side, f.base, f.exponent);
     ++(divisor ? out.bottom : out.top);
   }
   return !out.numerator.empty() && !out.denominator.empty();

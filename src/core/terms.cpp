@@ -310,7 +310,7 @@ bool drop_minus(std::string& text) {
 }
 
 bool power_parts(std::string_view text, std::string& base, std::string& exponent) {
-  if (!scan_top_level(text).has_any(kOperatorsAndPower)) {
+  if (!top_level_holds_any(text, TopLevelScan::bits_of(kOperatorsAndPower))) {
     base = std::string(text);
     exponent = "1";
     return true;

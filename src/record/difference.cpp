@@ -173,7 +173,8 @@ void difference_uncached(Context& cx, std::string_view old, std::string_view neu
     p1 = d1;
     p2 = d2;
     if (p1.empty() || p2.empty()) break;
-    mode = scan_top_level(p1).has_any("+-") || scan_top_level(p2).has_any("+-") ? '+' : '*';
+    constexpr unsigned kSigns = TopLevelScan::bits_of("+-");
+    mode = top_level_holds_any(p1, kSigns) || top_level_holds_any(p2, kSigns) ? '+' : '*';
     if (mode == '*' && (has_zero_factor(top_level(p1)) || has_zero_factor(top_level(p2))))
       mode = '+';
     if (!compare_pieces(p1, p2, mode, d1, d2)) break;

@@ -42,7 +42,10 @@ struct Item {
   }
 };
 
-bool top_has_sum(std::string_view text) { return scan_top_level(text).has_any("+-"); }
+// Read up to the first sign of the top level.
+bool top_has_sum(std::string_view text) {
+  return top_level_holds_any(text, TopLevelScan::bits_of("+-"));
+}
 
 Level level_of(std::string_view a, std::string_view b) {
   return top_has_sum(a) || top_has_sum(b) ? Level::Sum : Level::Product;

@@ -15,7 +15,7 @@ namespace {
 bool needs_bracket(std::string_view text, std::string_view operators) {
   if (text.empty()) return false;
   if (text[0] == '-') return true;
-  return scan_top_level(text).has_any(operators);
+  return top_level_holds_any(text, TopLevelScan::bits_of(operators));
 }
 
 std::string unbracketed(std::string_view text) {

@@ -102,6 +102,10 @@ struct Context {
     int stack_used = 0;
   };
   std::unordered_map<std::string, KeptEquality> equality_cache;
+  // Texts on which combine_pass found nothing to merge, keyed by the text
+  // and the variables, each with the largest stack_used at which it was
+  // worked out without a refused guard.
+  std::unordered_map<std::string, int> nothing_to_combine;
 };
 
 // The set-up of a problem: empties the memos and the substitution memory,

@@ -9,6 +9,7 @@
 //   power_of_power    - (x^2)^3 is x^(3*2)
 #include "simplify/combine_factors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -29,6 +30,8 @@ namespace {
 constexpr int kCombinePassGuard = 640;
 constexpr int kCombineFactorsGuard = 1120;
 constexpr int kCombineTermGuard = 2400;
+// The texts known to hold nothing to combine are forgotten at this many.
+constexpr std::size_t kNothingToCombineSize = 8192;
 
 
 // ---- factor lists ---------------------------------------------------------------------
@@ -323,6 +326,38 @@ bool combine_factors_at(Context& cx, std::string& whole, int depth, std::string&
   return false;
 }
 
+bool combine_pass_at(Context& cx, std::string& whole, int depth, std::string& expr, int at);
+
+// Whether combine_pass_at finds nothing to merge in a text is a matter of the
+// text and the variables alone: the whole and the depth only place the steps
+// of a merge. So a text on which it found nothing, no guard refusing, is
+// known to hold nothing at any budget at least as large.
+std::string combine_key(const Context& cx, std::string_view expr) {
+  std::string key;
+  key.reserve(expr.size() + 1 + cx.variables.size());
+  key += expr;
+  key += '\x01';
+  key += cx.variables;
+  return key;
+}
+
+bool combine_pass_cached(Context& cx, std::string& whole, int depth, std::string& expr, int at) {
+  if (expr.size() <= 2) return combine_pass_at(cx, whole, depth, expr, at);
+  std::string key = combine_key(cx, expr);
+  if (const auto hit = cx.nothing_to_combine.find(key);
+      hit != cx.nothing_to_combine.end() && cx.stack_used <= hit->second)
+    return false;
+  const int refusals = cx.guard_refusals;
+  const int stack_used = cx.stack_used;
+  const int step = cx.record.current;
+  const bool changed = combine_pass_at(cx, whole, depth, expr, at);
+  if (changed || cx.guard_refusals != refusals || cx.record.current != step) return changed;
+  if (cx.nothing_to_combine.size() >= kNothingToCombineSize) cx.nothing_to_combine.clear();
+  int& kept = cx.nothing_to_combine[std::move(key)];
+  kept = std::max(kept, stack_used);
+  return false;
+}
+
 bool combine_pass_at(Context& cx, std::string& whole, int depth, std::string& expr, int at) {
   DepthGuard guard(cx, kCombinePassGuard);
   if (!guard.ok()) return false;
@@ -332,7 +367,7 @@ bool combine_pass_at(Context& cx, std::string& whole, int depth, std::string& ex
                   [&](std::string& piece, const PieceHit& where) {
                     int here = start_in_whole(whole, expr, at) + where.start - 1;
                     if (!stands_at(whole, piece, here)) here = 0;
-                    return combine_pass_at(cx, whole, depth, piece, here);
+                    return combine_pass_cached(cx, whole, depth, piece, here);
                   });
   if (at > 0 && !stands_at(whole, expr, at)) at = 0;
   // Each merge removes a factor or a term, so these loops end; the bound
@@ -351,7 +386,7 @@ bool combine_factors(Context& cx, std::string& whole, int depth, std::string& ex
 }
 
 bool combine_pass(Context& cx, std::string& whole, int depth, std::string& expr) {
-  return combine_pass_at(cx, whole, depth, expr, 0);
+  return combine_pass_cached(cx, whole, depth, expr, 0);
 }
 
 bool power_of_power(Context& cx, std::string& whole, int depth, std::string& expr) {

@@ -136,6 +136,35 @@ TEST(CombinePass, BracketsFirstThenFactorsUntilNoChange) {
   EXPECT_FALSE(run_rule(combine_pass, "x+y", "xy").changed);
 }
 
+// A text on which combine_pass found nothing is remembered with the
+// variables it was read with, and only when no guard refused: the same text
+// with other variables, or at a budget that had refused, is worked out again.
+TEST(CombinePass, NothingFoundIsRememberedPerVariablesAndBudget) {
+  test::TestContext t("abx");
+  std::string whole = "a*x+b*x", expr = whole;
+  EXPECT_FALSE(combine_pass(t.cx, whole, 1, expr));
+  t.cx.variables = "x";
+  EXPECT_TRUE(combine_pass(t.cx, whole, 1, expr));
+  EXPECT_EQ(expr, "(a+b)*x");
+
+  t.cx.stack_used = kStackBudget - 100;
+  whole = expr = "x*x";
+  EXPECT_FALSE(combine_pass(t.cx, whole, 1, expr));
+  t.cx.stack_used = 0;
+  EXPECT_TRUE(combine_pass(t.cx, whole, 1, expr));
+  EXPECT_EQ(expr, "x^(1+1)");
+
+  // Found at a budget that sufficed, it is not taken for one that does not.
+  whole = expr = "x*y";
+  t.cx.variables = "xy";
+  EXPECT_FALSE(combine_pass(t.cx, whole, 1, expr));
+  t.cx.stack_used = kStackBudget - 100;
+  const int refusals = t.cx.guard_refusals;
+  EXPECT_FALSE(combine_pass(t.cx, whole, 1, expr));
+  EXPECT_GT(t.cx.guard_refusals, refusals);
+  t.cx.stack_used = 0;
+}
+
 TEST(PowerOfPower, ProductOfThePowers) {
   check_rows(power_of_power, {
       {"(x^2)^3", "x^(3*2)", 318,

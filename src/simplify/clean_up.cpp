@@ -361,6 +361,31 @@ std::vector<NumberFactor> bracket_divisors(const Factors& factors) {
   return out;
 }
 
+// The term a scan's rule last left alone. The scans go on one character
+// after each occurrence of their pattern, so a term that holds it several
+// times comes back once for each; a rule whose answer depends on the term's
+// text alone, and that showed no message when it left the term, knows that
+// answer already.
+class TermLeftAlone {
+ public:
+  bool again(std::string_view term) const { return known_ && term == text_; }
+  void note(std::string_view term) {
+    known_ = true;
+    text_.assign(term);
+  }
+
+ private:
+  bool known_ = false;
+  std::string text_;
+};
+
+// Whether dividing by one of the divisors shows the division-by-zero message.
+bool zero_divisor(const std::vector<NumberFactor>& divisors) {
+  for (const NumberFactor& d : divisors)
+    if (d.value == 0) return true;
+  return false;
+}
+
 // Tries every numerator number against every divisor in turn.
 bool divide_some_pair(Context& cx, std::string& whole, int depth, const std::string& expr,
                       const PieceHit& where, std::string& term,
@@ -383,11 +408,19 @@ bool divide_numbers(Context& cx, std::string& whole, int depth, std::string& exp
         return n.numerators > 0 && n.divisors > 0;
       }))
     return false;
+  TermLeftAlone left_alone;
   auto rule = [&](std::string& term, const PieceHit& where) {
-    if (!single_term(term)) return false;
+    if (left_alone.again(term)) return false;
+    if (!single_term(term)) {
+      left_alone.note(term);
+      return false;
+    }
     const Factors factors = factors_of(term);
-    return divide_some_pair(cx, whole, depth, expr, where, term, numerator_numbers(factors),
-                            number_divisors(factors));
+    const std::vector<NumberFactor> divisors = number_divisors(factors);
+    if (divide_some_pair(cx, whole, depth, expr, where, term, numerator_numbers(factors), divisors))
+      return true;
+    if (!zero_divisor(divisors)) left_alone.note(term);
+    return false;
   };
   return occurrence_scan(cx, expr, "/", kTermBounds, AfterRewrite::Restart, rule);
 }
@@ -403,11 +436,19 @@ bool divide_into_bracket(Context& cx, std::string& whole, int depth, std::string
         return n.numerators > 0 && n.bracket_divisors > 0;
       }))
     return false;
+  TermLeftAlone left_alone;
   auto rule = [&](std::string& term, const PieceHit& where) {
-    if (!single_term(term)) return false;
+    if (left_alone.again(term)) return false;
+    if (!single_term(term)) {
+      left_alone.note(term);
+      return false;
+    }
     const Factors factors = factors_of(term);
-    return divide_some_pair(cx, whole, depth, expr, where, term, numerator_numbers(factors),
-                            bracket_divisors(factors));
+    const std::vector<NumberFactor> divisors = bracket_divisors(factors);
+    if (divide_some_pair(cx, whole, depth, expr, where, term, numerator_numbers(factors), divisors))
+      return true;
+    if (!zero_divisor(divisors)) left_alone.note(term);
+    return false;
   };
   return occurrence_scan(cx, expr, "/", kTermBounds, AfterRewrite::Restart, rule);
 }
@@ -433,7 +474,7 @@ bool multiply_numbers(Context& cx, std::string& whole, int depth, std::string& e
   // And the two numbers stand in one term.
   if (!term_with_numbers(expr, [](const TermNumbers& n) { return n.numerators > 1; }))
     return false;
-  auto rule = [&](std::string& term, const PieceHit& where) {
+  auto multiply_pair = [&](std::string& term, const PieceHit& where) {
     if (!single_term(term)) return false;
     const std::vector<NumberFactor> numbers = numerator_numbers(factors_of(term));
     if (numbers.size() < 2) return false;
@@ -453,6 +494,13 @@ bool multiply_numbers(Context& cx, std::string& whole, int depth, std::string& e
         whole, expr, where.start, term, next, depth);
     term = next;
     return true;
+  };
+  TermLeftAlone left_alone;
+  auto rule = [&](std::string& term, const PieceHit& where) {
+    if (left_alone.again(term)) return false;
+    if (multiply_pair(term, where)) return true;
+    left_alone.note(term);
+    return false;
   };
   return occurrence_scan(cx, expr, "*", kTermBounds, AfterRewrite::SamePiece, rule);
 }

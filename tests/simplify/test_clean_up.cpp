@@ -103,6 +103,10 @@ TEST(Arithmetic, DivisionByZeroWarns) {
   const PassRun number = run_pass(divide_numbers, "6/0");
   EXPECT_FALSE(number.changed);
   EXPECT_EQ(number.count(kDivisionByZero), 1);
+  // A term is looked at once for each of its "/": a zero divisor warns each
+  // time, while a term without one is left alone at once the second time.
+  EXPECT_EQ(run_pass(divide_numbers, "6/0/x").count(kDivisionByZero), 2);
+  EXPECT_FALSE(run_pass(divide_numbers, "6/5/x").changed);
   // The clean-up meets the zero divisor through both rules.
   const PassRun six = run_pass(clean_up, "6/0");
   EXPECT_EQ(six.part, "6/0");

@@ -140,7 +140,7 @@ void append_factor(std::string& out, const PieceView& f) {
 bool bracketed_sum(std::string_view base, std::string_view& inside) {
   if (!enclosed_in_brackets(base)) return false;
   inside = base.substr(1, base.size() - 2);
-  return count_terms(inside) > 1;
+  return !single_term(inside);
 }
 
 bool split_at_bracket_factor(std::string_view term, BracketSplit& out) {

@@ -157,7 +157,7 @@ bool minus_rule(Context& cx, std::string& whole, int depth, std::string& operand
 
 bool sum_rule(Context& cx, std::string& whole, int depth, std::string& operand,
               std::string_view variable, bool&) {
-  if (count_terms(operand) < 2) return false;
+  if (single_term(operand)) return false;
   std::string joined;
   int pos = 1;
   Piece term;

@@ -257,7 +257,7 @@ void remove_factor(Term& term, const Factor& c) {
 }  // namespace
 
 bool take_out_common_factor(Context& cx, std::string_view sum, std::string& out) {
-  if (count_terms(sum) < 2) return false;
+  if (single_term(sum)) return false;
   std::vector<Term> terms = split_sum(sum);
   if (terms.size() < 2) return false;
   std::vector<Factor> common = common_factors(terms);
@@ -306,7 +306,7 @@ bool take_out_common_factor(Context& cx, std::string_view sum, std::string& out)
 }
 
 bool one_denominator(Context& cx, std::string_view sum, std::string& out) {
-  if (count_terms(sum) < 2) return false;
+  if (single_term(sum)) return false;
   std::vector<Term> terms = split_sum(sum);
   if (terms.size() < 2) return false;
   std::string base;
@@ -558,7 +558,7 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
     // A function's argument is left as the problem has it: SIN(x+x^2) keeps
     // its x+x^2.
     if (hit.start >= 3 && is_upper(part[static_cast<std::size_t>(hit.start - 3)])) continue;
-    if (count_terms(hit.piece) < 2) continue;
+    if (single_term(hit.piece)) continue;
     std::string answer;
     const textbook::Accept spliced = [&](const std::string& inside) {
       answer = part.substr(0, static_cast<std::size_t>(hit.start - 1)) + "(" + inside + ")" +

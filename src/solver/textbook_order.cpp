@@ -68,7 +68,7 @@ bool order_a_bracket(textbook::Quotient& q, std::string_view variable, int skip,
       // highest power has a plus, (x+x^2)^(1/2) -> (x^2+x)^(1/2).
       if (power_parts(factor, inside, power) && !textbook::small_whole_number(power) &&
           strip_brackets(inside)) {
-        if (count_terms(inside) < 2 || !ordered_polynomial(inside, variable, ordered, minus_out) ||
+        if (single_term(inside) || !ordered_polynomial(inside, variable, ordered, minus_out) ||
             minus_out || seen++ < skip)
           continue;
         factor = "(" + ordered + ")^" + power;
@@ -76,7 +76,7 @@ bool order_a_bracket(textbook::Quotient& q, std::string_view variable, int skip,
         after = ordered;
         return true;
       }
-      if (!textbook::base_and_power(factor, inside, n) || count_terms(inside) < 2 ||
+      if (!textbook::base_and_power(factor, inside, n) || single_term(inside) ||
           !ordered_polynomial(inside, variable, ordered, minus_out) || seen++ < skip)
         continue;
       factor = textbook::power_text(ordered, n);

@@ -174,7 +174,7 @@ Quotient quotient_of(const Term& term) {
     // A bracketed product under the divisor line: its factors are divisors
     // of their own, and a divisor of it a multiplier.
     std::string inside = f.text;
-    if (strip_brackets(inside) && count_terms(inside) == 1 && inside[0] != '-' &&
+    if (strip_brackets(inside) && single_term(inside) && inside[0] != '-' &&
         contains_any(top_level(inside), "*/")) {
       int pos = 1;
       Piece p;

@@ -368,7 +368,7 @@ bool rewrite_regions(Context& cx, std::string& whole, std::string& part, std::st
 
 bool expand_small_powers(Context& cx, std::string& whole, int depth, std::string& part) {
   return rewrite_regions(cx, whole, part, "^", [&](std::string& region, const Remembered&) {
-    if (count_terms(region) <= 1) return RegionResult::Untouched;
+    if (single_term(region)) return RegionResult::Untouched;
     if (!expand_powers(cx, whole, depth, region, kSmallPowerLimit)) return RegionResult::Untouched;
     return expand_and_simplify(cx, whole, depth, region) ? RegionResult::Keep
                                                          : RegionResult::TakeBack;

@@ -137,6 +137,10 @@ struct TermNumbers {
 // what began the term (a sign, bar, comma, relation or opening bracket, or
 // the start). A text whose brackets do not nest, each closed by its own
 // kind, is never ruled out.
+// What stands right before a number that may be a numerator factor: the
+// "*" of a factor, or what began the term.
+constexpr CharSet kBeforeNumerator("*+-|,<=>\xF2\xF3([{");
+
 template <typename Enough>
 bool term_with_numbers(std::string_view text, Enough enough) {
   struct Level {
@@ -169,7 +173,7 @@ bool term_with_numbers(std::string_view text, Enough enough) {
     TermNumbers& numbers = levels.top().numbers;
     if (before == '/')
       ++numbers.divisors;
-    else if (std::string_view("*+-|,<=>\xF2\xF3([{").find(before) != std::string_view::npos)
+    else if (kBeforeNumerator.has(before))
       ++numbers.numerators;
     if (enough(numbers)) return true;
   }

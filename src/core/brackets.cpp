@@ -848,10 +848,15 @@ bool drop_pass(Context& cx, std::string& text, BracketMap& map, NewNeighbours& n
     if (innermost_only && map.holds_bracket(*b)) continue;
     if (only_level >= 0 && b->level != only_level) continue;
     if (b->droppable < 0) {
-      const std::string_view inside =
-          std::string_view(text).substr(static_cast<std::size_t>(open),
-                                        static_cast<std::size_t>(close - open - 1));
-      b->droppable = !brackets_needed(cx, char_at(text, open - 1), char_at(text, close + 1), inside);
+      // The map's positions lie in the text (1 <= open < close <= its
+      // length), so the inside and the neighbours are read unchecked; a
+      // neighbour beyond an end reads ':' as char_at has it.
+      const auto inside_at = static_cast<std::size_t>(open);  // 0-based, the first inside
+      const auto behind = static_cast<std::size_t>(close);    // 0-based, the one after ')'
+      const std::string_view inside(text.data() + inside_at, behind - inside_at - 1);
+      const char before = inside_at > 1 ? text[inside_at - 2] : ':';
+      const char after = behind < text.size() ? text[behind] : ':';
+      b->droppable = !brackets_needed(cx, before, after, inside);
     }
     if (!b->droppable) continue;
     text.erase(static_cast<std::size_t>(close - 1), 1);

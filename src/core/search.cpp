@@ -53,6 +53,12 @@ void delete_str(int pos, int n, std::string& text) {
 int count_str(std::string_view pattern, std::string_view text) {
   if (pattern.empty()) return 0;
   int count = 0;
+  // A single character is counted in one pass over the text.
+  if (pattern.size() == 1) {
+    for (char c : text)
+      if (c == pattern[0]) ++count;
+    return count;
+  }
   for (auto at = text.find(pattern); at != std::string_view::npos; at = text.find(pattern, at + 1))
     ++count;
   return count;

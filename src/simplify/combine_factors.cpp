@@ -345,8 +345,12 @@ bool combine_pass_cached(Context& cx, std::string& whole, int depth, std::string
   if (expr.size() <= 2) return combine_pass_at(cx, whole, depth, expr, at);
   std::string key = combine_key(cx, expr);
   if (const auto hit = cx.nothing_to_combine.find(key);
-      hit != cx.nothing_to_combine.end() && cx.stack_used <= hit->second)
+      hit != cx.nothing_to_combine.end() && cx.stack_used <= hit->second) {
+    // A text known to hold nothing costs a look-up, but a stop request is
+    // still seen.
+    if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
     return false;
+  }
   const int refusals = cx.guard_refusals;
   const int stack_used = cx.stack_used;
   const int step = cx.record.current;

@@ -18,13 +18,24 @@ bool starts_with(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-bool has_zero_factor(std::string_view top) {
-  if (top.find("*0") != std::string_view::npos) return true;
-  for (std::size_t i = 0; i + 1 < top.size(); ++i) {
-    if (top[i] != '0' || (top[i + 1] != '*' && top[i + 1] != '/')) continue;
-    if (i == 0 || std::string_view("+-*(").find(top[i - 1]) != std::string_view::npos) return true;
-  }
-  return false;
+// Whether the top level of text (as top_level reads it) holds a factor 0:
+// a "*0", or a "0*" or "0/" at its start or behind one of "+-*(". The level
+// is read character by character, without being built.
+bool has_zero_factor(std::string_view text) {
+  std::size_t read = 0;     // top-level characters before c
+  char last = '\0';         // the one right before c
+  char before_last = '\0';  // the one before that
+  bool found = false;
+  visit_top_level(text, [&](char c) {
+    if (last == '*' && c == '0') found = true;
+    if (last == '0' && (c == '*' || c == '/') &&
+        (read == 1 || std::string_view("+-*(").find(before_last) != std::string_view::npos))
+      found = true;
+    before_last = last;
+    last = c;
+    ++read;
+  });
+  return found;
 }
 
 // Drops a function name in front of its argument and the argument brackets.
@@ -175,7 +186,7 @@ void difference_uncached(Context& cx, std::string_view old, std::string_view neu
     if (p1.empty() || p2.empty()) break;
     constexpr unsigned kSigns = TopLevelScan::bits_of("+-");
     mode = top_level_holds_any(p1, kSigns) || top_level_holds_any(p2, kSigns) ? '+' : '*';
-    if (mode == '*' && (has_zero_factor(top_level(p1)) || has_zero_factor(top_level(p2))))
+    if (mode == '*' && (has_zero_factor(p1) || has_zero_factor(p2)))
       mode = '+';
     if (!compare_pieces(p1, p2, mode, d1, d2)) break;
   }

@@ -371,7 +371,21 @@ bool common_denominator_pair(Context& cx, std::string& whole, int depth, std::st
 namespace {
 
 // The root powers of quotients distributed; true when expr changed.
+// Whether text holds one of kRootPowers: one look behind each "^", instead
+// of a search of the whole text for each of them.
+bool has_root_power(std::string_view text) {
+  for (std::size_t hat = text.find('^'); hat != std::string_view::npos;
+       hat = text.find('^', hat + 1)) {
+    const std::string_view from_hat = text.substr(hat);
+    for (std::string_view pattern : kRootPowers)
+      if (from_hat.starts_with(pattern)) return true;
+  }
+  return false;
+}
+
 bool root_rewrite(Context& cx, std::string& whole, int depth, std::string& expr) {
+  // Without a root power each pattern's pass finds nothing.
+  if (!has_root_power(expr)) return false;
   const std::string before = expr;
   for (std::string_view pattern : kRootPowers) power_of_quotient(cx, whole, depth, expr, pattern);
   return expr != before;

@@ -370,7 +370,6 @@ bool common_denominator_pair(Context& cx, std::string& whole, int depth, std::st
 
 namespace {
 
-// The root powers of quotients distributed; true when expr changed.
 // Whether text holds one of kRootPowers: one look behind each "^", instead
 // of a search of the whole text for each of them.
 bool has_root_power(std::string_view text) {
@@ -383,6 +382,7 @@ bool has_root_power(std::string_view text) {
   return false;
 }
 
+// The root powers of quotients distributed; true when expr changed.
 bool root_rewrite(Context& cx, std::string& whole, int depth, std::string& expr) {
   // Without a root power each pattern's pass finds nothing.
   if (!has_root_power(expr)) return false;

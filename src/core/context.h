@@ -13,6 +13,7 @@
 #include <array>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/limits.h"
 #include "core/solution_record.h"
@@ -106,6 +107,9 @@ struct Context {
   // and the variables, each with the largest stack_used at which it was
   // worked out without a refused guard.
   std::unordered_map<std::string, int> nothing_to_combine;
+  // Function applications with a constant argument found to have no exact
+  // value (only those whose value depends on their text alone).
+  std::unordered_set<std::string> no_exact_value;
 };
 
 // The set-up of a problem: empties the memos and the substitution memory,

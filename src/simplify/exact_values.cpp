@@ -39,6 +39,8 @@ constexpr double kTableTolerance = 0.005;
 // How close a value worked out at full precision must be to an exact value
 // or a whole number for the rules to write that exact text in its place.
 constexpr double kExactTolerance = 1e-9;
+// The applications known to have no exact value are forgotten at this many.
+constexpr std::size_t kNoExactValueSize = 4096;
 
 struct ExactEntry {
   std::string_view text;
@@ -341,6 +343,34 @@ bool exact_text_for(Context& cx, std::string_view application, double value, std
   return true;
 }
 
+// Whether a text holds no lower-case letter but e: the evaluator reads any
+// other from its table of variable values, which changes during a solve.
+bool no_letter_but_e(std::string_view text) {
+  for (char c : text)
+    if (c >= 'a' && c <= 'z' && c != 'e') return false;
+  return true;
+}
+
+// The exact text of a function application with a constant argument, if it
+// has one. The same applications come back in every sweep; one found to have
+// none is remembered when the answer depends on its text alone.
+bool exact_value_of(Context& cx, const std::string& application, std::string& text) {
+  const bool by_text_alone = no_letter_but_e(application);
+  if (by_text_alone && cx.no_exact_value.count(application) != 0) {
+    // A known answer costs a look-up, but a stop request is still seen.
+    if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+    return false;
+  }
+  double value = 0;
+  if (evaluate_in_range(cx, application, value) && exact_text_for(cx, application, value, text))
+    return true;
+  if (by_text_alone) {
+    if (cx.no_exact_value.size() >= kNoExactValueSize) cx.no_exact_value.clear();
+    cx.no_exact_value.insert(application);
+  }
+  return false;
+}
+
 }  // namespace
 
 bool exact_value_text(double value, std::string& out) {
@@ -380,10 +410,8 @@ bool exact_function_values(Context& cx, std::string& whole, int depth, std::stri
   for (const FunctionKind& fn : kExactFunctions) {
     scan_applications(cx, expr, fn.name, true, [&](const Application& app, std::string& out) {
       if (!constant_argument(cx, app.argument)) return false;
-      double value = 0;
-      if (!evaluate_in_range(cx, app.text, value)) return false;
       std::string text;
-      if (!exact_text_for(cx, app.text, value, text)) return false;
+      if (!exact_value_of(cx, app.text, text)) return false;
       record_change(cx, fn.kind, {app.text, " is ", text, "."}, whole, app.text, text, depth,
                     piece_position_in_whole(whole, expr, app.start));
       out = text;

@@ -128,6 +128,25 @@ TEST(ExactFunctionValues, LongerNamesAreNotReadAsShorterOnes) {
   EXPECT_EQ(sech.kinds(), std::vector<int>{164});
 }
 
+// An application without an exact value is remembered only when its value
+// depends on its text alone: a letter that is no variable is read from the
+// evaluator's table, whose values change.
+TEST(ExactFunctionValues, NoValueIsRememberedOnlyForTextAlone) {
+  test::TestContext t("x");
+  std::string whole = "SIN(2)", expr = whole;
+  EXPECT_FALSE(exact_function_values(t.cx, whole, 1, expr));
+  EXPECT_FALSE(exact_function_values(t.cx, whole, 1, expr));
+  EXPECT_EQ(expr, "SIN(2)");
+
+  const std::size_t f = 'f' - 'a';
+  t.cx.eval_slots[f] = 2;
+  whole = expr = "SIN(f)";
+  EXPECT_FALSE(exact_function_values(t.cx, whole, 1, expr));
+  t.cx.eval_slots[f] = 0;
+  EXPECT_TRUE(exact_function_values(t.cx, whole, 1, expr));
+  EXPECT_EQ(expr, "0");
+}
+
 TEST(ExactValueText, TableLookup) {
   const double pi = std::numbers::pi;
   struct Row {

@@ -11,7 +11,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -24,6 +28,36 @@ namespace tangra {
 // A memo holds the last input on which its pass found nothing to do. That
 // holds within one solve only (what a pass does depends on the whole and the
 // recursion budget too), so the memos start empty for every problem.
+// The hash of the caches keyed by expression texts: eight characters at a
+// time, each word mixed in by a rotation, an exclusive or and a
+// multiplication. The keys are a few dozen characters and looked up very
+// often, and this costs a third of what std::hash does on them.
+struct TextHash {
+  std::size_t operator()(std::string_view text) const {
+    constexpr std::uint64_t kMix = 0x517cc1b727220a95;
+    std::uint64_t hash = text.size();
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + at, 8);
+      hash = (std::rotl(hash, 5) ^ word) * kMix;
+    }
+    if (at < text.size()) {
+      // The last characters: the last eight of a longer text (some read a
+      // second time), those alone of a shorter one.
+      std::uint64_t word = 0;
+      if (text.size() >= 8) {
+        std::memcpy(&word, text.data() + text.size() - 8, 8);
+      } else {
+        for (std::size_t k = 0; k < text.size(); ++k)
+          word |= std::uint64_t{static_cast<unsigned char>(text[k])} << (8 * k);
+      }
+      hash = (std::rotl(hash, 5) ^ word) * kMix;
+    }
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
+  }
+};
+
 struct Memos {
   std::string simplify_pass;
   std::string combine_pass;
@@ -83,12 +117,12 @@ struct Context {
   // Results of normalise for recently seen texts: the same pieces are
   // normalised again and again during a solve. Keyed by the text and the
   // settings normalise depends on.
-  std::unordered_map<std::string, std::string> normalise_cache;
+  std::unordered_map<std::string, std::string, TextHash> normalise_cache;
   // normalise builds its lookup key here, so that a hit allocates nothing.
   std::string normalise_key;
   // Results of tidy_signs the same way; it depends on the text alone (while
   // its minus-one step has the recursion budget it needs).
-  std::unordered_map<std::string, std::string> tidy_signs_cache;
+  std::unordered_map<std::string, std::string, TextHash> tidy_signs_cache;
   // Results of sort_expression the same way, keyed by the text and the
   // variables; each holds the largest stack_used at which it was worked out
   // without a refused guard, and serves only calls with no more in use.

@@ -25,9 +25,6 @@
 
 namespace tangra {
 
-// A memo holds the last input on which its pass found nothing to do. That
-// holds within one solve only (what a pass does depends on the whole and the
-// recursion budget too), so the memos start empty for every problem.
 // The hash of the caches keyed by expression texts: eight characters at a
 // time, each word mixed in by a rotation, an exclusive or and a
 // multiplication. The keys are a few dozen characters and looked up very
@@ -58,6 +55,9 @@ struct TextHash {
   }
 };
 
+// A memo holds the last input on which its pass found nothing to do. That
+// holds within one solve only (what a pass does depends on the whole and the
+// recursion budget too), so the memos start empty for every problem.
 struct Memos {
   std::string simplify_pass;
   std::string combine_pass;

@@ -205,6 +205,19 @@ constexpr auto kSignTidyPatterns = [] {
   return all;
 }();
 
+// The number of a pattern that occurs once among them all; any other text
+// fails the constant evaluation.
+consteval std::size_t sign_pattern_number(std::string_view pattern) {
+  std::size_t number = kSignTidyPatternCount;
+  for (std::size_t k = 0; k < kSignTidyPatternCount; ++k) {
+    if (kSignTidyPatterns[k] != pattern) continue;
+    if (number != kSignTidyPatternCount) throw "a pattern of more than one number";
+    number = k;
+  }
+  if (number == kSignTidyPatternCount) throw "not a sign pattern";
+  return number;
+}
+
 // Which patterns occur in a text, a bit for each number.
 class SignPatternsFound {
  public:
@@ -408,15 +421,17 @@ void tidy_pass(Context& cx, std::string& text) {
     return;
   }
   std::string work = "+" + text + "+";
-  const bool limits = contains_any(work, "[],");
+  // What patterns occur serves all the tables: it is looked for again only
+  // when a table changes the text. The limits' marks are patterns too.
+  SignPatternsFound found = sign_patterns_in(work);
+  const bool limits = found.has(sign_pattern_number("[")) || found.has(sign_pattern_number("]")) ||
+                      found.has(sign_pattern_number(","));
   if (limits) {
     replace_all(cx, work, "[", "[(");
     replace_all(cx, work, "]", ")]");
     replace_all(cx, work, ",", "),(");
+    found = sign_patterns_in(work);
   }
-  // What patterns occur serves all the tables: it is looked for again only
-  // when a table changes the text.
-  SignPatternsFound found = sign_patterns_in(work);
   if (work.find('1') != std::string::npos) apply_sign_table(cx, work, SignTable::one, found);
   apply_sign_table(cx, work, SignTable::operators, found);
   if (work.find('0') != std::string::npos) {

@@ -263,6 +263,14 @@ class SignPatterns {
         if (group == 0) {
           group = ++groups;
           group_start_[group] = static_cast<std::uint16_t>(n);
+          for (std::size_t k = start; k < n; ++k) {
+            if (patterns_[k].size() <= 2) {
+              for (std::uint64_t& word : thirds_[group]) word = ~std::uint64_t{0};
+            } else {
+              const auto third = static_cast<unsigned char>(patterns_[k][2]);
+              thirds_[group][third >> 6] |= std::uint64_t{1} << (third & 63);
+            }
+          }
         } else {
           n = start;
         }
@@ -280,6 +288,13 @@ class SignPatterns {
   // group_of the character at and the one after it, read in one load on
   // most machines.
   unsigned group_at(const char* at) const { return group_of(at[0], at[1]); }
+
+  // Whether a pattern of group can go on with third after its first two
+  // characters (always, when one of them is no longer than two).
+  bool third_fits(unsigned group, char third) const {
+    const auto c = static_cast<unsigned char>(third);
+    return (thirds_[group][c >> 6] >> (c & 63)) & 1u;
+  }
 
   // Calls found (number) for each pattern of group that rest begins with,
   // until found returns true; returns whether it did.
@@ -321,6 +336,8 @@ class SignPatterns {
   std::string_view patterns_[kRoom];
   unsigned char numbers_[kRoom] = {};
   std::uint16_t group_start_[256] = {};
+  // third_fits' answers, a bit for each character.
+  std::uint64_t thirds_[256][4] = {};
   // The group of each pair of characters, by the second one times 256 and
   // the first.
   unsigned char group_of_[256 * 256] = {};
@@ -337,7 +354,12 @@ bool each_sign_pattern(std::string_view text, std::size_t from, std::size_t to, 
   const char* const start = text.data();
   const char* const paired_end = start + std::min(to, text.size() - 1);
   const auto found_at = [&](const char* at, unsigned group) {
-    return group != 0 && kSignPatterns.each_of_group(group, text.substr(at - start), found);
+    if (group == 0) return false;
+    // A third character that none of the group's patterns has there rules
+    // them all out at one look-up.
+    const auto i = static_cast<std::size_t>(at - start);
+    if (i + 2 < text.size() && !kSignPatterns.third_fits(group, at[2])) return false;
+    return kSignPatterns.each_of_group(group, text.substr(i), found);
   };
   // Two positions a round: at most of them neither begins a pattern, which
   // one test of both groups tells.

@@ -8,8 +8,10 @@
 #include "simplify/exact_values.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <numbers>
 #include <numeric>
 #include <vector>
@@ -255,6 +257,24 @@ const FunctionKind kExactFunctions[] = {
     {"ARCCOT(", step_kind::exact_arccot},
 };
 
+// The functions of kExactFunctions whose name (its bracket included) stands
+// somewhere in expr, a bit each: every name ends with "(", so one look at
+// what stands in front of each "(" finds them all, instead of a search of
+// the whole text for every name.
+std::uint32_t names_in(std::string_view expr) {
+  static_assert(std::size(kExactFunctions) <= 32);
+  std::uint32_t present = 0;
+  for (std::size_t open = expr.find('('); open != std::string_view::npos;
+       open = expr.find('(', open + 1)) {
+    // A name's last letter stands right in front of its bracket.
+    if (open == 0 || !std::isupper(static_cast<unsigned char>(expr[open - 1]))) continue;
+    const std::string_view up_to_open = expr.substr(0, open + 1);
+    for (std::size_t k = 0; k < std::size(kExactFunctions); ++k)
+      if (up_to_open.ends_with(kExactFunctions[k].name)) present |= std::uint32_t{1} << k;
+  }
+  return present;
+}
+
 // The characters that keep an argument from being constant: a variable, a
 // function letter or one of the constants a to d (as constant_argument
 // reads), as one set, so that each character is one look-up.
@@ -407,8 +427,13 @@ bool powers_of_one(Context& cx, std::string& whole, int depth, std::string& expr
 bool exact_function_values(Context& cx, std::string& whole, int depth, std::string& expr) {
   if (!contains_any(expr, kFunctionLetters) || !has_constant_argument(cx, expr)) return false;
   const std::string start = expr;
-  for (const FunctionKind& fn : kExactFunctions) {
-    scan_applications(cx, expr, fn.name, true, [&](const Application& app, std::string& out) {
+  // A scan for a name expr does not hold finds nothing; the names are looked
+  // for again only after a scan changed expr.
+  std::uint32_t present = names_in(expr);
+  for (std::size_t k = 0; k < std::size(kExactFunctions); ++k) {
+    if ((present & (std::uint32_t{1} << k)) == 0) continue;
+    const FunctionKind& fn = kExactFunctions[k];
+    auto rule = [&](const Application& app, std::string& out) {
       if (!constant_argument(cx, app.argument)) return false;
       std::string text;
       if (!exact_value_of(cx, app.text, text)) return false;
@@ -416,7 +441,8 @@ bool exact_function_values(Context& cx, std::string& whole, int depth, std::stri
                     piece_position_in_whole(whole, expr, app.start));
       out = text;
       return true;
-    });
+    };
+    if (scan_applications(cx, expr, fn.name, true, rule)) present = names_in(expr);
   }
   return expr != start;
 }

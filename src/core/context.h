@@ -102,7 +102,7 @@ struct Context {
     double value = 0;
     bool ok = false;
   };
-  std::unordered_map<std::string, KeptConstant> constant_cache;
+  std::unordered_map<std::string, KeptConstant, TextHash> constant_cache;
 
   // Recursion budget used by DepthGuard, and how many guards it has refused
   // so far in the run (a result worked out without a refusal is the same at
@@ -130,27 +130,27 @@ struct Context {
     std::string text;
     int stack_used = 0;
   };
-  std::unordered_map<std::string, SortedText> sort_cache;
+  std::unordered_map<std::string, SortedText, TextHash> sort_cache;
   // Results of expression_difference the same way, keyed by the two texts.
   struct KeptDifference {
     std::string d1, d2;
     int stack_used = 0;
   };
-  std::unordered_map<std::string, KeptDifference> difference_cache;
+  std::unordered_map<std::string, KeptDifference, TextHash> difference_cache;
   // Answers of equal_expressions the same way, keyed by both texts and the
   // variables.
   struct KeptEquality {
     bool equal = false;
     int stack_used = 0;
   };
-  std::unordered_map<std::string, KeptEquality> equality_cache;
+  std::unordered_map<std::string, KeptEquality, TextHash> equality_cache;
   // Texts on which combine_pass found nothing to merge, keyed by the text
   // and the variables, each with the largest stack_used at which it was
   // worked out without a refused guard.
-  std::unordered_map<std::string, int> nothing_to_combine;
+  std::unordered_map<std::string, int, TextHash> nothing_to_combine;
   // Function applications with a constant argument found to have no exact
   // value (only those whose value depends on their text alone).
-  std::unordered_set<std::string> no_exact_value;
+  std::unordered_set<std::string, TextHash> no_exact_value;
 };
 
 // The set-up of a problem: empties the memos and the substitution memory,

@@ -96,13 +96,6 @@ struct Context {
 
   // The numeric evaluator's variable table, one slot per letter a-z.
   std::array<double, 26> eval_slots{};
-  // Values of constant texts that evaluate_constant worked out from the text
-  // alone (no letter read, no message), keyed by the variables and the text.
-  struct KeptConstant {
-    double value = 0;
-    bool ok = false;
-  };
-  std::unordered_map<std::string, KeptConstant, TextHash> constant_cache;
 
   // Recursion budget used by DepthGuard, and how many guards it has refused
   // so far in the run (a result worked out without a refusal is the same at

@@ -534,43 +534,9 @@ double evaluate(Context& cx, std::string_view text, char letter, double value, i
   return PreparedEvaluation(cx, text, letter).at(value, status);
 }
 
-bool PreparedEvaluation::from_text_alone() const {
-  if (!read_ || foreign_) return false;
-  for (const EvalStep& step : steps_)
-    if (step.kind == kPushSlot || step.kind == kTellMissingClose) return false;
-  return true;
-}
-
-namespace {
-
-constexpr std::size_t kConstantCacheSize = 4096;
-constexpr char kConstantLetter = 'V';
-
-}  // namespace
-
 bool evaluate_constant(Context& cx, std::string_view text, double& value) {
-  std::string key;
-  key.reserve(cx.variables.size() + 1 + text.size());
-  key += cx.variables;
-  key += '\x01';
-  key += text;
-  if (const auto hit = cx.constant_cache.find(key); hit != cx.constant_cache.end()) {
-    // A text seen before costs a lookup, but makes the polls and sets the
-    // slot as working it out would (see PreparedEvaluation::at).
-    if (cx.variables.size() >= 2) poll_for_stop(cx);
-    cx.eval_slots[static_cast<std::size_t>(slot_of(kConstantLetter))] = 0.0;
-    poll_for_stop(cx);
-    poll_for_stop(cx);
-    value = hit->second.value;
-    return hit->second.ok;
-  }
-  PreparedEvaluation evaluation(cx, text, kConstantLetter);
   int status = 0;
-  value = evaluation.at(0.0, status);
-  if (evaluation.from_text_alone()) {
-    if (cx.constant_cache.size() >= kConstantCacheSize) cx.constant_cache.clear();
-    cx.constant_cache.emplace(std::move(key), Context::KeptConstant{value, status == kEvalOk});
-  }
+  value = evaluate(cx, text, 'V', 0.0, status);
   return status == kEvalOk;
 }
 

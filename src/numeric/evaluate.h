@@ -51,11 +51,6 @@ class PreparedEvaluation {
 
   double at(double value, int& status);
 
-  // Whether the evaluations so far worked their value out from the text
-  // alone: it was read, holds no variable of the problem, and its steps read
-  // no letter and give no message.
-  bool from_text_alone() const;
-
  private:
   Context& cx_;
   std::string_view text_;
@@ -69,9 +64,7 @@ class PreparedEvaluation {
 };
 
 // Short form used by the rules: evaluates a constant piece (letter 'V',
-// value 0). True when the status is 0. A text worked out from the text alone
-// is kept (Context::constant_cache) and looked up when it comes again, with
-// the stop polls and the slot of V that working it out makes.
+// value 0). True when the status is 0.
 bool evaluate_constant(Context& cx, std::string_view text, double& value);
 
 // Whether text holds ARCSINH, ARCCOSH, ... ARCCOTH (a name that starts with

@@ -341,45 +341,6 @@ TEST(Evaluate, PreparedTextMatchesEvaluateAtEachValue) {
   EXPECT_THROW(once.at(2, status), InternalError);
 }
 
-// A constant text asked for again is looked up: the same value and answer,
-// the same stop polls and the slot of V set, while a text that reads a
-// letter or gives a message is worked out afresh every time.
-TEST(Evaluate, ConstantsKeptForTheTextAlone) {
-  struct Row {
-    const char* text;
-    bool kept;
-    bool foreign;  // holds a variable: no slot is set
-  };
-  const Row rows[] = {{"COS(4)", true, false}, {"LOG(e)", true, false}, {"1/0", true, false},
-                      {"2*~", true, false},    {"a+1", false, false},   {"(2+3", false, false},
-                      {"y*2", false, true}};
-  for (const Row& r : rows) {
-    TestContext t("xy");
-    t.cx.solving = true;
-    double first = 0, again = 0;
-    const bool first_ok = evaluate_constant(t.cx, r.text, first);
-    const long first_polls = t.channel.polls;
-    const std::size_t first_messages = t.channel.entries.size();
-    EXPECT_EQ(t.cx.constant_cache.size(), r.kept ? 1u : 0u) << r.text;
-    t.cx.eval_slots['v' - 'a'] = 9;
-    const bool again_ok = evaluate_constant(t.cx, r.text, again);
-    EXPECT_EQ(again_ok, first_ok) << r.text;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(again), std::bit_cast<std::uint64_t>(first)) << r.text;
-    EXPECT_EQ(t.channel.polls, 2 * first_polls) << r.text;
-    EXPECT_EQ(t.channel.entries.size(), 2 * first_messages) << r.text;
-    EXPECT_EQ(t.cx.eval_slots['v' - 'a'], r.foreign ? 9 : 0) << r.text;
-  }
-  // A letter's value is read at every evaluation.
-  TestContext t("x");
-  double v = 0;
-  t.cx.eval_slots['a' - 'a'] = 5;
-  ASSERT_TRUE(evaluate_constant(t.cx, "a+1", v));
-  EXPECT_EQ(v, 6);
-  t.cx.eval_slots['a' - 'a'] = 7;
-  ASSERT_TRUE(evaluate_constant(t.cx, "a+1", v));
-  EXPECT_EQ(v, 8);
-}
-
 TEST(Evaluate, ConstantShortForm) {
   TestContext t("xy");
   double v = 0;

@@ -107,6 +107,19 @@ struct Context {
   // its buffer inside one ends the trial, not the solve.
   int trials_open = 0;
 
+  // The changed whole change_shows worked out last, with everything it was
+  // worked out from: a rule that asks whether its change shows and then
+  // records it hands the change check the same texts, which takes the kept
+  // result instead of working it out again.
+  struct ShownChange {
+    bool kept = false;
+    std::string whole, old, neu, variables, function_letters;
+    bool keep_function_brackets = false;
+    int stack_used = 0;
+    std::string result;
+  };
+  ShownChange shown_change;
+
   // Results of normalise for recently seen texts: the same pieces are
   // normalised again and again during a solve. Keyed by the text and the
   // settings normalise depends on.

@@ -226,12 +226,42 @@ bool changed_whole(Context& cx, int pos, const std::string& whole, std::string_v
   return true;
 }
 
+// Whether the change change_shows kept is the one changed_whole would work
+// out now: the same texts from the first position, with the same settings
+// that normalising and the context test read and the same recursion budget.
+bool shown_change_fits(const Context& cx, int pos, const std::string& whole, std::string_view old,
+                       std::string_view neu) {
+  const Context::ShownChange& shown = cx.shown_change;
+  return shown.kept && pos == 1 && shown.stack_used == cx.stack_used && shown.whole == whole &&
+         shown.old == old && shown.neu == neu && shown.variables == cx.variables &&
+         shown.function_letters == cx.function_letters &&
+         shown.keep_function_brackets == cx.keep_function_brackets;
+}
+
+void keep_shown_change(Context& cx, const std::string& whole, std::string_view old,
+                       std::string_view neu, std::string&& result) {
+  Context::ShownChange& shown = cx.shown_change;
+  shown.kept = true;
+  shown.whole = whole;
+  shown.old = old;
+  shown.neu = neu;
+  shown.variables = cx.variables;
+  shown.function_letters = cx.function_letters;
+  shown.keep_function_brackets = cx.keep_function_brackets;
+  shown.stack_used = cx.stack_used;
+  shown.result = std::move(result);
+}
+
 }  // namespace
 
 bool change_ok(Context& cx, int pos, std::string& whole, std::string_view old_in,
                std::string_view new_in, int depth) {
   std::string result;
-  if (!changed_whole(cx, pos, whole, old_in, new_in, result)) {
+  if (shown_change_fits(cx, pos, whole, old_in, new_in)) {
+    // Serves once: whole is about to become the result.
+    cx.shown_change.kept = false;
+    result = std::move(cx.shown_change.result);
+  } else if (!changed_whole(cx, pos, whole, old_in, new_in, result)) {
     discard_current_step(cx);
     return true;
   }
@@ -280,7 +310,10 @@ void record_known_change(Context& cx, int kind, std::initializer_list<std::strin
 bool change_shows(Context& cx, const std::string& whole, std::string_view old,
                   std::string_view neu) {
   std::string result;
-  return changed_whole(cx, 1, whole, old, neu, result) && result != whole;
+  if (!changed_whole(cx, 1, whole, old, neu, result) || result == whole) return false;
+  // A change that shows is recorded next, as a rule asks in order to record.
+  keep_shown_change(cx, whole, old, neu, std::move(result));
+  return true;
 }
 
 bool change_ok_first(Context& cx, std::string& whole, std::string_view old, std::string_view neu,

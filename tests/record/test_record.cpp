@@ -96,6 +96,40 @@ TEST(ChangeOk, VariantsReplaceTermsAndEveryOccurrence) {
   EXPECT_EQ(w4, "SIN(u)+u");
 }
 
+// The change change_shows keeps serves the change check only for the texts,
+// position and settings it was worked out from: whatever differs gets the
+// whole worked out afresh, as a context that never asked would.
+TEST(ChangeShows, TheKeptChangeServesOnlyTheSameCheck) {
+  struct Row {
+    const char* shown_whole;
+    const char* whole;
+    int pos;
+    const char* variables;
+    const char* expected;
+  } rows[] = {
+      {"x*2+SIN(x*2)", "x*2+SIN(x*2)", 1, "x", "2*x+SIN(x*2)"},
+      {"x*2+SIN(x*2)", "x*2+COS(x*2)", 1, "x", "2*x+COS(x*2)"},
+      {"x*2+SIN(x*2)", "x*2+SIN(x*2)", 4, "x", "x*2+SIN(2*x)"},
+      {"x*2+SIN(x*2)", "x*2+SIN(x*2)", 1, "a", "2*x+SIN(x*2)"},
+  };
+  for (const Row& r : rows) {
+    TestContext t("x");
+    EXPECT_TRUE(change_shows(t.cx, r.shown_whole, "x*2", "2*x"));
+    t.cx.variables = r.variables;
+    std::string whole = r.whole;
+    record_change(t.cx, 1, {"order"}, whole, "x*2", "2*x", 1, r.pos);
+    EXPECT_EQ(whole, r.expected) << r.whole << " from " << r.pos;
+    TestContext fresh(r.variables);
+    std::string alone = r.whole;
+    record_change(fresh.cx, 1, {"order"}, alone, "x*2", "2*x", 1, r.pos);
+    EXPECT_EQ(whole, alone) << r.whole << " from " << r.pos;
+    // Served once: the same check again works the change out itself.
+    std::string again = r.whole;
+    record_change(t.cx, 1, {"order"}, again, "x*2", "2*x", 1, r.pos);
+    EXPECT_EQ(again, alone) << r.whole << " again";
+  }
+}
+
 // A group that begins with its own minus sign takes the place of an
 // operator only where an operand stands in front of it: each occurrence
 // decides for itself, not the first one for all.

@@ -129,9 +129,10 @@ struct Context {
   // Results of tidy_signs the same way; it depends on the text alone (while
   // its minus-one step has the recursion budget it needs).
   std::unordered_map<std::string, std::string, TextHash> tidy_signs_cache;
-  // Results of sort_expression the same way, keyed by the text and the
-  // variables; each holds the largest stack_used at which it was worked out
-  // without a refused guard, and serves only calls with no more in use.
+  // Results of sort_expression and of the terms it sorts the same way, keyed
+  // by the text, what it is the sort of, and the variables; each holds the
+  // largest stack_used at which it was worked out without a refused guard,
+  // and serves only calls with no more in use.
   struct SortedText {
     std::string text;
     int stack_used = 0;

@@ -203,6 +203,47 @@ void sort_unsigned_term(Context& cx, std::string& text) {
   text = std::move(sorted);
 }
 
+constexpr std::size_t kSortCacheSize = 8192;
+// What a kept result is the sort of: the key is the text, this mark and the
+// variables.
+constexpr char kExpressionMark = '\x01';
+constexpr char kTermMark = '\x02';
+
+// The same texts are sorted again and again during a solve (every simplify
+// pass that changes its part ends with a sort, and most of its terms are the
+// terms of the last one), so results are kept: of whole expressions and of
+// single terms. What a sort gives depends on its text, the variables and,
+// only where a guard is refused, the recursion budget: a result worked out
+// without a refusal is used again by any call with as much budget left.
+void sort_kept(Context& cx, std::string& text, char mark, void (*sort)(Context&, std::string&)) {
+  std::string key;
+  key.reserve(text.size() + 1 + cx.variables.size());
+  key += text;
+  key += mark;
+  key += cx.variables;
+  if (const auto hit = cx.sort_cache.find(key);
+      hit != cx.sort_cache.end() && cx.stack_used <= hit->second.stack_used) {
+    // A text seen before costs a lookup, but a stop request is still seen.
+    if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+    text = hit->second.text;
+    return;
+  }
+  const int refusals = cx.guard_refusals;
+  const int stack_used = cx.stack_used;
+  sort(cx, text);
+  if (cx.guard_refusals != refusals) return;
+  // The sort may have kept this text meanwhile: then the kept result serves
+  // at least as deep a call. A full cache starts again with this result.
+  const auto [kept, added] = cx.sort_cache.try_emplace(std::move(key), text, stack_used);
+  if (!added) {
+    kept->second.stack_used = std::max(kept->second.stack_used, stack_used);
+  } else if (cx.sort_cache.size() > kSortCacheSize) {
+    auto newest = cx.sort_cache.extract(kept);
+    cx.sort_cache.clear();
+    cx.sort_cache.insert(std::move(newest));
+  }
+}
+
 }  // namespace
 
 void sort_factors(Context& cx, std::string& text) {
@@ -215,13 +256,11 @@ void sort_factors(Context& cx, std::string& text) {
   }
   // A leading minus belongs to the whole term, not to its first factor.
   const bool negative = drop_minus(text);
-  sort_unsigned_term(cx, text);
+  sort_kept(cx, text, kTermMark, sort_unsigned_term);
   if (negative) text.insert(0, "-");
 }
 
 namespace {
-
-constexpr std::size_t kSortCacheSize = 8192;
 
 void sort_expression_uncached(Context& cx, std::string& text) {
   DepthGuard guard(cx, kExpressionGuard);
@@ -248,36 +287,9 @@ void sort_expression_uncached(Context& cx, std::string& text) {
 
 }  // namespace
 
-// The same texts are sorted again and again during a solve (every simplify
-// pass that changes its part ends with a sort), so results are kept. What a
-// sort gives depends on its text, the variables and, only where a guard is
-// refused, the recursion budget: a result worked out without a refusal is
-// used again by any call with as much budget left.
 void sort_expression(Context& cx, std::string& text) {
   if (text.size() <= 2) return;
-  std::string key;
-  key.reserve(text.size() + 1 + cx.variables.size());
-  key += text;
-  key += '\x01';
-  key += cx.variables;
-  if (const auto hit = cx.sort_cache.find(key);
-      hit != cx.sort_cache.end() && cx.stack_used <= hit->second.stack_used) {
-    // A text seen before costs a lookup, but a stop request is still seen.
-    if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
-    text = hit->second.text;
-    return;
-  }
-  const int refusals = cx.guard_refusals;
-  const int stack_used = cx.stack_used;
-  sort_expression_uncached(cx, text);
-  if (cx.guard_refusals != refusals) return;
-  // The sort may have filled the cache meanwhile: look the key up again.
-  if (const auto seen = cx.sort_cache.find(key); seen != cx.sort_cache.end()) {
-    seen->second.stack_used = std::max(seen->second.stack_used, stack_used);
-    return;
-  }
-  if (cx.sort_cache.size() >= kSortCacheSize) cx.sort_cache.clear();
-  cx.sort_cache.emplace(std::move(key), Context::SortedText{text, stack_used});
+  sort_kept(cx, text, kExpressionMark, sort_expression_uncached);
 }
 
 bool sort_usual_order(Context& cx, std::string& whole, int depth, std::string& expr) {

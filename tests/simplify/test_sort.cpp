@@ -180,6 +180,49 @@ TEST(SortExpression, KeptResultsGiveWhatSortingAgainGives) {
   }
 }
 
+// Sorted terms are kept too, apart from whole expressions: a term sorted
+// through sort_factors, or as a part of an expression, must give what
+// sorting it afresh gives, whatever came before it.
+TEST(SortFactors, KeptTermsGiveWhatSortingAgainGives) {
+  struct Call {
+    bool whole_expression;  // sort_expression, else sort_factors
+    std::string text;
+    std::string variables;
+    int stack_used;
+  };
+  const Call calls[] = {
+      {false, "x*2*a", "x", 0},
+      {false, "-x*2*a", "x", 0},                   // the same term with a sign
+      {true, "x*2*a", "x", 0},                     // the same text as an expression
+      {true, "y*3-x*2*a", "x", 0},                 // a kept term inside a sum
+      {false, "x*2*a", "ax", 0},                   // other variables
+      {false, "x*2*a", "x", kStackBudget - 3000},  // too little left to sort at all
+      {false, "SIN(x*2)*3", "x", kStackBudget - 4300},  // the argument is not sorted
+      {false, "SIN(x*2)*3", "x", 0},
+      {false, "SIN(x*2)*3", "x", kStackBudget - 4300},
+      {true, "(x*2)^(y*3)", "xy", 0},
+      {false, "(x*2)^(y*3)", "xy", 0},
+  };
+  TestContext t;
+  for (const Call& c : calls) {
+    TestContext fresh(c.variables);
+    fresh.cx.stack_used = c.stack_used;
+    std::string expected = c.text;
+    t.cx.variables = c.variables;
+    t.cx.stack_used = c.stack_used;
+    std::string text = c.text;
+    if (c.whole_expression) {
+      sort_expression(fresh.cx, expected);
+      sort_expression(t.cx, text);
+    } else {
+      sort_factors(fresh.cx, expected);
+      sort_factors(t.cx, text);
+    }
+    EXPECT_EQ(text, expected) << c.text << " with " << c.variables << " at " << c.stack_used;
+    EXPECT_EQ(t.cx.stack_used, c.stack_used);
+  }
+}
+
 TEST(SortExpression, OverlongResultIsAnInternalError) {
   // 79 factors "x/2" pieces: sorting adds "1" and brackets.
   TestContext t("x");

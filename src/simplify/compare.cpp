@@ -206,12 +206,16 @@ bool equal_expressions(Context& cx, std::string_view a, std::string_view b) {
   const int stack_used = cx.stack_used;
   const bool equal = match_items(cx, a, b, level_of(a, b));
   if (cx.guard_refusals != refusals) return equal;
-  if (const auto seen = cx.equality_cache.find(key); seen != cx.equality_cache.end()) {
-    seen->second.stack_used = std::max(seen->second.stack_used, stack_used);
-    return equal;
+  // The comparison may have kept this pair meanwhile: then the kept answer
+  // serves at least as deep a call. A full cache starts again with this one.
+  const auto [kept, added] = cx.equality_cache.try_emplace(std::move(key), equal, stack_used);
+  if (!added) {
+    kept->second.stack_used = std::max(kept->second.stack_used, stack_used);
+  } else if (cx.equality_cache.size() > kEqualityCacheSize) {
+    auto newest = cx.equality_cache.extract(kept);
+    cx.equality_cache.clear();
+    cx.equality_cache.insert(std::move(newest));
   }
-  if (cx.equality_cache.size() >= kEqualityCacheSize) cx.equality_cache.clear();
-  cx.equality_cache.emplace(std::move(key), Context::KeptEquality{equal, stack_used});
   return equal;
 }
 

@@ -295,10 +295,12 @@ void sort_expression(Context& cx, std::string& text) {
 bool sort_usual_order(Context& cx, std::string& whole, int depth, std::string& expr) {
   DepthGuard guard(cx, kUsualOrderGuard);
   if (!guard.ok()) return false;
-  const std::string whole_before = whole;
   const std::string before = expr;
   sort_expression(cx, expr);
   if (expr == before) return false;
+  // whole as it was before the sort: nothing changes it until the step is
+  // recorded, unless expr is whole itself.
+  const std::string_view whole_before = &whole == &expr ? before : whole;
   // The sorted text in canonical form (1*1/(x*y) is 1/(x*y)), as the change
   // check will record it; a new order that tidies back into the old text is
   // no change at all.

@@ -244,13 +244,12 @@ void sort_kept(Context& cx, std::string& text, char mark, void (*sort)(Context&,
   }
 }
 
-}  // namespace
-
-void sort_factors(Context& cx, std::string& text) {
+// sort_factors, told whether text is known to be a single term.
+void sort_factors_of(Context& cx, std::string& text, bool known_single_term) {
   DepthGuard guard(cx, kFactorsGuard);
   if (!guard.ok() || text.size() <= 2) return;
   // A sum is sorted term by term: factors never move between terms.
-  if (!single_term(text)) {
+  if (!known_single_term && !single_term(text)) {
     sort_expression(cx, text);
     return;
   }
@@ -260,19 +259,22 @@ void sort_factors(Context& cx, std::string& text) {
   if (negative) text.insert(0, "-");
 }
 
-namespace {
-
 void sort_expression_uncached(Context& cx, std::string& text) {
   DepthGuard guard(cx, kExpressionGuard);
   if (!guard.ok() || text.size() <= 2) return;
+  // A term piece ends at the first sign outside brackets, where braces nest
+  // as well; single_term nests only round and square brackets. In a text
+  // without a brace the two agree, so the base and the exponent of every
+  // piece are single terms.
+  const bool pieces_are_terms = text.find('{') == std::string::npos;
   std::string out;
   int pos = 1;
   PieceView p;
   while (next_piece(text, pos, '+', p)) {
     std::string base(p.base);
     std::string exponent(p.exponent);
-    sort_factors(cx, base);
-    sort_factors(cx, exponent);
+    sort_factors_of(cx, base, pieces_are_terms);
+    sort_factors_of(cx, exponent, pieces_are_terms);
     out += p.op;
     out += base;
     if (exponent != "1") {
@@ -286,6 +288,8 @@ void sort_expression_uncached(Context& cx, std::string& text) {
 }
 
 }  // namespace
+
+void sort_factors(Context& cx, std::string& text) { sort_factors_of(cx, text, false); }
 
 void sort_expression(Context& cx, std::string& text) {
   if (text.size() <= 2) return;

@@ -223,6 +223,30 @@ TEST(SortFactors, KeptTermsGiveWhatSortingAgainGives) {
   }
 }
 
+// Braces nest for the scan that cuts a sum into terms but not for the test
+// of a single term, so the parts of a term holding a brace may still be sums
+// to that test: such texts keep being sorted as sums where it says so.
+TEST(SortExpression, TextsWithBraces) {
+  const SortRow rows[] = {
+      {"x*{a+b*2}*3", "x*{a+b*2}*3"},
+      {"{x*2+1}*y-x*2", "{x*2+1}*y-2*x"},
+      {"x^{2+x*3}*2", "x^{2+x*3}*2"},
+      {"-{x*2}*3+x*2*{y}", "-3*{x*2}+2*{y}*x"},
+      {"2*x+{x-x*2}^2*3", "2*x+{x-x*2}^2*3"},
+      {"SIN({x*2+1})*x*2", "2*x*SIN({x*2+1})"},
+  };
+  for (const SortRow& r : rows) {
+    TestContext t("x");
+    std::string text = r.input;
+    sort_expression(t.cx, text);
+    EXPECT_EQ(text, r.sorted) << r.input;
+    TestContext fresh("x");
+    std::string factors = r.input;
+    sort_factors(fresh.cx, factors);
+    EXPECT_EQ(factors, r.sorted) << r.input;
+  }
+}
+
 TEST(SortExpression, OverlongResultIsAnInternalError) {
   // 79 factors "x/2" pieces: sorting adds "1" and brackets.
   TestContext t("x");

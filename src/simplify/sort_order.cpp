@@ -117,7 +117,8 @@ void classify(Context& cx, Groups& g, std::string_view op, const std::string& ba
     group += f;
   };
   const bool lower = contains_any(f, kLowerCase);
-  if (contains_any(f, kOperatorMarks) && !bracket_group) {
+  const bool operator_mark = contains_any(f, kOperatorMarks);
+  if (operator_mark && !bracket_group) {
     add_to(g.operator_factors);
   } else if (f.size() == 1 && kConstantLetters.find(f[0]) != std::string_view::npos) {
     insert_constant(g, op, f);
@@ -129,7 +130,7 @@ void classify(Context& cx, Groups& g, std::string_view op, const std::string& ba
     add_to(g.variables);
   } else if (!lower && contains_none(f, kFunctionLetters)) {
     add_to(g.numbers);
-  } else if (contains_any(f, kOperatorMarks)) {
+  } else if (operator_mark) {
     add_to(g.operator_terms);
     if (g.lettered_divisor_count == 0) g.operator_terms_early = true;
   } else if (contains_none(f, cx.variables)) {

@@ -14,6 +14,7 @@
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
 #include "core/in_place_list.h"
+#include "core/kept_answers.h"
 #include "core/top_level_scan.h"
 
 namespace tangra {
@@ -206,16 +207,7 @@ bool equal_expressions(Context& cx, std::string_view a, std::string_view b) {
   const int stack_used = cx.stack_used;
   const bool equal = match_items(cx, a, b, level_of(a, b));
   if (cx.guard_refusals != refusals) return equal;
-  // The comparison may have kept this pair meanwhile: then the kept answer
-  // serves at least as deep a call. A full cache starts again with this one.
-  const auto [kept, added] = cx.equality_cache.try_emplace(std::move(key), equal, stack_used);
-  if (!added) {
-    kept->second.stack_used = std::max(kept->second.stack_used, stack_used);
-  } else if (cx.equality_cache.size() > kEqualityCacheSize) {
-    auto newest = cx.equality_cache.extract(kept);
-    cx.equality_cache.clear();
-    cx.equality_cache.insert(std::move(newest));
-  }
+  keep_answer(cx.equality_cache, kEqualityCacheSize, std::move(key), stack_used, equal);
   return equal;
 }
 

@@ -12,6 +12,7 @@
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
 #include "core/internal_error.h"
+#include "core/kept_answers.h"
 #include "record/steps.h"
 
 namespace tangra {
@@ -233,16 +234,7 @@ void sort_kept(Context& cx, std::string& text, char mark, void (*sort)(Context&,
   const int stack_used = cx.stack_used;
   sort(cx, text);
   if (cx.guard_refusals != refusals) return;
-  // The sort may have kept this text meanwhile: then the kept result serves
-  // at least as deep a call. A full cache starts again with this result.
-  const auto [kept, added] = cx.sort_cache.try_emplace(std::move(key), text, stack_used);
-  if (!added) {
-    kept->second.stack_used = std::max(kept->second.stack_used, stack_used);
-  } else if (cx.sort_cache.size() > kSortCacheSize) {
-    auto newest = cx.sort_cache.extract(kept);
-    cx.sort_cache.clear();
-    cx.sort_cache.insert(std::move(newest));
-  }
+  keep_answer(cx.sort_cache, kSortCacheSize, std::move(key), stack_used, text);
 }
 
 // sort_factors, told whether text is known to be a single term.

@@ -106,15 +106,7 @@ namespace {
 // one look-up in the table of the top-level scanners.
 template <typename Sign>
 void visit_top_level_signs(std::string_view text, Sign sign) {
-  constexpr unsigned kSigns = TopLevelScan::bits_of("+-");
-  int level = 0;
-  for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
-    const unsigned char k = kTopLevelRoles.of[static_cast<unsigned char>(text[i])];
-    if (k == 0) continue;
-    if (k & TopLevelRoles::kOpen) ++level;
-    else if (k & TopLevelRoles::kClose) --level;
-    else if (level == 0 && (k & kSigns) != 0 && !sign()) return;
-  }
+  visit_top_level_operators(text, TopLevelScan::bits_of("+-"), sign);
 }
 
 }  // namespace

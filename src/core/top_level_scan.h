@@ -93,18 +93,30 @@ inline TopLevelScan scan_top_level_up_to_sign(std::string_view text) {
   return out;
 }
 
-// Whether the top level of text, as visit_top_level reads it, holds one of
-// the operators of bits (TopLevelScan::bits_of); stops at the first.
-inline bool top_level_holds_any(std::string_view text, unsigned bits) {
+// Calls found for every operator of bits (TopLevelScan::bits_of) at level 0
+// of text, as visit_top_level reads it (a leading '-' skipped); stops early
+// when found returns false. Each character is told apart by one look-up.
+template <typename Found>
+void visit_top_level_operators(std::string_view text, unsigned bits, Found found) {
   int level = 0;
   for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
     const unsigned char k = kTopLevelRoles.of[static_cast<unsigned char>(text[i])];
     if (k == 0) continue;
     if (k & TopLevelRoles::kOpen) ++level;
     else if (k & TopLevelRoles::kClose) --level;
-    else if (level == 0 && (k & bits) != 0) return true;
+    else if (level == 0 && (k & bits) != 0 && !found()) return;
   }
-  return false;
+}
+
+// Whether the top level of text holds one of the operators of bits; stops at
+// the first.
+inline bool top_level_holds_any(std::string_view text, unsigned bits) {
+  bool holds = false;
+  visit_top_level_operators(text, bits, [&holds] {
+    holds = true;
+    return false;
+  });
+  return holds;
 }
 
 }  // namespace tangra

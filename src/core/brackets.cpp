@@ -593,7 +593,9 @@ namespace {
 // With made_from, text is a text this said yes to with brackets taken out:
 // a pattern that holds no pair of new neighbours lies in that text, so
 // only where a pattern can hold one is searched.
-bool signs_already_tidy(std::string_view text, const NewNeighbours* made_from = nullptr) {
+// It is inlined into the sign tidying, whose quick answer it is.
+[[gnu::always_inline]] inline bool signs_already_tidy(std::string_view text,
+                                                      const NewNeighbours* made_from = nullptr) {
   if (text.size() > kLongestTidyText) return false;
   // tidy_pass leaves a text this short as it is, and it holds no (-1).
   if (text.size() < 2) return true;
@@ -640,8 +642,9 @@ bool tidy_signs_beside(Context& cx, std::string& text, const NewNeighbours* made
   if (signs_already_tidy(text, made_from)) return true;
   // One look-up finds the entry or makes an empty one for the result.
   if (cx.tidy_signs_cache.size() >= kTidySignsCacheSize) cx.tidy_signs_cache.clear();
-  const auto [entry, is_new] = cx.tidy_signs_cache.try_emplace(text);
-  if (!is_new) {
+  const auto found = cx.tidy_signs_cache.try_emplace(text);
+  const auto entry = found.first;
+  if (!found.second) {
     text = entry->second;
     return false;
   }
@@ -1006,8 +1009,9 @@ void normalise(Context& cx, std::string& text) {
   write_normalise_key(cx, text, cx.normalise_key);
   // One look-up finds the entry or makes an empty one for the result.
   if (cx.normalise_cache.size() >= kNormaliseCacheSize) cx.normalise_cache.clear();
-  const auto [entry, is_new] = cx.normalise_cache.try_emplace(cx.normalise_key);
-  if (!is_new) {
+  const auto found = cx.normalise_cache.try_emplace(cx.normalise_key);
+  const auto entry = found.first;
+  if (!found.second) {
     text = entry->second;
     return;
   }

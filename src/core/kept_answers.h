@@ -9,20 +9,23 @@
 
 namespace tangra {
 
-// Keeps answer (the fields of a cache entry before its stack_used) under key
-// in cache, worked out with stack_used of the budget and no refused guard.
-// The computation may have kept the key meanwhile: then the kept answer
-// serves at least as deep a call. A cache grown past size starts again with
-// this answer alone. Inlined into each cache's own code, as it was written
+// Keeps an answer worked out with stack_used of the budget and no refused
+// guard under key in cache: fill writes the answer into a new entry. The
+// computation may have kept the key meanwhile: then the kept answer serves
+// at least as deep a call. A cache grown past size starts again with this
+// answer alone. Inlined into each cache's own code, as it was written
 // there: a call of its own costs more than the storing on the hot path.
-template <typename Cache, typename... Answer>
-[[gnu::always_inline]] inline void keep_answer(Cache& cache, std::size_t size, std::string&& key, int stack_used,
-                 Answer&&... answer) {
-  const auto [kept, added] =
-      cache.try_emplace(std::move(key), std::forward<Answer>(answer)..., stack_used);
+template <typename Cache, typename Fill>
+[[gnu::always_inline]] inline void keep_answer(Cache& cache, std::size_t size, std::string&& key,
+                                               int stack_used, Fill fill) {
+  const auto [kept, added] = cache.try_emplace(std::move(key));
   if (!added) {
     kept->second.stack_used = std::max(kept->second.stack_used, stack_used);
-  } else if (cache.size() > size) {
+    return;
+  }
+  fill(kept->second);
+  kept->second.stack_used = stack_used;
+  if (cache.size() > size) {
     auto newest = cache.extract(kept);
     cache.clear();
     cache.insert(std::move(newest));

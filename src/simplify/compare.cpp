@@ -207,7 +207,8 @@ bool equal_expressions(Context& cx, std::string_view a, std::string_view b) {
   const int stack_used = cx.stack_used;
   const bool equal = match_items(cx, a, b, level_of(a, b));
   if (cx.guard_refusals != refusals) return equal;
-  keep_answer(cx.equality_cache, kEqualityCacheSize, std::move(key), stack_used, equal);
+  keep_answer(cx.equality_cache, kEqualityCacheSize, std::move(key), stack_used,
+              [equal](Context::KeptEquality& kept) { kept.equal = equal; });
   return equal;
 }
 

@@ -234,7 +234,8 @@ void sort_kept(Context& cx, std::string& text, char mark, void (*sort)(Context&,
   const int stack_used = cx.stack_used;
   sort(cx, text);
   if (cx.guard_refusals != refusals) return;
-  keep_answer(cx.sort_cache, kSortCacheSize, std::move(key), stack_used, text);
+  keep_answer(cx.sort_cache, kSortCacheSize, std::move(key), stack_used,
+              [&text](Context::SortedText& kept) { kept.text = text; });
 }
 
 // sort_factors, told whether text is known to be a single term.

@@ -401,6 +401,29 @@ bool divide_some_pair(Context& cx, std::string& whole, int depth, const std::str
   return false;
 }
 
+// Divides a number of a term by one of the divisors that divisors_of finds
+// among its factors, at the first "/" where one pair divides. A scan meets a
+// term once for each "/" it holds: a term left alone is not read again,
+// unless a divisor is 0, whose warning each "/" gives.
+bool divide_terms(Context& cx, std::string& whole, int depth, std::string& expr,
+                  std::vector<NumberFactor> (*divisors_of)(const Factors&)) {
+  TermLeftAlone left_alone;
+  auto rule = [&](std::string& term, const PieceHit& where) {
+    if (left_alone.again(term)) return false;
+    if (!single_term(term)) {
+      left_alone.note(term);
+      return false;
+    }
+    const Factors factors = factors_of(term);
+    const std::vector<NumberFactor> divisors = divisors_of(factors);
+    if (divide_some_pair(cx, whole, depth, expr, where, term, numerator_numbers(factors), divisors))
+      return true;
+    if (!zero_divisor(divisors)) left_alone.note(term);
+    return false;
+  };
+  return occurrence_scan(cx, expr, "/", kTermBounds, AfterRewrite::Restart, rule);
+}
+
 }  // namespace
 
 bool divide_numbers(Context& cx, std::string& whole, int depth, std::string& expr) {
@@ -412,21 +435,7 @@ bool divide_numbers(Context& cx, std::string& whole, int depth, std::string& exp
         return n.numerators > 0 && n.divisors > 0;
       }))
     return false;
-  TermLeftAlone left_alone;
-  auto rule = [&](std::string& term, const PieceHit& where) {
-    if (left_alone.again(term)) return false;
-    if (!single_term(term)) {
-      left_alone.note(term);
-      return false;
-    }
-    const Factors factors = factors_of(term);
-    const std::vector<NumberFactor> divisors = number_divisors(factors);
-    if (divide_some_pair(cx, whole, depth, expr, where, term, numerator_numbers(factors), divisors))
-      return true;
-    if (!zero_divisor(divisors)) left_alone.note(term);
-    return false;
-  };
-  return occurrence_scan(cx, expr, "/", kTermBounds, AfterRewrite::Restart, rule);
+  return divide_terms(cx, whole, depth, expr, number_divisors);
 }
 
 bool divide_into_bracket(Context& cx, std::string& whole, int depth, std::string& expr) {
@@ -440,21 +449,7 @@ bool divide_into_bracket(Context& cx, std::string& whole, int depth, std::string
         return n.numerators > 0 && n.bracket_divisors > 0;
       }))
     return false;
-  TermLeftAlone left_alone;
-  auto rule = [&](std::string& term, const PieceHit& where) {
-    if (left_alone.again(term)) return false;
-    if (!single_term(term)) {
-      left_alone.note(term);
-      return false;
-    }
-    const Factors factors = factors_of(term);
-    const std::vector<NumberFactor> divisors = bracket_divisors(factors);
-    if (divide_some_pair(cx, whole, depth, expr, where, term, numerator_numbers(factors), divisors))
-      return true;
-    if (!zero_divisor(divisors)) left_alone.note(term);
-    return false;
-  };
-  return occurrence_scan(cx, expr, "/", kTermBounds, AfterRewrite::Restart, rule);
+  return divide_terms(cx, whole, depth, expr, bracket_divisors);
 }
 
 // ---- multiplying ------------------------------------------------------------------------

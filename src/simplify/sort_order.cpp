@@ -44,27 +44,50 @@ struct Groups {
   bool operator_terms_early = false;
 };
 
-// Whether text is one bracket group: "(" ... ")" with the two matching.
-bool is_bracket_group(std::string_view text) { return enclosed_in_brackets(text); }
-
-// Sorts the inside of a bracket group, keeping the brackets.
-void sort_group_inside(Context& cx, std::string& group) {
-  std::string inner = group.substr(1, group.size() - 2);
-  sort_expression(cx, inner);
-  group.replace(1, group.size() - 2, inner);
+// Whether text is one bracket group: "(" ... ")" with the two matching. Most
+// factors do not begin with a bracket, which is seen without a call.
+bool is_bracket_group(std::string_view text) {
+  return !text.empty() && text[0] == '(' && enclosed_in_brackets(text);
 }
 
-// A function's or operator's argument: from the later of the first "(" and
-// the "(" of the first "](" (an integral's limits) to the end of base.
-void sort_argument(Context& cx, std::string& base) {
+// Appends a bracket group with its inside sorted, keeping the brackets.
+void append_sorted_group(Context& cx, std::string_view group, std::string& out) {
+  std::string inner(group.substr(1, group.size() - 2));
+  sort_expression(cx, inner);
+  out += '(';
+  out += inner;
+  out += ')';
+}
+
+// An exponent that is one bracket group is sorted inside, into sorted; false
+// when the exponent stays as it is.
+bool sort_exponent(Context& cx, std::string_view exponent, std::string& sorted) {
+  if (!is_bracket_group(exponent)) return false;
+  sorted.clear();
+  append_sorted_group(cx, exponent, sorted);
+  return true;
+}
+
+// A base that is one bracket group is sorted inside; otherwise a function's
+// or operator's argument is: from the later of the first "(" and the "(" of
+// the first "](" (an integral's limits) to the end of base, when that is one
+// bracket group. The sorted base goes into sorted; false when the base stays
+// as it is.
+bool sort_base(Context& cx, std::string_view base, std::string& sorted) {
+  if (is_bracket_group(base)) {
+    sorted.clear();
+    append_sorted_group(cx, base, sorted);
+    return true;
+  }
   std::size_t open = base.find('(');
-  if (open == std::string::npos) return;
+  if (open == std::string_view::npos) return false;
   std::size_t limits = base.find("](");
-  if (limits != std::string::npos && limits + 1 > open) open = limits + 1;
-  std::string argument = base.substr(open);
-  if (!is_bracket_group(argument)) return;
-  sort_group_inside(cx, argument);
-  base.replace(open, std::string::npos, argument);
+  if (limits != std::string_view::npos && limits + 1 > open) open = limits + 1;
+  const std::string_view argument = base.substr(open);
+  if (!is_bracket_group(argument)) return false;
+  sorted.assign(base.substr(0, open));
+  append_sorted_group(cx, argument, sorted);
+  return true;
 }
 
 // A "/" outside the exponents: each "^" is followed by one character or one
@@ -89,8 +112,9 @@ bool has_fraction_outside_exponents(std::string_view f) {
 
 // Inserts a constant in alphabetical order (character codes: pi last). The
 // scan stops at a divisor; a divided constant goes to the end.
-void insert_constant(Groups& g, std::string_view op, const std::string& f) {
-  const std::string item = std::string(op) + f;
+void insert_constant(Groups& g, std::string_view op, std::string_view f) {
+  std::string item(op);
+  item += f;
   if (op != "/") {
     for (std::size_t i = 0; i < g.constants.size(); ++i) {
       char ch = g.constants[i];
@@ -104,14 +128,14 @@ void insert_constant(Groups& g, std::string_view op, const std::string& f) {
   g.constants += item;
 }
 
-void join_divisor(std::string& group, int& count, const std::string& f) {
+void join_divisor(std::string& group, int& count, std::string_view f) {
   if (!group.empty()) group += "*";
   group += f;
   ++count;
 }
 
-void classify(Context& cx, Groups& g, std::string_view op, const std::string& base,
-              const std::string& f, bool bracket_group) {
+void classify(Context& cx, Groups& g, std::string_view op, std::string_view base,
+              std::string_view f, bool bracket_group) {
   // The factor with its operator joins a group.
   const auto add_to = [&](std::string& group) {
     group += op;
@@ -184,20 +208,30 @@ std::string assemble(Context& cx, Groups& g) {
   return out;
 }
 
-// Sorts one term that carries no sign.
+// Sorts one term that carries no sign. A factor with nothing to sort inside
+// is classified as a view of the term; one sorted inside is built in
+// buffers that every factor reuses.
 void sort_unsigned_term(Context& cx, std::string& text) {
   Groups g;
+  std::string sorted_base, sorted_exponent, sorted_power;
   int pos = 1;
   PieceView p;
   while (next_piece(text, pos, '*', p)) {
-    std::string base(p.base);
-    std::string exponent(p.exponent);
-    if (is_bracket_group(exponent)) sort_group_inside(cx, exponent);
-    if (is_bracket_group(base))
-      sort_group_inside(cx, base);
-    else
-      sort_argument(cx, base);
-    const std::string f = join_power(base, exponent);
+    const bool exponent_sorted = sort_exponent(cx, p.exponent, sorted_exponent);
+    const bool base_sorted = sort_base(cx, p.base, sorted_base);
+    const std::string_view exponent = exponent_sorted ? sorted_exponent : p.exponent;
+    const std::string_view base = base_sorted ? sorted_base : p.base;
+    // The factor: base joined with exponent, as join_power writes it.
+    std::string_view f = base;
+    if (exponent != "1" && !exponent_sorted && !base_sorted) {
+      // base "^" exponent as the term holds it
+      f = std::string_view(text).substr(static_cast<std::size_t>(p.body_start - 1),
+                                        static_cast<std::size_t>(p.piece_end - p.body_start + 1));
+    } else if (exponent != "1") {
+      sorted_power.clear();
+      append_power(sorted_power, base, exponent);
+      f = sorted_power;
+    }
     classify(cx, g, p.op, base, f, is_bracket_group(f));
   }
   std::string sorted = assemble(cx, g);

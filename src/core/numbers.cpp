@@ -1,4 +1,5 @@
 // Writing numbers into expressions.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,13 @@ namespace tangra {
 
 std::string num_to_str(double value) {
   if (!std::isfinite(value)) return "0";
+  // A whole number below 2^53 is its digits: written to three more
+  // significant digits below, it gets zeros after the point, which go again.
+  if (std::fabs(value) < 0x1p53 && value == std::trunc(value)) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value)).ptr;
+    return std::string(digits, end);
+  }
   const double magnitude = std::fabs(value);
   // k digits of the integer part (1 below 10), then three more.
   int k = 1;

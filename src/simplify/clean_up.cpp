@@ -64,6 +64,8 @@ bool is_whole(double x) {
 
 bool formats_exactly(double value) {
   if (!std::isfinite(value)) return false;
+  // num_to_str writes a whole number below 2^53 digit for digit.
+  if (std::fabs(value) < 0x1p53 && value == std::trunc(value)) return true;
   const double back = std::strtod(num_to_str(value).c_str(), nullptr);
   return std::fabs(back - value) <= kExactTolerance * std::fabs(value);
 }

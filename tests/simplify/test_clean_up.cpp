@@ -3,6 +3,8 @@
 // helpers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/internal_error.h"
 #include "record/steps.h"
 #include "simplify/clean_up.h"
@@ -237,6 +239,20 @@ TEST(NumberHelpers, GcdSnapAndWhole) {
                              WholeCase{-3.00005, true}, WholeCase{2.0002, false},
                              WholeCase{0.5, false}, WholeCase{0, true}}) {
     EXPECT_EQ(is_whole(c.x), c.whole) << c.x;
+  }
+}
+
+TEST(NumberHelpers, FormatsExactly) {
+  struct ExactCase {
+    double x;
+    bool exact;
+  };
+  for (const ExactCase& c :
+       {ExactCase{2, true}, ExactCase{-0.0, true}, ExactCase{9007199254740991.0, true},
+        ExactCase{-9007199254740991.0, true}, ExactCase{9007199254740992.0, true},
+        ExactCase{1e20, true}, ExactCase{-2.25, true}, ExactCase{1.5625, false},
+        ExactCase{1.0 / 3, false}, ExactCase{HUGE_VAL, false}}) {
+    EXPECT_EQ(formats_exactly(c.x), c.exact) << c.x;
   }
 }
 

@@ -17,25 +17,32 @@ enum CharClass : unsigned char {
   kFactorStop = 16,  // * + - / | stop a factor at level 0
   kTermStop = 32,    // + - | stop a term at level 0
   kHat = 64,         // ^ splits a power
-  kBrace = 128,      // { } nest for term_extent only, not for split_power
 };
 
 struct CharClasses {
   unsigned char of[256] = {};
+  // How the character moves the bracket level: +1 opens, -1 closes.
+  signed char step[256] = {};
   constexpr CharClasses() {
-    for (unsigned char c : std::string_view("([{")) of[c] |= kOpen;
-    for (unsigned char c : std::string_view(")]}")) of[c] |= kClose;
+    for (unsigned char c : std::string_view("([{")) {
+      of[c] |= kOpen;
+      step[c] = 1;
+    }
+    for (unsigned char c : std::string_view(")]}")) {
+      of[c] |= kClose;
+      step[c] = -1;
+    }
     for (unsigned char c : std::string_view("<=>\xF2\xF3")) of[c] |= kRelation;
     of[static_cast<unsigned char>(',')] |= kComma;
     for (unsigned char c : std::string_view("*+-/|")) of[c] |= kFactorStop;
     for (unsigned char c : std::string_view("+-|")) of[c] |= kTermStop;
     of[static_cast<unsigned char>('^')] |= kHat;
-    for (unsigned char c : std::string_view("{}")) of[c] |= kBrace;
   }
 };
 constexpr CharClasses kClasses;
 
 constexpr unsigned char class_of(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
+constexpr int level_step(char c) { return kClasses.step[static_cast<unsigned char>(c)]; }
 
 // The classes that end a scan at bracket level 0 for the given flags.
 constexpr unsigned char level_zero_stops(int flags) {
@@ -45,45 +52,28 @@ constexpr unsigned char level_zero_stops(int flags) {
   return kComma;
 }
 
-constexpr bool is_arithmetic(char c) { return c == '*' || c == '+' || c == '-' || c == '/'; }
-
-// The body of a piece, read from body up to at most end in one pass: its
-// length, as term_extent (text, start, true, flags) gives it for the flags
-// of a term or a factor, and the position within the body of the '^' of its
-// power, as split_power (body) gives it. split_power counts only ( [ ) ] as
-// brackets, so its level is kept apart from the scan's own.
-struct PieceBody {
-  std::size_t length = 0;
-  std::size_t hat = 0;  // 1-based; 0: not a single power
+// The end of the piece that begins at p: the first character from p on
+// that a piece cannot hold (a relation anywhere; a closing bracket or one of
+// stops at bracket level 0), or end. Every character is read the same way,
+// without a branch on its class: the only branch is the loop's own, so a mix
+// of letters, operators and brackets costs no wrong guesses. seen collects
+// the classes of the characters passed.
+struct ExtentScan {
+  const char* end;
+  unsigned char seen;
 };
-template <bool Term>
-inline PieceBody scan_piece_body(const char* const body, const char* const end) {
-  constexpr unsigned char stops = level_zero_stops(Term ? kTermBounds : kFactorBounds);
-  PieceBody out;
-  const char* p = body;
-  int level = 0;        // the scan's level, braces included
-  int power_level = 0;  // split_power's level
-  bool operator_seen = false;
+inline ExtentScan scan_extent_forward(const char* p, const char* const end, unsigned char stops) {
+  const unsigned char level_zero_ends = stops | kClose | kRelation;
+  unsigned char seen = 0;
+  int level = 0;
   for (; p < end; ++p) {
     const unsigned char k = class_of(*p);
-    if (k == 0) continue;
-    if (k & kOpen) {
-      ++level;
-      if (!(k & kBrace)) ++power_level;
-    } else if (k & kClose) {
-      if (level == 0) break;
-      --level;
-      if (!(k & kBrace)) --power_level;
-    } else if ((k & kRelation) || (level == 0 && (k & stops))) {
-      break;
-    } else if (power_level == 0) {
-      if ((k & kHat) && out.hat == 0) out.hat = static_cast<std::size_t>(p - body) + 1;
-      else if (is_arithmetic(*p) && !(p == body && *p == '-')) operator_seen = true;
-    }
+    const unsigned char ends = level == 0 ? level_zero_ends : static_cast<unsigned char>(kRelation);
+    if (k & ends) break;
+    level += level_step(*p);
+    seen |= k;
   }
-  out.length = static_cast<std::size_t>(p - body);
-  if (operator_seen) out.hat = 0;
-  return out;
+  return {p, seen};
 }
 
 }  // namespace
@@ -133,19 +123,21 @@ bool single_term(std::string_view text) {
 
 int split_power(std::string_view text) {
   // One pass: the first level-0 '^', unless the top level (a leading '-'
-  // aside) holds an operator.
+  // aside) holds an operator. A character is read without a branch on its
+  // class; the loop leaves early only at an operator of the top level.
+  constexpr unsigned char kArithmetic = TopLevelScan::bits_of(kOperators);
+  constexpr unsigned char kPower = TopLevelScan::bits_of("^");
   int hat = 0;
   int level = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '(' || c == '[') {
-      ++level;
-    } else if (c == ')' || c == ']') {
-      --level;
-    } else if (level == 0) {
-      if (c == '^' && hat == 0) hat = static_cast<int>(i) + 1;
-      else if ((c == '*' || c == '+' || c == '/' || c == '-') && !(i == 0 && c == '-')) return 0;
-    }
+  for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    level += kTopLevelRoles.step[c];
+    // The roles of the character if it stands at level 0, else none (a
+    // bracket has none of the operators' bits).
+    const unsigned char at_top = level == 0 ? kTopLevelRoles.of[c] : 0;
+    if (at_top & kArithmetic) return 0;
+    const bool first_power = (hat == 0) & ((at_top & kPower) != 0);
+    hat = first_power ? static_cast<int>(i) + 1 : hat;
   }
   return hat;
 }
@@ -260,18 +252,20 @@ bool next_piece(std::string_view text, int& pos, char separator, PieceView& out)
   // stops it.
   const char* const body = has_op ? at + 1 : at;
   const char* const end = data + len;
-  const PieceBody scan =
-      term ? scan_piece_body<true>(body, end) : scan_piece_body<false>(body, end);
-  const int length = static_cast<int>(scan.length);
-  out.piece_end = out.body_start + length - 1;
-  if (scan.hat > 0) {
-    const int hat = static_cast<int>(scan.hat);
-    out.base = std::string_view(body, scan.hat - 1);
-    out.exponent = std::string_view(body + scan.hat, scan.length - scan.hat);
+  const ExtentScan scan =
+      scan_extent_forward(body, end, level_zero_stops(term ? kTermBounds : kFactorBounds));
+  const auto length = static_cast<std::size_t>(scan.end - body);
+  out.piece_end = out.body_start + static_cast<int>(length) - 1;
+  // Only a body with a '^' in it can be a power.
+  const int hat = (scan.seen & kHat) ? split_power(std::string_view(body, length)) : 0;
+  if (hat > 0) {
+    const auto base_length = static_cast<std::size_t>(hat - 1);
+    out.base = std::string_view(body, base_length);
+    out.exponent = std::string_view(body + hat, length - base_length - 1);
     out.base_end = out.body_start + hat - 2;
     out.exp_start = out.body_start + hat;
   } else {
-    out.base = std::string_view(body, scan.length);
+    out.base = std::string_view(body, length);
     out.exponent = "1";
     out.base_end = out.piece_end;
     out.exp_start = out.piece_end + 1;

@@ -24,10 +24,18 @@ struct TopLevelRoles {
     }
   }
   unsigned char of[256] = {};
+  // How the character moves the level: +1 at ( [, -1 at ) ], else 0.
+  signed char step[256] = {};
   constexpr TopLevelRoles() {
     for (int c = 0; c < 256; ++c) of[c] = bit_of(static_cast<char>(c));
-    of[static_cast<unsigned char>('(')] = of[static_cast<unsigned char>('[')] = kOpen;
-    of[static_cast<unsigned char>(')')] = of[static_cast<unsigned char>(']')] = kClose;
+    for (unsigned char c : {'(', '['}) {
+      of[c] = kOpen;
+      step[c] = 1;
+    }
+    for (unsigned char c : {')', ']'}) {
+      of[c] = kClose;
+      step[c] = -1;
+    }
   }
 };
 inline constexpr TopLevelRoles kTopLevelRoles;

@@ -142,6 +142,40 @@ TEST(TermStructure, EnclosedInBracketsAgreesWithTheSlowReading) {
   EXPECT_FALSE(enclosed_in_brackets("(x)+(1)"));
 }
 
+// split_power read the slow way: round and square brackets nest, braces
+// do not; the first '^' at level 0 splits, unless an operator other than a
+// leading '-' stands at level 0 too.
+int split_power_slowly(const std::string& text) {
+  int hat = 0;
+  int level = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '(' || c == '[') ++level;
+    else if (c == ')' || c == ']') --level;
+    else if (level == 0 && c == '^' && hat == 0) hat = static_cast<int>(i) + 1;
+    else if (level == 0 && std::string_view("*+-/").find(c) != std::string_view::npos &&
+             !(i == 0 && c == '-'))
+      return 0;
+  }
+  return hat;
+}
+
+// split_power reads a character without a branch on its class; every text of
+// up to four characters over operators, powers, brackets of three kinds and
+// operands must split as the slow reading splits it.
+TEST(TermStructure, SplitPowerAgreesWithTheSlowReading) {
+  const std::string alphabet = "-+*/^()[]{}a";
+  std::vector<std::string> texts = {"", "x^2", "(x+1)^(1/2)", "2*x^2", "-x^2", "x^2^3", "-(x)^-2"};
+  for (char a : alphabet)
+    for (char b : alphabet)
+      for (char c : alphabet)
+        for (char d : alphabet) {
+          texts.push_back(std::string{a, b, c});
+          texts.push_back(std::string{a, b, c, d});
+        }
+  for (const std::string& text : texts) EXPECT_EQ(split_power(text), split_power_slowly(text)) << text;
+}
+
 TEST(FindPiece, YieldsTermFactorOrBracketInside) {
   TestContext t;
   const PieceHit term = find_piece(t.cx, "a+2*x/y-1", "/", kTermBounds, 1);

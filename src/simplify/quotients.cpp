@@ -167,6 +167,10 @@ bool divide_by_quotient(Context& cx, std::string& whole, int depth, std::string&
 }
 
 bool restructure_term(Context& cx, std::string& whole, int depth, std::string& t) {
+  // Each rewrite needs two divisions in the term: two divisors (a/b/c), or a
+  // divisor and a quotient in brackets ((a/b)/c, a/(b/c)). Most terms the
+  // scan hands over have one.
+  if (count_str("/", t) < 2) return false;
   // One split serves all three rewrites: its numerator, denominator and
   // sign are those quotient_parts gives.
   QuotientSplit q;
@@ -301,7 +305,8 @@ bool cancel_pair(Context& cx, std::string& whole, int depth, std::string& t, con
 }
 
 bool cancel_in_term(Context& cx, std::string& whole, int depth, std::string& t) {
-  if (!single_term(t)) return false;
+  // Only a divisor in brackets, "/(", has a bottom to cancel against.
+  if (t.find("/(") == std::string::npos || !single_term(t)) return false;
   const TermFactors factors = factors_of_term(t);
   for (const PieceView& top : factors) {
     // A base 0 is never cancelled: 0/0 stays for the zero rules to report.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "core/depth_guard.h"
@@ -184,6 +185,54 @@ bool equal_parts(Context& cx, std::string_view p, std::string_view q, Mode mode)
   return match_items(cx, p, q, level_of(p, q));
 }
 
+// The characters every reading of a text keeps: letters, the digits but 1,
+// '.' and '~' never end a piece, so each stands in the base or the exponent
+// of an item, and items that match hold the same of them. (A bare factor
+// has the power "1" without a '1' in its text: x matches x^1.) Each adds a
+// weight of its own to a sum, so texts whose sums differ never match.
+struct KeptCharacterWeights {
+  std::uint64_t of[256] = {};
+  static constexpr std::uint64_t weight(unsigned char c) {
+    std::uint64_t z = 0x9E3779B97F4A7C15ull * (c + 1u);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  constexpr KeptCharacterWeights() {
+    for (unsigned char c :
+         std::string_view("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ023456789.~"))
+      of[c] = weight(c);
+  }
+};
+inline constexpr KeptCharacterWeights kKeptCharacterWeights;
+
+struct KeptCharacters {
+  std::uint64_t sum = 0;
+  bool braces = false;
+};
+
+KeptCharacters kept_characters(std::string_view text) {
+  KeptCharacters out;
+  for (char c : text) {
+    out.sum += kKeptCharacterWeights.of[static_cast<unsigned char>(c)];
+    out.braces = out.braces || c == '{' || c == '}';
+  }
+  return out;
+}
+
+// Whether match_items would find a and b unequal without a guard refusing:
+// their kept characters differ and the budget holds the deepest nesting.
+// Without braces (which nest for the piece scanner but not for the top
+// level) each nested match_items reads shorter texts, or the same texts once
+// more at the product level after the sum level, so it nests at most
+// 2 * (|a| + |b| + 1) deep.
+bool surely_unequal(const Context& cx, std::string_view a, std::string_view b) {
+  const long depth = 2 * static_cast<long>(a.size() + b.size() + 1);
+  if (kStackBudget - cx.stack_used < kMatchGuard + kGuardFrame * depth) return false;
+  const KeptCharacters ka = kept_characters(a), kb = kept_characters(b);
+  return !ka.braces && !kb.braces && ka.sum != kb.sum;
+}
+
 }  // namespace
 
 // The rules compare the same pairs again and again (each pass over a sum
@@ -205,7 +254,9 @@ bool equal_expressions(Context& cx, std::string_view a, std::string_view b) {
     return hit->second.equal;
   const int refusals = cx.guard_refusals;
   const int stack_used = cx.stack_used;
-  const bool equal = match_items(cx, a, b, level_of(a, b));
+  // Most pairs asked about differ in their letters or numbers: those are
+  // told apart without reading their items, and kept as comparing would.
+  const bool equal = !surely_unequal(cx, a, b) && match_items(cx, a, b, level_of(a, b));
   if (cx.guard_refusals != refusals) return equal;
   keep_answer(cx.equality_cache, kEqualityCacheSize, std::move(key), stack_used,
               [equal](Context::KeptEquality& kept) { kept.equal = equal; });

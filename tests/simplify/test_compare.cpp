@@ -106,6 +106,35 @@ TEST(EqualExpressions, DeepNestingIsNotEqualButSafe) {
   EXPECT_TRUE(equal_expressions(t.cx, "SIN(SIN(x*2)*3)", "SIN(3*SIN(2*x))"));
 }
 
+// A pair whose letters or numbers differ is told apart without reading its
+// items; a bare factor's power 1 is no '1' of its text, and the guards
+// refuse as reading the items would: with too little budget left, and for
+// braces, which nest for the pieces but not for the top level.
+TEST(EqualExpressions, CharactersTellPairsApartAsReadingThemWould) {
+  const struct {
+    const char* a;
+    const char* b;
+    int stack_used;
+    bool equal;
+    int refusals;
+  } rows[] = {
+      {"x", "x^1", 0, true, 0},
+      {"2*x", "x*2^1", 0, true, 0},
+      {"x^(1)*y", "y*x", 0, true, 0},
+      {"x*y", "x*z", 0, false, 0},
+      {"x", "y", kStackBudget - 2000, false, 1},
+      {"{x*y}", "{y*x}", 0, false, 1},
+      {"{x*y}", "{y*z}", 0, false, 1},
+  };
+  for (const auto& r : rows) {
+    TestContext t("xyz");
+    t.cx.stack_used = r.stack_used;
+    EXPECT_EQ(equal_expressions(t.cx, r.a, r.b), r.equal) << r.a << " vs " << r.b;
+    EXPECT_EQ(t.cx.guard_refusals, r.refusals) << r.a << " vs " << r.b;
+    EXPECT_EQ(t.cx.stack_used, r.stack_used);
+  }
+}
+
 TEST(CommonPartSplit, Table) {
   struct Row {
     const char* t1;

@@ -168,49 +168,39 @@ namespace {
 inline int extent_forward(std::string_view text, int pos, unsigned char stops) {
   const int len = static_cast<int>(text.size());
   if (pos - 1 >= len) return pos - 1;  // starts past the end
-  // p walks from position pos to the stop; its index is the position of
-  // the last character before it.
+  // The index of the stop is the position of the last character before it.
   const char* const data = text.data();
-  const char* p = data + (pos < 1 ? 0 : pos - 1);
-  const char* const end = data + len;
-  int level = 0;
-  for (; p < end; ++p) {
-    const unsigned char k = class_of(*p);
-    if (k == 0) continue;
-    if (k & kOpen) {
-      ++level;
-    } else if (k & kClose) {
-      if (level == 0) break;
-      --level;
-    } else if ((k & kRelation) || (level == 0 && (k & stops))) {
-      break;
-    }
+  return static_cast<int>(
+      scan_extent_forward(data + (pos < 1 ? 0 : pos - 1), data + len, stops).end - data);
+}
+
+// The start of the piece that ends just before p, read back to begin at
+// most: the character after the first one that a piece cannot hold (a
+// relation anywhere; an opening bracket or one of stops at bracket level 0),
+// or begin. Read as scan_extent_forward reads, without a branch on the
+// character's class.
+inline const char* scan_extent_backward(const char* const begin, const char* p,
+                                        unsigned char stops) {
+  const unsigned char level_zero_ends = stops | kOpen | kRelation;
+  int level = 0;  // closing brackets count up on the way back
+  for (; p > begin; --p) {
+    const unsigned char k = class_of(p[-1]);
+    const unsigned char ends = level == 0 ? level_zero_ends : static_cast<unsigned char>(kRelation);
+    if (k & ends) break;
+    level -= level_step(p[-1]);
   }
-  return static_cast<int>(p - data);
+  return p;
 }
 
 // term_extent backward: the start of the piece that ends just before
 // position pos, the first position after the character that stops it.
 inline int extent_backward(std::string_view text, int pos, unsigned char stops) {
   const int len = static_cast<int>(text.size());
+  // The last position read; nothing is read before position 1.
+  const int last = (pos > len + 1 ? len + 1 : pos) - 1;
+  if (last < 1) return last + 1;
   const char* const data = text.data();
-  int level = 0;
-  // i is the position being read; the first character after the stop is
-  // i + 1.
-  int i = (pos > len + 1 ? len + 1 : pos) - 1;
-  for (; i >= 1; --i) {
-    const unsigned char k = class_of(data[i - 1]);
-    if (k == 0) continue;
-    if (k & kClose) {
-      ++level;
-    } else if (k & kOpen) {
-      if (level == 0) break;
-      --level;
-    } else if ((k & kRelation) || (level == 0 && (k & stops))) {
-      break;
-    }
-  }
-  return i + 1;
+  return static_cast<int>(scan_extent_backward(data, data + last, stops) - data) + 1;
 }
 
 }  // namespace

@@ -176,6 +176,57 @@ TEST(TermStructure, SplitPowerAgreesWithTheSlowReading) {
   for (const std::string& text : texts) EXPECT_EQ(split_power(text), split_power_slowly(text)) << text;
 }
 
+// term_extent read the slow way, one character at a time from pos: every
+// bracket kind nests, a relation always stops, and at level 0 a bracket
+// closing the way the reading goes, a comma, and the operators of the
+// bounds stop too.
+int term_extent_slowly(const std::string& text, int pos, bool forward, int flags) {
+  const std::string_view level_zero_stops = (flags & kBracketBounds)  ? ","
+                                            : (flags & kFactorBounds) ? ",*+-/|"
+                                            : (flags & kTermBounds)   ? ",+-|"
+                                                                      : ",";
+  const std::string_view opening = forward ? "([{" : ")]}";
+  const std::string_view closing = forward ? ")]}" : "([{";
+  const int len = static_cast<int>(text.size());
+  int level = 0;
+  const int step = forward ? 1 : -1;
+  int i = forward ? (pos < 1 ? 1 : pos) : (pos > len + 1 ? len + 1 : pos) - 1;
+  if (forward && pos - 1 >= len) return pos - 1;
+  for (; forward ? i <= len : i >= 1; i += step) {
+    const char c = text[static_cast<std::size_t>(i - 1)];
+    if (std::string_view("<=>").find(c) != std::string_view::npos) break;
+    if (opening.find(c) != std::string_view::npos) {
+      ++level;
+    } else if (closing.find(c) != std::string_view::npos) {
+      if (level == 0) break;
+      --level;
+    } else if (level == 0 && level_zero_stops.find(c) != std::string_view::npos) {
+      break;
+    }
+  }
+  return forward ? i - 1 : i + 1;
+}
+
+// term_extent reads a character without a branch on its class; from every
+// position of every text of up to four characters over stops, brackets of
+// three kinds and an operand, both ways and for every bounds, it must end
+// where the slow reading ends.
+TEST(TermStructure, TermExtentAgreesWithTheSlowReading) {
+  const std::string alphabet = "+*|,=([{)]}a";
+  std::vector<std::string> texts = {"", "a+2*x/y-1", "2*SIN(x+1)^2", "(a+(b)]-c", "x<y"};
+  for (char a : alphabet)
+    for (char b : alphabet)
+      for (char c : alphabet)
+        for (char d : alphabet) texts.push_back(std::string{a, b, c, d});
+  for (const std::string& text : texts)
+    for (int pos = -1; pos <= static_cast<int>(text.size()) + 2; ++pos)
+      for (int flags : {0, kFactorBounds, kTermBounds, kBracketInside})
+        for (bool forward : {true, false})
+          ASSERT_EQ(term_extent(text, pos, forward, flags),
+                    term_extent_slowly(text, pos, forward, flags))
+              << text << " " << pos << " " << flags << " " << forward;
+}
+
 TEST(FindPiece, YieldsTermFactorOrBracketInside) {
   TestContext t;
   const PieceHit term = find_piece(t.cx, "a+2*x/y-1", "/", kTermBounds, 1);

@@ -27,6 +27,18 @@ inline constexpr std::string_view kSortTemplate = "Sorting D1 into the usual ord
 inline constexpr CharSet kLowerCase("abcdefghijklmnopqrstuvwxyz");
 inline constexpr std::string_view kOperatorMarks = "J[D";
 
+constexpr std::size_t kSortCacheSize = 8192;
+// What a kept result is the sort of: the key is the text, this mark and the
+// variables.
+constexpr char kExpressionMark = '\x01';
+constexpr char kTermMark = '\x02';
+
+using SortInPlace = void (*)(Context&, std::string&);
+
+void sort_expression_uncached(Context& cx, std::string& text);
+void append_sort_kept(Context& cx, std::string_view text, char mark, SortInPlace sort,
+                      std::string& out);
+
 // The factor groups of one term, in the order they are filled.
 struct Groups {
   std::string numbers;
@@ -52,10 +64,12 @@ bool is_bracket_group(std::string_view text) {
 
 // Appends a bracket group with its inside sorted, keeping the brackets.
 void append_sorted_group(Context& cx, std::string_view group, std::string& out) {
-  std::string inner(group.substr(1, group.size() - 2));
-  sort_expression(cx, inner);
+  const std::string_view inner = group.substr(1, group.size() - 2);
   out += '(';
-  out += inner;
+  if (inner.size() <= 2)
+    out += inner;
+  else
+    append_sort_kept(cx, inner, kExpressionMark, sort_expression_uncached, out);
   out += ')';
 }
 
@@ -239,29 +253,34 @@ void sort_unsigned_term(Context& cx, std::string& text) {
   text = std::move(sorted);
 }
 
-constexpr std::size_t kSortCacheSize = 8192;
-// What a kept result is the sort of: the key is the text, this mark and the
-// variables.
-constexpr char kExpressionMark = '\x01';
-constexpr char kTermMark = '\x02';
-
 // The same texts are sorted again and again during a solve (every simplify
 // pass that changes its part ends with a sort, and most of its terms are the
 // terms of the last one), so results are kept: of whole expressions and of
 // single terms. What a sort gives depends on its text, the variables and,
 // only where a guard is refused, the recursion budget: a result worked out
 // without a refusal is used again by any call with as much budget left.
-void sort_kept(Context& cx, std::string& text, char mark, void (*sort)(Context&, std::string&)) {
+std::string sort_key(const Context& cx, std::string_view text, char mark) {
   std::string key;
   key.reserve(text.size() + 1 + cx.variables.size());
   key += text;
   key += mark;
   key += cx.variables;
-  if (const auto hit = cx.sort_cache.find(key);
-      hit != cx.sort_cache.end() && cx.stack_used <= hit->second.stack_used) {
-    // A text seen before costs a lookup, but a stop request is still seen.
-    if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
-    text = hit->second.text;
+  return key;
+}
+
+// The kept result for key, or null when there is none this call may use.
+const std::string* find_kept(Context& cx, const std::string& key) {
+  const auto hit = cx.sort_cache.find(key);
+  if (hit == cx.sort_cache.end() || cx.stack_used > hit->second.stack_used) return nullptr;
+  // A text seen before costs a lookup, but a stop request is still seen.
+  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+  return &hit->second.text;
+}
+
+void sort_kept(Context& cx, std::string& text, char mark, SortInPlace sort) {
+  std::string key = sort_key(cx, text, mark);
+  if (const std::string* kept = find_kept(cx, key)) {
+    text = *kept;
     return;
   }
   const int refusals = cx.guard_refusals;
@@ -272,19 +291,44 @@ void sort_kept(Context& cx, std::string& text, char mark, void (*sort)(Context&,
               [&text](Context::SortedText& kept) { kept.text = text; });
 }
 
-// sort_factors, told whether text is known to be a single term.
-void sort_factors_of(Context& cx, std::string& text, bool known_single_term) {
+// sort_kept for a text read in place: its sort is appended to out.
+void append_sort_kept(Context& cx, std::string_view text, char mark, SortInPlace sort,
+                      std::string& out) {
+  std::string key = sort_key(cx, text, mark);
+  if (const std::string* kept = find_kept(cx, key)) {
+    out += *kept;
+    return;
+  }
+  const int refusals = cx.guard_refusals;
+  const int stack_used = cx.stack_used;
+  std::string sorted(text);
+  sort(cx, sorted);
+  out += sorted;
+  if (cx.guard_refusals != refusals) return;
+  keep_answer(cx.sort_cache, kSortCacheSize, std::move(key), stack_used,
+              [&sorted](Context::SortedText& kept) { kept.text = std::move(sorted); });
+}
+
+// Appends text with the factors of every term sorted (sort_factors), told
+// whether text is known to be a single term.
+void append_sorted_factors(Context& cx, std::string_view text, bool known_single_term,
+                           std::string& out) {
   DepthGuard guard(cx, kFactorsGuard);
-  if (!guard.ok() || text.size() <= 2) return;
+  if (!guard.ok() || text.size() <= 2) {
+    out += text;
+    return;
+  }
   // A sum is sorted term by term: factors never move between terms.
   if (!known_single_term && !single_term(text)) {
-    sort_expression(cx, text);
+    append_sort_kept(cx, text, kExpressionMark, sort_expression_uncached, out);
     return;
   }
   // A leading minus belongs to the whole term, not to its first factor.
-  const bool negative = drop_minus(text);
-  sort_kept(cx, text, kTermMark, sort_unsigned_term);
-  if (negative) text.insert(0, "-");
+  if (text[0] == '-') {
+    out += '-';
+    text.remove_prefix(1);
+  }
+  append_sort_kept(cx, text, kTermMark, sort_unsigned_term, out);
 }
 
 void sort_expression_uncached(Context& cx, std::string& text) {
@@ -296,15 +340,14 @@ void sort_expression_uncached(Context& cx, std::string& text) {
   // piece are single terms.
   const bool pieces_are_terms = text.find('{') == std::string::npos;
   std::string out;
+  std::string exponent;
   int pos = 1;
   PieceView p;
   while (next_piece(text, pos, '+', p)) {
-    std::string base(p.base);
-    std::string exponent(p.exponent);
-    sort_factors_of(cx, base, pieces_are_terms);
-    sort_factors_of(cx, exponent, pieces_are_terms);
     out += p.op;
-    out += base;
+    append_sorted_factors(cx, p.base, pieces_are_terms, out);
+    exponent.clear();
+    append_sorted_factors(cx, p.exponent, pieces_are_terms, exponent);
     if (exponent != "1") {
       out += '^';
       out += exponent;
@@ -317,7 +360,11 @@ void sort_expression_uncached(Context& cx, std::string& text) {
 
 }  // namespace
 
-void sort_factors(Context& cx, std::string& text) { sort_factors_of(cx, text, false); }
+void sort_factors(Context& cx, std::string& text) {
+  std::string sorted;
+  append_sorted_factors(cx, text, false, sorted);
+  text = std::move(sorted);
+}
 
 void sort_expression(Context& cx, std::string& text) {
   if (text.size() <= 2) return;

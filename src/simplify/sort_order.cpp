@@ -202,7 +202,14 @@ std::string assemble(Context& cx, Groups& g) {
   const bool constants_late =
       g.constants.find('/') != std::string::npos || contains_any(g.constants, kFunctionLetters);
 
-  std::string out = g.numbers;
+  // Room for every group and the few characters put between them ("/(",
+  // ")", "*1", a leading "1"), so that out is allocated once.
+  std::string out;
+  out.reserve(g.numbers.size() + g.constants.size() + g.numeric_divisors.size() +
+              g.lettered_divisors.size() + g.variables.size() + g.variable_factors.size() +
+              g.fractional_factors.size() + g.operator_terms.size() + g.operator_factors.size() +
+              9);
+  out += g.numbers;
   if (!constants_late) out += g.constants;
   append_divisors(out, g.numeric_divisors, g.numeric_divisor_count);
   if (constants_late) out += g.constants;

@@ -266,12 +266,11 @@ void sort_unsigned_term(Context& cx, std::string& text) {
 // single terms. What a sort gives depends on its text, the variables and,
 // only where a guard is refused, the recursion budget: a result worked out
 // without a refusal is used again by any call with as much budget left.
+// text, mark and the variables, written into a key of the full length.
 std::string sort_key(const Context& cx, std::string_view text, char mark) {
-  std::string key;
-  key.reserve(text.size() + 1 + cx.variables.size());
-  key += text;
-  key += mark;
-  key += cx.variables;
+  std::string key(text.size() + 1 + cx.variables.size(), mark);
+  std::copy(text.begin(), text.end(), key.begin());
+  std::copy(cx.variables.begin(), cx.variables.end(), key.begin() + text.size() + 1);
   return key;
 }
 

@@ -242,13 +242,12 @@ bool surely_unequal(const Context& cx, std::string_view a, std::string_view b) {
 bool equal_expressions(Context& cx, std::string_view a, std::string_view b) {
   if (a == b) return true;
   if (a.empty() || b.empty()) return false;
-  std::string key;
-  key.reserve(a.size() + b.size() + 2 + cx.variables.size());
-  key += a;
-  key += '\x01';
-  key += b;
-  key += '\x01';
-  key += cx.variables;
+  // a, b and the variables, each pair apart by a mark, written into a key of
+  // the full length.
+  std::string key(a.size() + b.size() + 2 + cx.variables.size(), '\x01');
+  auto at = std::copy(a.begin(), a.end(), key.begin()) + 1;
+  at = std::copy(b.begin(), b.end(), at) + 1;
+  std::copy(cx.variables.begin(), cx.variables.end(), at);
   if (const auto hit = cx.equality_cache.find(key);
       hit != cx.equality_cache.end() && cx.stack_used <= hit->second.stack_used)
     return hit->second.equal;

@@ -337,13 +337,21 @@ bool expand_minus(Context& cx, std::string& whole, int depth, std::string& part)
 
 // ---- products ------------------------------------------------------------------------------
 
-bool multiply_term(Context& cx, std::string& whole, int depth, std::string& term,
-                   std::string& part) {
+namespace {
+
+// Whether term is a product with a bracketed sum to multiply out by its
+// other factors; s is then the term split at that bracket. Reads the text
+// of term alone.
+bool bracket_to_multiply(std::string_view term, BracketSplit& s) {
   if (!single_term(term)) return false;
   if (find_plain(term, ")*") == 0 && find_plain(term, "*(") == 0) return false;
-  BracketSplit s;
   if (!split_at_bracket_factor(term, s)) return false;
-  if (s.before.empty() && s.after.empty()) return false;
+  return !s.before.empty() || !s.after.empty();
+}
+
+// multiply_term for a term that bracket_to_multiply has split into s.
+bool multiply_split_term(Context& cx, std::string& whole, int depth, std::string& term,
+                         const BracketSplit& s, std::string& part) {
   const std::string lead = s.before.empty() ? "" : s.before + "*";
   std::string sum;
   for (const SignedTerm& t : terms_of(s.inside)) {
@@ -370,6 +378,14 @@ bool multiply_term(Context& cx, std::string& whole, int depth, std::string& term
     return false;
   term = sum;
   return true;
+}
+
+}  // namespace
+
+bool multiply_term(Context& cx, std::string& whole, int depth, std::string& term,
+                   std::string& part) {
+  BracketSplit s;
+  return bracket_to_multiply(term, s) && multiply_split_term(cx, whole, depth, term, s, part);
 }
 
 namespace {
@@ -407,6 +423,10 @@ bool multiply_out(Context& cx, std::string& whole, int depth, std::string& part)
   bool changed = false;
   int from = 1;
   bool out_of_steps = false;
+  // The search goes on one character after each '*' it found in a term left
+  // as it was, so such a term comes back once for each of its '*'. One with
+  // no bracket to multiply out is remembered and not split again.
+  std::string nothing_to_multiply;
   for (int round = 0; round < kMaxRounds; ++round) {
     if (steps_running_out(cx)) {
       out_of_steps = true;
@@ -423,26 +443,31 @@ bool multiply_out(Context& cx, std::string& whole, int depth, std::string& part)
         done = true;
       }
     }
-    if (!done) {
-      const int mark = cx.record.current;
-      const std::string whole_mark = whole;
-      std::string term = std::move(hit.piece);
-      if (multiply_term(cx, whole, depth + 2, term, part)) {
-        // multiply_term reads part and leaves it as it was.
-        const std::string part_mark = part;
-        simplify_pass(cx, whole, depth + 2, term);
-        part = splice_bracketed(part, hit.start, hit.end, term);
-        normalise(cx, part);
-        if (part != part_mark) {
-          expand_minus(cx, whole, depth + 2, part);
-          std::string d1, d2;
-          expression_difference(cx, part_mark, part, d1, d2);
-          record_summary(cx, {"Multiplying out ", d1, " gives ", d2, "."}, whole, depth + 1);
-          done = true;
-        } else {
-          truncate_steps(cx, mark);
-          whole = whole_mark;
-          part = part_mark;
+    if (!done && hit.piece != nothing_to_multiply) {
+      BracketSplit split;
+      if (!bracket_to_multiply(hit.piece, split)) {
+        nothing_to_multiply = hit.piece;
+      } else {
+        const int mark = cx.record.current;
+        const std::string whole_mark = whole;
+        std::string term = std::move(hit.piece);
+        if (multiply_split_term(cx, whole, depth + 2, term, split, part)) {
+          // multiply_split_term reads part and leaves it as it was.
+          const std::string part_mark = part;
+          simplify_pass(cx, whole, depth + 2, term);
+          part = splice_bracketed(part, hit.start, hit.end, term);
+          normalise(cx, part);
+          if (part != part_mark) {
+            expand_minus(cx, whole, depth + 2, part);
+            std::string d1, d2;
+            expression_difference(cx, part_mark, part, d1, d2);
+            record_summary(cx, {"Multiplying out ", d1, " gives ", d2, "."}, whole, depth + 1);
+            done = true;
+          } else {
+            truncate_steps(cx, mark);
+            whole = whole_mark;
+            part = part_mark;
+          }
         }
       }
     }

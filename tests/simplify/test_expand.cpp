@@ -154,8 +154,17 @@ TEST(ExpandQuotients, QuotientSplitOverItsNumerator) {
 }
 
 TEST(MultiplyOut, ProductsOfBracketsKeepTheirValue) {
-  const char* rows[] = {"2*(x+1)", "(x+1)*(x-1)", "x*(x+3)+1", "-2*(x-1)*y", "3*(x+1)/2",
-                        "(x+1)*(x+2)*(x+3)", "x^2*(SIN(x)+1)"};
+  // The last rows put a term with nothing to multiply out, met once for each
+  // of its '*', in front of one that has a bracket to multiply out.
+  const char* rows[] = {"2*(x+1)",
+                        "(x+1)*(x-1)",
+                        "x*(x+3)+1",
+                        "-2*(x-1)*y",
+                        "3*(x+1)/2",
+                        "(x+1)*(x+2)*(x+3)",
+                        "x^2*(SIN(x)+1)",
+                        "x*y*SIN(x)+(x+1)*(x-2)",
+                        "(x+1)^2*y*x-(x-1)*(y+1)"};
   for (const char* input : rows) {
     const PassRun run = products(input);
     EXPECT_TRUE(run.changed) << input;

@@ -66,7 +66,10 @@ struct SignedQuotient {
   std::string bottom;
 };
 
-bool bracketed_quotient(std::string text, SignedQuotient& out) {
+bool bracketed_quotient(std::string_view bracketed, SignedQuotient& out) {
+  // It opens with a bracket and holds a division; most factors do not.
+  if (!bracketed.starts_with('(') || bracketed.find('/') == std::string_view::npos) return false;
+  std::string text(bracketed);
   if (!strip_brackets(text) || !single_term(text)) return false;
   QuotientParts q;
   bool negative = false;
@@ -118,7 +121,7 @@ bool single_quotient(Context& cx, std::string& whole, int depth, std::string& t,
   PieceView f;
   while (next_piece(n, pos, '*', f)) {
     SignedQuotient xy;
-    if (!bracketed_quotient(std::string(f.base), xy)) continue;
+    if (!bracketed_quotient(f.base, xy)) continue;
     const std::string e1(f.exponent);
     if (!real_powers::power_splits_over_quotient(xy.sign + xy.top, xy.bottom, e1)) continue;
     // The divisor keeps its sign outside its power: -b^2 is -(b^2).
@@ -143,6 +146,8 @@ bool single_quotient(Context& cx, std::string& whole, int depth, std::string& t,
 // a/(b/c)^e becomes a*(c)^e/(b)^e.
 bool divide_by_quotient(Context& cx, std::string& whole, int depth, std::string& t,
                         const std::string& n, const std::string& d) {
+  // The base of the divisor, its front, must be a bracket.
+  if (!d.starts_with('(')) return false;
   std::string base, e;
   if (!power_parts(d, base, e)) return false;
   SignedQuotient xy;

@@ -49,12 +49,14 @@ constexpr std::string_view kRootPowers[] = {"^(1/2)", "^.5", "^(1/3)", "^.33"};
 
 // ---- helpers ---------------------------------------------------------------------------
 
+// A term of a sum as views of the sum's text: the terms are read, and the
+// pair chosen, while the sum stands unchanged.
 struct SumTerm {
-  std::string sign;      // "+" or "-"
-  std::string text;      // the term without its sign (base^exponent for a single power)
-  std::string base;
-  std::string exponent;
-  int first = 0;         // first position of the text in the sum
+  std::string_view sign;      // "+" or "-"
+  std::string_view text;      // the term without its sign (base^exponent for a single power)
+  std::string_view base;
+  std::string_view exponent;
+  int first = 0;              // first position of the text in the sum
   int last = 0;
 };
 
@@ -66,12 +68,13 @@ std::vector<SumTerm> terms_of(std::string_view sum) {
     if (p.piece_end < p.body_start) continue;
     SumTerm t;
     t.sign = p.op == "-" ? "-" : "+";
-    t.text = copy_part(sum, p.body_start, p.piece_end - p.body_start + 1);
+    t.text = sum.substr(static_cast<std::size_t>(p.body_start - 1),
+                        static_cast<std::size_t>(p.piece_end - p.body_start + 1));
     t.base = p.base;
     t.exponent = p.exponent;
     t.first = p.body_start;
     t.last = p.piece_end;
-    out.push_back(std::move(t));
+    out.push_back(t);
   }
   return out;
 }
@@ -300,9 +303,11 @@ bool add_fractions(Context& cx, std::string& whole, int depth, std::string& expr
 
 // ---- choosing the pair ----------------------------------------------------------------------
 
-bool same_denominator_pair(Context& cx, std::string& whole, int depth, std::string& expr,
-                           bool constants_only) {
-  if (count_str("/", expr) < 2 || single_term(expr)) return false;
+namespace {
+
+// The first two fractions of expr with equal denominators.
+bool same_denominator_fractions(Context& cx, std::string_view expr, bool constants_only,
+                                FractionTerm& a, FractionTerm& b) {
   const std::vector<SumTerm> terms = terms_of(expr);
   std::vector<FractionTerm> fractions(terms.size());
   std::vector<bool> eligible(terms.size(), false);
@@ -320,19 +325,23 @@ bool same_denominator_pair(Context& cx, std::string& whole, int depth, std::stri
     if (!eligible[i]) continue;
     for (std::size_t j = 0; j < terms.size(); ++j) {
       if (j == i || !eligible[j]) continue;
-      if (equal_expressions(cx, fractions[i].denominator, fractions[j].denominator))
-        return add_fractions(cx, whole, depth, expr, fractions[i], fractions[j], true);
+      if (equal_expressions(cx, fractions[i].denominator, fractions[j].denominator)) {
+        a = std::move(fractions[i]);
+        b = std::move(fractions[j]);
+        return true;
+      }
     }
   }
   return false;
 }
 
-bool common_denominator_pair(Context& cx, std::string& whole, int depth, std::string& expr,
-                             bool constants_only) {
-  if (find_plain(expr, "/") == 0 || single_term(expr)) return false;
+// The first two fractions of expr, or its first fraction and the last term
+// that is none (over 1) before the second fraction.
+bool common_denominator_fractions(Context& cx, std::string_view expr, bool constants_only,
+                                  FractionTerm& first, FractionTerm& second) {
   const std::vector<SumTerm> terms = terms_of(expr);
   int candidates = 0;
-  FractionTerm first, second, spare;
+  FractionTerm spare;
   bool have_first = false, have_second = false, have_spare = false;
   for (const SumTerm& t : terms) {
     if (t.exponent != "1" && find_plain(t.base, "/") != 0) continue;
@@ -363,6 +372,24 @@ bool common_denominator_pair(Context& cx, std::string& whole, int depth, std::st
     if (!have_spare || candidates < 2) return false;
     second = spare;
   }
+  return true;
+}
+
+}  // namespace
+
+bool same_denominator_pair(Context& cx, std::string& whole, int depth, std::string& expr,
+                           bool constants_only) {
+  if (count_str("/", expr) < 2 || single_term(expr)) return false;
+  FractionTerm a, b;
+  if (!same_denominator_fractions(cx, expr, constants_only, a, b)) return false;
+  return add_fractions(cx, whole, depth, expr, a, b, true);
+}
+
+bool common_denominator_pair(Context& cx, std::string& whole, int depth, std::string& expr,
+                             bool constants_only) {
+  if (find_plain(expr, "/") == 0 || single_term(expr)) return false;
+  FractionTerm first, second;
+  if (!common_denominator_fractions(cx, expr, constants_only, first, second)) return false;
   return add_fractions(cx, whole, depth, expr, first, second, false);
 }
 

@@ -237,12 +237,21 @@ bool combine_common_factors(Context& cx, std::string& whole, int depth, std::str
                             const Terms& terms) {
   DepthGuard guard(cx, kCommonFactorGuard);
   if (!guard.ok()) return false;
+  // Each term is written out and its factors with variables read once for
+  // all its pairs: most pairs differ in those and are passed over.
+  InPlaceList<std::string, kUsualPieces> texts;
+  InPlaceList<VariableFactors, kUsualPieces> factors;
+  for (const Term& t : terms) {
+    std::string text = t.text();
+    factors.push_back(variable_factors(cx, text));
+    texts.push_back(std::move(text));
+  }
   for (std::size_t i = 0; i < terms.size(); ++i) {
     for (std::size_t j = i + 1; j < terms.size(); ++j) {
       if (terms[i].power != "1" && terms[j].power != "1") continue;
+      if (surely_no_common_part(cx, texts[i], factors[i], texts[j], factors[j])) continue;
       CommonSplit split;
-      if (!common_part_split(cx, terms[i].text(), terms[j].text(), true, split) ||
-          split.c1.empty())
+      if (!common_part_split(cx, texts[i], texts[j], true, split) || split.c1.empty())
         continue;
       if (has_variable(cx, split.r1) || has_variable(cx, split.r2)) continue;
       if (gather_coefficients(cx, whole, depth, expr, terms[i], terms[j], split)) return true;

@@ -220,14 +220,26 @@ KeptCharacters kept_characters(std::string_view text) {
   return out;
 }
 
-// Whether match_items would find a and b unequal without a guard refusing:
-// their kept characters differ and the budget holds the deepest nesting.
-// Without braces (which nest for the piece scanner but not for the top
+// A weight for a whole item from the sums of its base and exponent and its
+// operator: the same items give the same, whatever their order.
+std::uint64_t item_weight(char op, std::uint64_t base, std::uint64_t exponent) {
+  std::uint64_t z = base + 0x9E3779B97F4A7C15ull * (exponent + static_cast<unsigned char>(op));
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+// How deep the depth guards of comparing two texts of n characters nest:
+// without braces (which nest for the piece scanner but not for the top
 // level) each nested match_items reads shorter texts, or the same texts once
-// more at the product level after the sum level, so it nests at most
-// 2 * (|a| + |b| + 1) deep.
+// more at the product level after the sum level.
+long comparison_depth(std::size_t n) { return 2 * static_cast<long>(n + 1); }
+
+// Whether match_items would find a and b unequal without a guard refusing:
+// their kept characters differ, neither has braces and the budget holds the
+// deepest nesting.
 bool surely_unequal(const Context& cx, std::string_view a, std::string_view b) {
-  const long depth = 2 * static_cast<long>(a.size() + b.size() + 1);
+  const long depth = comparison_depth(a.size() + b.size());
   if (kStackBudget - cx.stack_used < kMatchGuard + kGuardFrame * depth) return false;
   const KeptCharacters ka = kept_characters(a), kb = kept_characters(b);
   return !ka.braces && !kb.braces && ka.sum != kb.sum;
@@ -285,6 +297,30 @@ bool common_part_split(Context& cx, std::string_view t1, std::string_view t2, bo
   if (out.c1.empty()) return false;
   if (strict && (has_variable(cx, out.r1) || has_variable(cx, out.r2))) return false;
   return true;
+}
+
+// Every factor of t1 that holds a variable pairs with an equal one of t2
+// and the other way round when neither rest holds a variable; equal factors
+// have the same operator and kept characters, so the digests agree.
+VariableFactors variable_factors(const Context& cx, std::string_view term) {
+  for (char v : cx.variables)
+    if (kKeptCharacterWeights.of[static_cast<unsigned char>(v)] == 0) return {};
+  if (top_has_sum(term) || kept_characters(term).braces) return {};
+  VariableFactors out;
+  out.known = true;
+  for (const Item& f : items_of(term, Level::Product)) {
+    if (!has_variable(cx, f.base) && !has_variable(cx, f.exponent)) continue;
+    out.digest += item_weight(f.op[0], kept_characters(f.base).sum, kept_characters(f.exponent).sum);
+  }
+  return out;
+}
+
+bool surely_no_common_part(const Context& cx, std::string_view t1, const VariableFactors& f1,
+                           std::string_view t2, const VariableFactors& f2) {
+  if (!f1.known || !f2.known || f1.digest == f2.digest) return false;
+  // common_part_split's own guard, and below it the comparisons of factors.
+  const long depth = 1 + comparison_depth(t1.size() + t2.size());
+  return kStackBudget - cx.stack_used >= kMatchGuard + kGuardFrame * depth;
 }
 
 }  // namespace tangra

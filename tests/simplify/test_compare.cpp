@@ -167,6 +167,45 @@ TEST(CommonPartSplit, Table) {
   }
 }
 
+// Two terms are passed over only where the split with strict finds nothing:
+// their factors with variables differ, and no guard would refuse (a deep
+// budget) or nest without end (braces) on the way.
+TEST(CommonPartSplit, TermsPassedOverHaveNoCommonPart) {
+  const struct {
+    const char* t1;
+    const char* t2;
+    int stack_used;
+    bool passed_over;
+  } rows[] = {
+      {"4*x", "6*x", 0, false},
+      {"3*x^2", "x^2*4", 0, false},
+      {"2*x^1", "3*x", 0, false},
+      {"3*a*x/y", "y^-1*x*2", 0, false},
+      {"2*SIN(x+1)", "SIN(1+x)", 0, false},
+      {"2/x^3", "10/x^4", 0, true},
+      {"3*x*y", "5*x", 0, true},
+      {"2*x", "2/x", 0, true},
+      {"x*a", "x^(3)", 0, true},
+      {"2/x^3", "10/x^4", kStackBudget - 3000, false},
+      {"2*{x}^3", "10*{x}^4", 0, false},
+      {"x+1", "x", 0, false},
+  };
+  for (const auto& r : rows) {
+    TestContext t("xy");
+    t.cx.stack_used = r.stack_used;
+    const bool passed_over = surely_no_common_part(t.cx, r.t1, variable_factors(t.cx, r.t1), r.t2,
+                                                   variable_factors(t.cx, r.t2));
+    EXPECT_EQ(passed_over, r.passed_over) << r.t1 << " " << r.t2;
+    const int refusals = t.cx.guard_refusals;
+    CommonSplit s;
+    const bool found = common_part_split(t.cx, r.t1, r.t2, true, s);
+    if (passed_over) {
+      EXPECT_FALSE(found) << r.t1 << " " << r.t2;
+      EXPECT_EQ(t.cx.guard_refusals, refusals) << r.t1 << " " << r.t2;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tangra
 
@@ -196,6 +235,27 @@ TEST(EqualExpressions, RandomPairsAreSound) {
   }
   EXPECT_GT(equal_count, 500);
   EXPECT_GT(unequal_count, 500);
+}
+
+TEST(CommonPartSplit, RandomTermsPassedOverHaveNoCommonPart) {
+  test::RandomExpressions gen(4242);
+  int passed_over = 0, found = 0;
+  for (int i = 0; i < 3000; ++i) {
+    std::string a, b;
+    gen.make(a, b, i % 2 == 1);
+    if (a.size() > 159 || b.size() > 159) continue;
+    const std::string t1 = "2*" + a, t2 = b + "*" + (i % 3 == 0 ? a : "3");
+    TestContext t("xy");
+    CommonSplit s;
+    const bool split = common_part_split(t.cx, t1, t2, true, s);
+    found += split;
+    if (!surely_no_common_part(t.cx, t1, variable_factors(t.cx, t1), t2, variable_factors(t.cx, t2)))
+      continue;
+    ++passed_over;
+    EXPECT_FALSE(split) << t1 << " " << t2;
+  }
+  EXPECT_GT(passed_over, 500);
+  EXPECT_GT(found, 300);
 }
 
 // Answers are kept in the context and looked up again: a kept answer must be

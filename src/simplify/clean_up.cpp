@@ -110,14 +110,31 @@ bool number_behind(std::string_view text, std::string_view marks) {
 
 namespace {
 
+// What a character is to the scans of whole texts below, told by one
+// look-up: a character of a number (a digit or '.'), an opening or a closing
+// bracket of one of the three kinds, a sign, or anything else.
+enum class ScanRole : unsigned char { Other, Number, Open, Close, Sign };
+struct ScanRoles {
+  ScanRole of[256] = {};
+  constexpr ScanRoles() {
+    for (unsigned char c : std::string_view("0123456789.")) of[c] = ScanRole::Number;
+    for (unsigned char c : std::string_view("([{")) of[c] = ScanRole::Open;
+    for (unsigned char c : std::string_view(")]}")) of[c] = ScanRole::Close;
+    for (unsigned char c : std::string_view("+-")) of[c] = ScanRole::Sign;
+  }
+};
+constexpr ScanRoles kScanRoles;
+
+ScanRole scan_role(char c) { return kScanRoles.of[static_cast<unsigned char>(c)]; }
+
 // Whether every closing bracket of text closes an opening one and none is
 // left open (the three kinds of bracket counted alike, as the scans do).
 bool brackets_match(std::string_view text) {
   int level = 0;
   for (char c : text) {
-    if (c == '(' || c == '[' || c == '{') ++level;
-    if (c == ')' || c == ']' || c == '}') --level;
-    if (level < 0) return false;
+    const ScanRole role = scan_role(c);
+    if (role == ScanRole::Open) ++level;
+    if (role == ScanRole::Close && --level < 0) return false;
   }
   return level == 0;
 }
@@ -153,25 +170,26 @@ bool term_with_numbers(std::string_view text, Enough enough) {
   std::size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
-    if (!((c >= '0' && c <= '9') || c == '.')) {
-      if (c == '(' || c == '[' || c == '{') {
+    const ScanRole role = scan_role(c);
+    if (role != ScanRole::Number) {
+      if (role == ScanRole::Open) {
         if (c == '(' && i > 0 && text[i - 1] == '/') {
           ++levels.top().numbers.bracket_divisors;
           if (enough(levels.top().numbers)) return true;
         }
         if (!levels.push({c, {}})) return true;
-      } else if (c == ')' || c == ']' || c == '}') {
+      } else if (role == ScanRole::Close) {
         const char open = c == ')' ? '(' : c == ']' ? '[' : '{';
         if (levels.size() < 2 || levels.top().open != open) return true;
         levels.pop();
-      } else if (c == '+' || c == '-') {
+      } else if (role == ScanRole::Sign) {
         levels.top().numbers = {};
       }
       ++i;
       continue;
     }
     const char before = i > 0 ? text[i - 1] : '+';
-    while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.')) ++i;
+    while (i < text.size() && scan_role(text[i]) == ScanRole::Number) ++i;
     TermNumbers& numbers = levels.top().numbers;
     if (before == '/')
       ++numbers.divisors;
@@ -196,8 +214,14 @@ bool has_number_after(std::string_view text, std::string_view pattern) {
 // The value of a number as written ("6", "2.5", ".5"); false when text is
 // not a number.
 bool number_text(std::string_view text, double& value) {
-  if (text.empty() || !is_number(text) || text.find_first_of("0123456789") == std::string::npos)
-    return false;
+  bool digit = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9')
+      digit = true;
+    else if (c != '.')
+      return false;
+  }
+  if (!digit) return false;
   value = decimal_value(text);
   return true;
 }
@@ -205,23 +229,17 @@ bool number_text(std::string_view text, double& value) {
 // A number factor of a term with its place: its base is a number and its
 // exponent is exactly "1".
 struct NumberFactor {
-  std::string text;  // the number as written
+  std::string_view text;  // the number as written, viewed in the term
   double value = 0;
   int first = 0;     // first character of the number in the term
   int last = 0;      // last character
   int op_pos = 0;    // position of its "/" (or "*"), 0 when it has none
 };
 
-// The factors of a term, viewing it (the term stands unchanged while they are read).
-using Factors = InPlaceList<PieceView, kUsualPieces>;
-
-Factors factors_of(std::string_view term) {
-  Factors out;
-  int pos = 1;
-  PieceView f;
-  while (next_piece(term, pos, '*', f)) out.push_back(f);
-  return out;
-}
+// Number factors of a term, viewing it: a rule reads them, and changes the
+// term only when it is done with them.
+// Room for four: a term rarely holds more numbers.
+using NumberFactors = InPlaceList<NumberFactor, 4>;
 
 bool as_number_factor(const PieceView& f, NumberFactor& out) {
   if (f.exponent != "1" || !number_text(f.base, out.value)) return false;
@@ -281,7 +299,8 @@ bool divide_pair(Context& cx, std::string& whole, int depth, const std::string& 
     }
     kind = step_kind::divide_numbers;
     sentence = in_prefix(whole, term, "T",
-                         "he " + n.text + " divided by " + d.text + " is " + quotient + ".");
+                         "he " + std::string(n.text) + " divided by " + std::string(d.text) +
+                             " is " + quotient + ".");
   } else {
     const double g = number_gcd(n.value, d.value);
     if (!(std::fabs(g) > kSmallestCancel)) return false;
@@ -307,25 +326,22 @@ bool divide_pair(Context& cx, std::string& whole, int depth, const std::string& 
   return true;
 }
 
-// The numerator candidates of a term: its number factors with operator "*"
-// (the first factor of a term counts as "*").
-std::vector<NumberFactor> numerator_numbers(const Factors& factors) {
-  std::vector<NumberFactor> out;
-  for (const PieceView& f : factors) {
+// The first numerator candidates of a term, at most count of them: its
+// number factors with operator "*" (the first factor of a term counts as "*").
+NumberFactors numerator_numbers(std::string_view term, std::size_t count) {
+  NumberFactors out;
+  int pos = 1;
+  PieceView f;
+  while (out.size() < count && next_piece(term, pos, '*', f)) {
     NumberFactor n;
     if (f.op != "/" && as_number_factor(f, n)) out.push_back(n);
   }
   return out;
 }
 
-// The number divisors of a term written directly: "/" followed by a number.
-std::vector<NumberFactor> number_divisors(const Factors& factors) {
-  std::vector<NumberFactor> out;
-  for (const PieceView& f : factors) {
-    NumberFactor d;
-    if (f.op == "/" && as_number_factor(f, d)) out.push_back(d);
-  }
-  return out;
+// A number divisor written directly: "/" followed by a number.
+bool number_divisor(const PieceView& f, NumberFactor& out) {
+  return f.op == "/" && as_number_factor(f, out);
 }
 
 // A number standing as a multiplier inside a bracketed divisor: /(3*x) gives
@@ -334,8 +350,9 @@ std::vector<NumberFactor> number_divisors(const Factors& factors) {
 // number written behind a "/" never qualifies.
 bool bracket_divisor_number(const PieceView& f, NumberFactor& out) {
   if (f.op != "/" || f.exponent != "1" || f.base.size() < 2 || f.base[0] != '(') return false;
-  std::string inside(f.base);
-  if (!strip_brackets(inside) || !single_term(inside)) return false;
+  if (!enclosed_in_brackets(f.base)) return false;
+  const std::string_view inside = f.base.substr(1, f.base.size() - 2);
+  if (!single_term(inside)) return false;
   int pos = 1;
   PieceView g;
   while (next_piece(inside, pos, '*', g)) {
@@ -358,13 +375,22 @@ bool bracket_divisor_number(const PieceView& f, NumberFactor& out) {
   return false;
 }
 
-std::vector<NumberFactor> bracket_divisors(const Factors& factors) {
-  std::vector<NumberFactor> out;
-  for (const PieceView& f : factors) {
-    NumberFactor d;
-    if (bracket_divisor_number(f, d)) out.push_back(d);
+// The numerator candidates of a term and the divisors divisor_of takes
+// among its factors "/", in one reading of its factors.
+using DivisorOf = bool (*)(const PieceView&, NumberFactor&);
+
+void read_number_factors(std::string_view term, DivisorOf divisor_of, NumberFactors& numerators,
+                         NumberFactors& divisors) {
+  int pos = 1;
+  PieceView f;
+  while (next_piece(term, pos, '*', f)) {
+    NumberFactor n;
+    if (f.op == "/") {
+      if (divisor_of(f, n)) divisors.push_back(n);
+    } else if (as_number_factor(f, n)) {
+      numerators.push_back(n);
+    }
   }
-  return out;
 }
 
 // The term a scan's rule last left alone. The scans go on one character
@@ -386,7 +412,7 @@ class TermLeftAlone {
 };
 
 // Whether dividing by one of the divisors shows the division-by-zero message.
-bool zero_divisor(const std::vector<NumberFactor>& divisors) {
+bool zero_divisor(const NumberFactors& divisors) {
   for (const NumberFactor& d : divisors)
     if (d.value == 0) return true;
   return false;
@@ -395,20 +421,19 @@ bool zero_divisor(const std::vector<NumberFactor>& divisors) {
 // Tries every numerator number against every divisor in turn.
 bool divide_some_pair(Context& cx, std::string& whole, int depth, const std::string& expr,
                       const PieceHit& where, std::string& term,
-                      const std::vector<NumberFactor>& numerators,
-                      const std::vector<NumberFactor>& divisors) {
+                      const NumberFactors& numerators, const NumberFactors& divisors) {
   for (const NumberFactor& n : numerators)
     for (const NumberFactor& d : divisors)
       if (divide_pair(cx, whole, depth, expr, where, term, n, d)) return true;
   return false;
 }
 
-// Divides a number of a term by one of the divisors that divisors_of finds
+// Divides a number of a term by one of the divisors that divisor_of takes
 // among its factors, at the first "/" where one pair divides. A scan meets a
 // term once for each "/" it holds: a term left alone is not read again,
 // unless a divisor is 0, whose warning each "/" gives.
 bool divide_terms(Context& cx, std::string& whole, int depth, std::string& expr,
-                  std::vector<NumberFactor> (*divisors_of)(const Factors&)) {
+                  DivisorOf divisor_of) {
   TermLeftAlone left_alone;
   auto rule = [&](std::string& term, const PieceHit& where) {
     if (left_alone.again(term)) return false;
@@ -416,10 +441,9 @@ bool divide_terms(Context& cx, std::string& whole, int depth, std::string& expr,
       left_alone.note(term);
       return false;
     }
-    const Factors factors = factors_of(term);
-    const std::vector<NumberFactor> divisors = divisors_of(factors);
-    if (divide_some_pair(cx, whole, depth, expr, where, term, numerator_numbers(factors), divisors))
-      return true;
+    NumberFactors numerators, divisors;
+    read_number_factors(term, divisor_of, numerators, divisors);
+    if (divide_some_pair(cx, whole, depth, expr, where, term, numerators, divisors)) return true;
     if (!zero_divisor(divisors)) left_alone.note(term);
     return false;
   };
@@ -437,7 +461,7 @@ bool divide_numbers(Context& cx, std::string& whole, int depth, std::string& exp
         return n.numerators > 0 && n.divisors > 0;
       }))
     return false;
-  return divide_terms(cx, whole, depth, expr, number_divisors);
+  return divide_terms(cx, whole, depth, expr, number_divisor);
 }
 
 bool divide_into_bracket(Context& cx, std::string& whole, int depth, std::string& expr) {
@@ -451,7 +475,7 @@ bool divide_into_bracket(Context& cx, std::string& whole, int depth, std::string
         return n.numerators > 0 && n.bracket_divisors > 0;
       }))
     return false;
-  return divide_terms(cx, whole, depth, expr, bracket_divisors);
+  return divide_terms(cx, whole, depth, expr, bracket_divisor_number);
 }
 
 // ---- multiplying ------------------------------------------------------------------------
@@ -477,7 +501,7 @@ bool multiply_numbers(Context& cx, std::string& whole, int depth, std::string& e
     return false;
   auto multiply_pair = [&](std::string& term, const PieceHit& where) {
     if (!single_term(term)) return false;
-    const std::vector<NumberFactor> numbers = numerator_numbers(factors_of(term));
+    const NumberFactors numbers = numerator_numbers(term, 2);
     if (numbers.size() < 2) return false;
     const NumberFactor& p = numbers[0];
     const NumberFactor& q = numbers[1];
@@ -491,7 +515,9 @@ bool multiply_numbers(Context& cx, std::string& whole, int depth, std::string& e
     normalise(cx, next);
     record_term_step(
         cx, step_kind::multiply_numbers,
-        in_prefix(whole, term, "T", "he " + p.text + " times " + q.text + " is " + product + "."),
+        in_prefix(whole, term, "T",
+                  "he " + std::string(p.text) + " times " + std::string(q.text) + " is " + product +
+                      "."),
         whole, expr, where.start, term, next, depth);
     term = next;
     return true;

@@ -25,7 +25,11 @@ inline constexpr int kFactorsGuard = 3200;
 inline constexpr std::string_view kSortTitle = "Sort into the usual order.";
 inline constexpr std::string_view kSortTemplate = "Sorting D1 into the usual order gives us D2.";
 inline constexpr CharSet kLowerCase("abcdefghijklmnopqrstuvwxyz");
-inline constexpr std::string_view kOperatorMarks = "J[D";
+// The marks of an operator and the letters of a function, looked for in a
+// factor by one pass over it: factors are short, and that costs less than a
+// search of the factor for each member.
+inline constexpr CharSet kOperatorMarks("J[D");
+inline constexpr CharSet kFunctionLetterSet(kFunctionLetters);
 
 constexpr std::size_t kSortCacheSize = 8192;
 // What a kept result is the sort of: the key is the text, this mark and the
@@ -167,7 +171,7 @@ void classify(Context& cx, Groups& g, std::string_view op, std::string_view base
     join_divisor(g.lettered_divisors, g.lettered_divisor_count, f);
   } else if (base.size() == 1 && cx.variables.find(base[0]) != std::string::npos) {
     add_to(g.variables);
-  } else if (!lower && contains_none(f, kFunctionLetters)) {
+  } else if (!lower && contains_none(f, kFunctionLetterSet)) {
     add_to(g.numbers);
   } else if (operator_mark) {
     add_to(g.operator_terms);
@@ -200,7 +204,7 @@ std::string assemble(Context& cx, Groups& g) {
   else
     g.constants.insert(slash, g.lettered_constants);
   const bool constants_late =
-      g.constants.find('/') != std::string::npos || contains_any(g.constants, kFunctionLetters);
+      g.constants.find('/') != std::string::npos || contains_any(g.constants, kFunctionLetterSet);
 
   // Room for every group and the few characters put between them ("/(",
   // ")", "*1", a leading "1"), so that out is allocated once.

@@ -84,35 +84,39 @@ inline TopLevelScan scan_top_level(std::string_view text) {
 // are all known when it does not.
 inline TopLevelScan scan_top_level_up_to_sign(std::string_view text) {
   constexpr unsigned kSigns = TopLevelScan::bits_of("+-");
+  constexpr unsigned kBrackets = TopLevelRoles::kOpen | TopLevelRoles::kClose;
   TopLevelScan out;
+  bool held = false;  // a character other than a bracket at level 0
   int level = 0;
+  // Read as visit_top_level_operators reads, without a branch on the class.
   for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
-    const unsigned char k = kTopLevelRoles.of[static_cast<unsigned char>(text[i])];
-    if (k & TopLevelRoles::kOpen) {
-      ++level;
-    } else if (k & TopLevelRoles::kClose) {
-      --level;
-    } else if (level == 0) {
-      out.empty = false;
-      out.operators |= k;
-      if (k & kSigns) break;
-    }
+    const auto c = static_cast<unsigned char>(text[i]);
+    level += kTopLevelRoles.step[c];
+    const unsigned k = kTopLevelRoles.of[c];
+    const bool at_top = (level == 0) & ((k & kBrackets) == 0);
+    held |= at_top;
+    const unsigned operators = k & (0u - unsigned{at_top});
+    out.operators |= operators;
+    if (operators & kSigns) break;
   }
+  out.empty = !held;
   return out;
 }
 
 // Calls found for every operator of bits (TopLevelScan::bits_of) at level 0
 // of text, as visit_top_level reads it (a leading '-' skipped); stops early
-// when found returns false. Each character is told apart by one look-up.
+// when found returns false. A character is read without a branch on its
+// class: the level moves by its step, and the operators asked about are the
+// bits at level 0 and none deeper (a bracket has none of their bits), so the
+// only branch is whether it is one of them.
 template <typename Found>
 void visit_top_level_operators(std::string_view text, unsigned bits, Found found) {
   int level = 0;
   for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
-    const unsigned char k = kTopLevelRoles.of[static_cast<unsigned char>(text[i])];
-    if (k == 0) continue;
-    if (k & TopLevelRoles::kOpen) ++level;
-    else if (k & TopLevelRoles::kClose) --level;
-    else if (level == 0 && (k & bits) != 0 && !found()) return;
+    const auto c = static_cast<unsigned char>(text[i]);
+    level += kTopLevelRoles.step[c];
+    const unsigned asked = bits & (0u - unsigned{level == 0});  // bits at level 0, else none
+    if ((kTopLevelRoles.of[c] & asked) != 0 && !found()) return;
   }
 }
 

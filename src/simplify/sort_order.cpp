@@ -197,6 +197,11 @@ void append_divisors(std::string& out, const std::string& divisors, int count) {
   }
 }
 
+// Most groups of a term are empty: those are not appended at all.
+void append_group(std::string& out, const std::string& group) {
+  if (!group.empty()) out += group;
+}
+
 std::string assemble(Context& cx, Groups& g) {
   std::size_t slash = g.constants.find('/');
   if (slash == std::string::npos)
@@ -213,21 +218,21 @@ std::string assemble(Context& cx, Groups& g) {
               g.lettered_divisors.size() + g.variables.size() + g.variable_factors.size() +
               g.fractional_factors.size() + g.operator_terms.size() + g.operator_factors.size() +
               9);
-  out += g.numbers;
-  if (!constants_late) out += g.constants;
+  append_group(out, g.numbers);
+  if (!constants_late) append_group(out, g.constants);
   append_divisors(out, g.numeric_divisors, g.numeric_divisor_count);
-  if (constants_late) out += g.constants;
+  if (constants_late) append_group(out, g.constants);
   replace_all(cx, out, "*1/", "/");
-  out += g.variables;
-  out += g.variable_factors;
-  if (g.operator_terms_early) out += g.operator_terms;
+  append_group(out, g.variables);
+  append_group(out, g.variable_factors);
+  if (g.operator_terms_early) append_group(out, g.operator_terms);
   if (g.numeric_divisor_count > 0 && g.lettered_divisor_count > 0 && g.constants.empty() &&
       g.variables.empty() && g.variable_factors.empty())
     out += "*1";
   append_divisors(out, g.lettered_divisors, g.lettered_divisor_count);
-  out += g.fractional_factors;
-  if (!g.operator_terms_early) out += g.operator_terms;
-  out += g.operator_factors;
+  append_group(out, g.fractional_factors);
+  if (!g.operator_terms_early) append_group(out, g.operator_terms);
+  append_group(out, g.operator_factors);
   if (!out.empty() && out[0] == '/') out.insert(0, "1");
   if (!out.empty() && out[0] == '*') out.erase(0, 1);
   return out;

@@ -12,6 +12,7 @@
 //   quotients          - expand_quot2, expand_quotients
 #include "simplify/expand.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/depth_guard.h"
@@ -412,9 +413,19 @@ bool close_expansion(Context& cx, const PassStart& start, std::string& whole, in
   return true;
 }
 
-}  // namespace
+// The terms a multiplying-out has found no bracket to multiply out in,
+// kept through its calls on the terms inside it. Its search comes back to
+// a term once for each of its '*' and the inner calls meet the same terms;
+// whether a term has a bracket to multiply out depends on its text alone.
+struct TermsLeftAlone {
+  std::vector<std::string> texts;
+  bool holds(std::string_view term) const {
+    return std::find(texts.begin(), texts.end(), term) != texts.end();
+  }
+};
 
-bool multiply_out(Context& cx, std::string& whole, int depth, std::string& part) {
+bool multiply_out_keeping(Context& cx, std::string& whole, int depth, std::string& part,
+                          TermsLeftAlone& left_alone) {
   DepthGuard guard(cx, kMultiplyOutGuard);
   if (!guard.ok()) return false;
   if (find_plain(part, ")*") == 0 && find_plain(part, "*(") == 0) return false;
@@ -423,10 +434,6 @@ bool multiply_out(Context& cx, std::string& whole, int depth, std::string& part)
   bool changed = false;
   int from = 1;
   bool out_of_steps = false;
-  // The search goes on one character after each '*' it found in a term left
-  // as it was, so such a term comes back once for each of its '*'. One with
-  // no bracket to multiply out is remembered and not split again.
-  std::string nothing_to_multiply;
   for (int round = 0; round < kMaxRounds; ++round) {
     if (steps_running_out(cx)) {
       out_of_steps = true;
@@ -437,16 +444,16 @@ bool multiply_out(Context& cx, std::string& whole, int depth, std::string& part)
     bool done = false;
     if (!top_level_is(hit.piece, "*") && hit.piece != part) {
       std::string inner = hit.piece;
-      if (multiply_out(cx, whole, depth + 1, inner)) {
+      if (multiply_out_keeping(cx, whole, depth + 1, inner, left_alone)) {
         part = splice_bracketed(part, hit.start, hit.end, inner);
         normalise(cx, part);
         done = true;
       }
     }
-    if (!done && hit.piece != nothing_to_multiply) {
+    if (!done && !left_alone.holds(hit.piece)) {
       BracketSplit split;
       if (!bracket_to_multiply(hit.piece, split)) {
-        nothing_to_multiply = hit.piece;
+        left_alone.texts.push_back(hit.piece);
       } else {
         const int mark = cx.record.current;
         const std::string whole_mark = whole;
@@ -479,6 +486,13 @@ bool multiply_out(Context& cx, std::string& whole, int depth, std::string& part)
   }
   return close_expansion(cx, start, whole, depth, part, changed, out_of_steps,
                          cx.memos.multiply_out, "Expanding ", " gives us ");
+}
+
+}  // namespace
+
+bool multiply_out(Context& cx, std::string& whole, int depth, std::string& part) {
+  TermsLeftAlone left_alone;
+  return multiply_out_keeping(cx, whole, depth, part, left_alone);
 }
 
 // ---- quotients -------------------------------------------------------------------------------

@@ -220,6 +220,21 @@ KeptCharacters kept_characters(std::string_view text) {
   return out;
 }
 
+// kept_characters, telling also whether the text holds one of variables.
+struct KeptCharactersAndVariables : KeptCharacters {
+  bool variable = false;
+};
+
+KeptCharactersAndVariables kept_characters(std::string_view text, const CharSet& variables) {
+  KeptCharactersAndVariables out;
+  for (char c : text) {
+    out.sum += kKeptCharacterWeights.of[static_cast<unsigned char>(c)];
+    out.braces = out.braces || c == '{' || c == '}';
+    out.variable = out.variable || variables.has(c);
+  }
+  return out;
+}
+
 // A weight for a whole item from the sums of its base and exponent and its
 // operator: the same items give the same, whatever their order.
 std::uint64_t item_weight(char op, std::uint64_t base, std::uint64_t exponent) {
@@ -302,16 +317,24 @@ bool common_part_split(Context& cx, std::string_view t1, std::string_view t2, bo
 // Every factor of t1 that holds a variable pairs with an equal one of t2
 // and the other way round when neither rest holds a variable; equal factors
 // have the same operator and kept characters, so the digests agree.
+// The factors are read as items_of reads them; only their bases and
+// exponents are compared, so braces matter there alone.
 VariableFactors variable_factors(const Context& cx, std::string_view term) {
   for (char v : cx.variables)
     if (kKeptCharacterWeights.of[static_cast<unsigned char>(v)] == 0) return {};
-  if (top_has_sum(term) || kept_characters(term).braces) return {};
+  if (top_has_sum(term)) return {};
+  const CharSet variables(cx.variables);
   VariableFactors out;
-  out.known = true;
-  for (const Item& f : items_of(term, Level::Product)) {
-    if (!has_variable(cx, f.base) && !has_variable(cx, f.exponent)) continue;
-    out.digest += item_weight(f.op[0], kept_characters(f.base).sum, kept_characters(f.exponent).sum);
+  int pos = 1;
+  PieceView f;
+  while (next_piece(term, pos, '*', f)) {
+    const KeptCharactersAndVariables base = kept_characters(f.base, variables);
+    const KeptCharactersAndVariables exponent = kept_characters(f.exponent, variables);
+    if (base.braces || exponent.braces) return {};
+    if (base.variable || exponent.variable)
+      out.digest += item_weight(f.op[0], base.sum, exponent.sum);
   }
+  out.known = true;
   return out;
 }
 

@@ -156,7 +156,7 @@ void classify(Context& cx, Groups& g, std::string_view op, std::string_view base
               std::string_view f, bool bracket_group) {
   // The factor with its operator joins a group.
   const auto add_to = [&](std::string& group) {
-    group += op;
+    group += op.front();  // an operator is one character
     group += f;
   };
   const bool lower = contains_any(f, kLowerCase);
@@ -359,7 +359,7 @@ void sort_expression_uncached(Context& cx, std::string& text) {
   int pos = 1;
   PieceView p;
   while (next_piece(text, pos, '+', p)) {
-    out += p.op;
+    out += p.op.front();  // a sign is one character
     append_sorted_factors(cx, p.base, pieces_are_terms, out);
     exponent.clear();
     append_sorted_factors(cx, p.exponent, pieces_are_terms, exponent);

@@ -7,6 +7,7 @@
 //   exact_function_values   - SIN(~) is 0, ARCSIN(1) is ~/2 ...
 #include "simplify/exact_values.h"
 
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cmath>
@@ -243,7 +244,7 @@ struct FunctionKind {
 };
 
 // In the order the functions are treated.
-const FunctionKind kExactFunctions[] = {
+constexpr FunctionKind kExactFunctions[] = {
     {"ABS(", step_kind::exact_abs}, {"SIN(", step_kind::exact_sin},
     {"COS(", step_kind::exact_cos}, {"TAN(", step_kind::exact_tan},
     {"SINH(", step_kind::exact_sinh}, {"COSH(", step_kind::exact_cosh},
@@ -257,20 +258,37 @@ const FunctionKind kExactFunctions[] = {
     {"ARCCOT(", step_kind::exact_arccot},
 };
 
+static_assert(std::size(kExactFunctions) <= 32);
+
+// The functions of kExactFunctions whose name ends in each character (the
+// letter in front of its bracket), a bit each.
+struct NamesEndingIn {
+  std::uint32_t of[256] = {};
+  constexpr NamesEndingIn() {
+    for (std::size_t k = 0; k < std::size(kExactFunctions); ++k) {
+      const std::string_view name = kExactFunctions[k].name;
+      of[static_cast<unsigned char>(name[name.size() - 2])] |= std::uint32_t{1} << k;
+    }
+  }
+};
+constexpr NamesEndingIn kNamesEndingIn;
+
 // The functions of kExactFunctions whose name (its bracket included) stands
 // somewhere in expr, a bit each: every name ends with "(", so one look at
 // what stands in front of each "(" finds them all, instead of a search of
-// the whole text for every name.
+// the whole text for every name. Only the names ending in the letter in
+// front of the bracket are compared.
 std::uint32_t names_in(std::string_view expr) {
-  static_assert(std::size(kExactFunctions) <= 32);
   std::uint32_t present = 0;
   for (std::size_t open = expr.find('('); open != std::string_view::npos;
        open = expr.find('(', open + 1)) {
-    // A name's last letter stands right in front of its bracket.
-    if (open == 0 || !std::isupper(static_cast<unsigned char>(expr[open - 1]))) continue;
+    if (open == 0) continue;
     const std::string_view up_to_open = expr.substr(0, open + 1);
-    for (std::size_t k = 0; k < std::size(kExactFunctions); ++k)
+    for (std::uint32_t names = kNamesEndingIn.of[static_cast<unsigned char>(expr[open - 1])];
+         names != 0; names &= names - 1) {
+      const int k = std::countr_zero(names);
       if (up_to_open.ends_with(kExactFunctions[k].name)) present |= std::uint32_t{1} << k;
+    }
   }
   return present;
 }
@@ -284,6 +302,17 @@ CharSet non_constant_letters(const Context& cx) {
   letters.add(cx.variables);
   return letters;
 }
+
+// Brackets of the three kinds, told by one look-up.
+enum class BracketRole : unsigned char { None, Open, Close };
+struct BracketRoles {
+  BracketRole of[256] = {};
+  constexpr BracketRoles() {
+    for (unsigned char c : std::string_view("([{")) of[c] = BracketRole::Open;
+    for (unsigned char c : std::string_view(")]}")) of[c] = BracketRole::Close;
+  }
+};
+constexpr BracketRoles kBracketRoles;
 
 // Whether some bracket of expr right behind a capital (a function's
 // argument) holds no variable, function or constant a to d, even in its
@@ -300,10 +329,11 @@ bool has_constant_argument(const Context& cx, std::string_view expr) {
   LevelStack<Open> open;
   for (std::size_t i = 0; i < expr.size(); ++i) {
     const char c = expr[i];
-    if (c == '(' || c == '[' || c == '{') {
+    const BracketRole role = kBracketRoles.of[static_cast<unsigned char>(c)];
+    if (role == BracketRole::Open) {
       if (!open.push({i > 0 && std::isupper(static_cast<unsigned char>(expr[i - 1])) != 0, true}))
         return true;
-    } else if (c == ')' || c == ']' || c == '}') {
+    } else if (role == BracketRole::Close) {
       if (open.size() == 1) continue;
       const Open inner = open.top();
       open.pop();

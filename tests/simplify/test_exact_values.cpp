@@ -90,6 +90,9 @@ TEST(ExactFunctionValues, WholeValuesAndTableValues) {
       {"ABS(-3)", "3", 150, "ABS(-3) is 3."},
       {"x+COS(0)", "x+1", 152, "COS(0) is 1."},
       {"COSEC(~/2)", "1", 160, "COSEC(~/2) is 1."},
+      {"COT(~/4)", "1", 161, "COT(~/4) is 1."},
+      {"ARCCOT(1)", "~/4", 173, "ARCCOT(1) is ~/4."},
+      {"ARCCOSEC(1)", "~/2", 172, "ARCCOSEC(1) is ~/2."},
       // 0.5 is neither whole nor in the table.
       {"SIN(~/6)", "SIN(~/6)"},
       {"COS(~/3)", "COS(~/3)"},

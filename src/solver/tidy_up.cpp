@@ -156,6 +156,8 @@ struct Rewrite {
 
 // The first factor of term with a negative power, rewritten.
 bool rewrite_negative_power(Context& cx, std::string_view term, Rewrite& out) {
+  // A negative power is written ^(-n): most terms around a '^' have none.
+  if (find_plain(term, "^(-") == 0) return false;
   for (const Factor& f : factors_of(term)) {
     if (f.exponent.rfind("(-", 0) != 0 || f.exponent.back() != ')') continue;
     std::string inner = f.exponent;

@@ -326,7 +326,8 @@ bool cancel_in_term(Context& cx, std::string& whole, int depth, std::string& t) 
 // ---- power_of_quotient -----------------------------------------------------------------
 
 bool distribute_power(Context& cx, std::string& whole, int depth, std::string& p) {
-  if (p.find(")^") == std::string::npos) return false;
+  // The power of a bracket: p opens with it.
+  if (!p.starts_with('(') || p.find(")^") == std::string::npos) return false;
   const int hat = split_power(p);
   if (hat == 0) return false;
   std::string a = p.substr(0, static_cast<std::size_t>(hat - 1));

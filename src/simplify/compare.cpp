@@ -269,6 +269,11 @@ bool surely_unequal(const Context& cx, std::string_view a, std::string_view b) {
 bool equal_expressions(Context& cx, std::string_view a, std::string_view b) {
   if (a == b) return true;
   if (a.empty() || b.empty()) return false;
+  // Most pairs asked about differ in their letters or numbers: those are
+  // told apart without a look-up. Whether an answer is kept changes no
+  // answer: a kept one is what comparing again at that budget gives, with
+  // no guard refusing.
+  if (surely_unequal(cx, a, b)) return false;
   // a, b and the variables, each pair apart by a mark, written into a key of
   // the full length.
   std::string key(a.size() + b.size() + 2 + cx.variables.size(), '\x01');
@@ -280,9 +285,7 @@ bool equal_expressions(Context& cx, std::string_view a, std::string_view b) {
     return hit->second.equal;
   const int refusals = cx.guard_refusals;
   const int stack_used = cx.stack_used;
-  // Most pairs asked about differ in their letters or numbers: those are
-  // told apart without reading their items, and kept as comparing would.
-  const bool equal = !surely_unequal(cx, a, b) && match_items(cx, a, b, level_of(a, b));
+  const bool equal = match_items(cx, a, b, level_of(a, b));
   if (cx.guard_refusals != refusals) return equal;
   keep_answer(cx.equality_cache, kEqualityCacheSize, std::move(key), stack_used,
               [equal](Context::KeptEquality& kept) { kept.equal = equal; });

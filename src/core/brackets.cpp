@@ -864,6 +864,19 @@ int BracketMap::deepest_level() const {
   return deepest;
 }
 
+// The stop polls of count passes that change nothing.
+void make_stop_polls(Context& cx, int count) {
+  for (; count > 0; --count)
+    if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+}
+
+// The stop polls drop_brackets makes on a text of which it takes nothing
+// out: none without a '(', else its first innermost pass and one pass a
+// level. map is the map of the text.
+int bracket_polls_keeping_all(const BracketMap& map) {
+  return map.size() == 0 ? 0 : 1 + (map.deepest_level() + 1);
+}
+
 // One pass over the brackets of text: drops those not needed. With
 // innermost_only, a bracket whose inside holds another bracket is skipped;
 // with a level of 0 or more, only the brackets of that nesting level are
@@ -946,15 +959,11 @@ void drop_brackets(Context& cx, std::string& text, BracketMap& map, bool& map_fi
   // one that took brackets out, or after the pass that took the last one
   // out), the passes still to come would only look, each with its stop
   // poll, and take nothing out: only their polls are made.
-  const auto only_polls = [&](int passes) {
-    for (; passes > 0; --passes)
-      if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
-  };
   // The innermost passes end with one that takes nothing out; then comes
   // one a level.
   for (int rounds = 0;;) {
     if (map.all_closed_stay()) {
-      only_polls(1 + (map.deepest_level() + 1));  // this innermost pass, one a level
+      make_stop_polls(cx, bracket_polls_keeping_all(map));  // this innermost pass, one a level
       return;
     }
     if (!drop_pass(cx, text, map, neighbours, true) || ++rounds >= kMaxExprLen) break;
@@ -968,7 +977,7 @@ void drop_brackets(Context& cx, std::string& text, BracketMap& map, bool& map_fi
   for (int level = map.deepest_level(); level >= 0; --level) {
     const int deepest_in_question = map.deepest_in_question(level);
     if (deepest_in_question < level) {
-      only_polls(level - deepest_in_question);
+      make_stop_polls(cx, level - deepest_in_question);
       if (deepest_in_question < 0) return;
       level = deepest_in_question;
     }
@@ -989,13 +998,43 @@ namespace {
 
 constexpr std::size_t kNormaliseCacheSize = 8192;
 
-void write_normalise_key(const Context& cx, std::string_view text, std::string& key) {
+[[gnu::always_inline]] inline void write_normalise_key(const Context& cx, std::string_view text,
+                                                       std::string& key) {
   key.assign(text);
   key += '\x01';
   key += cx.variables;
   key += '\x01';
   key += cx.function_letters;
   key += cx.keep_function_brackets ? '1' : '0';
+}
+
+// A text is settled when a round of normalise gives it back as it is with
+// the sign test saying yes to it, every closed bracket found needed and no
+// signed divisor for the bracket tidying to have the signs tidied (the map
+// of the text knows: taking brackets out makes one only where drop_pass
+// looks for it, and has the text read again if it finds one). These
+// are functions of the text and the settings in its key, so a round on it
+// again would take the same path: the sign test's poll, the bracket
+// passes' polls, no change.
+void keep_settled(Context& cx, std::string_view text, const BracketMap& map) {
+  Context::SettledText& kept = cx.settled_texts[cx.next_settled];
+  cx.next_settled = (cx.next_settled + 1) % cx.settled_texts.size();
+  write_normalise_key(cx, text, kept.key);
+  kept.bracket_polls = bracket_polls_keeping_all(map);
+}
+
+// Whether the text of cx.normalise_key is a settled one kept, which a round
+// of normalise would give back as it is; makes the polls of that round if
+// so. Without the budget of the sign tidying's minus-one step the round
+// would go another way, and the text is worked out.
+bool settled_again(Context& cx) {
+  if (kStackBudget - cx.stack_used < kMinusOneStepStack) return false;
+  for (const Context::SettledText& kept : cx.settled_texts) {
+    if (kept.key != cx.normalise_key) continue;
+    make_stop_polls(cx, 1 + kept.bracket_polls);  // the sign test's, the bracket passes'
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -1020,6 +1059,12 @@ void normalise(Context& cx, std::string& text) {
   ScopeExit unfilled([&] {
     if (!filled) cx.normalise_cache.erase(entry);
   });
+  // A text normalise has just given back is often normalised again.
+  if (settled_again(cx)) {
+    entry->second = text;
+    filled = true;
+    return;
+  }
   // Kept from round to round: when the sign tidying gives back the text of
   // the last round, the bracket tidying knows its brackets already.
   BracketMap map;
@@ -1031,17 +1076,26 @@ void normalise(Context& cx, std::string& text) {
   // searches only where they were.
   bool found_tidy = false;
   NewNeighbours neighbours;
-  for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
+  // Whether the last round gave its text back settled.
+  bool settled = false;
+  int rounds = 0;
+  for (; rounds < kMaxExprLen; ++rounds) {
     before = text;
     const bool only_brackets_out = found_tidy && neighbours.known && neighbours.any;
     found_tidy = tidy_signs_beside(cx, text, only_brackets_out ? &neighbours : nullptr);
     if (text != before) map_fits = false;
     neighbours = NewNeighbours{};
     drop_brackets(cx, text, map, map_fits, neighbours);
-    if (text == before) break;
+    if (text == before) {
+      // A text given back as it came is in the cache already. drop_brackets
+      // leaves map the map of text.
+      settled = rounds > 0 && found_tidy && map.all_closed_stay() && !map.holds_signed_divisor();
+      break;
+    }
   }
   entry->second = text;
   filled = true;
+  if (settled) keep_settled(cx, text, map);
 }
 
 // ---- context-tested substitution --------------------------------------------------------------

@@ -126,6 +126,16 @@ struct Context {
   std::unordered_map<std::string, std::string, TextHash> normalise_cache;
   // normalise builds its lookup key here, so that a hit allocates nothing.
   std::string normalise_key;
+  // The last texts normalise worked out and found settled (every closed
+  // bracket needed, the signs tidy), by their keys, each with the stop
+  // polls its bracket tidying makes: normalised again, such a text comes
+  // back as it is, and only the polls of that round are made.
+  struct SettledText {
+    std::string key;
+    int bracket_polls = 0;
+  };
+  std::array<SettledText, 2> settled_texts;
+  std::size_t next_settled = 0;
   // Results of tidy_signs the same way; it depends on the text alone (while
   // its minus-one step has the recursion budget it needs).
   std::unordered_map<std::string, std::string, TextHash> tidy_signs_cache;

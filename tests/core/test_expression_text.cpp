@@ -635,6 +635,43 @@ TEST(Normalise, AgreesWithRoundsOfTidyingFromScratchOnRandomExpressions) {
   EXPECT_GT(compared, 2000);
 }
 
+// A text normalise has just worked out is often normalised again: it is
+// then known to come back as it is, and only the polls of that round are
+// made. They must be those of rounds of tidying from scratch.
+TEST(Normalise, ATextJustWorkedOutComesBackWithTheSamePollsWhenNormalisedAgain) {
+  TestContext t("xy");
+  t.cx.solving = true;
+  std::mt19937 rng(20261228);
+  int again = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string text = random_bracketed(rng, 5);
+    if (text.size() > 120) continue;
+    t.cx.normalise_cache.clear();
+    std::string worked_out = text;
+    normalise(t.cx, worked_out);
+    if (worked_out == text) continue;
+    t.cx.normalise_cache.clear();
+    t.cx.tidy_signs_cache.clear();
+    std::string plain = worked_out;
+    const long polls_before_plain = t.channel.polls;
+    for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
+      const std::string before = plain;
+      tidy_signs(t.cx, plain);
+      drop_brackets(t.cx, plain);
+      if (plain == before) break;
+    }
+    const long plain_polls = t.channel.polls - polls_before_plain;
+    t.cx.tidy_signs_cache.clear();
+    std::string kept = worked_out;
+    const long polls_before_kept = t.channel.polls;
+    normalise(t.cx, kept);
+    ASSERT_EQ(kept, plain) << text;
+    ASSERT_EQ(t.channel.polls - polls_before_kept, plain_polls + 1) << text;
+    ++again;
+  }
+  EXPECT_GT(again, 1000);
+}
+
 // The letters of text in their order.
 std::string letters_of(std::string_view text) {
   std::string out;

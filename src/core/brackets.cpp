@@ -2,6 +2,7 @@
 // and context-tested substitution of a sub-expression.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -793,39 +794,55 @@ void BracketMap::read(std::string_view text) {
   }
   std::size_t depth = 0;
   int level = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const BracketRole role = kBracketRoles.of[static_cast<unsigned char>(text[at])];
-    // Most characters are nothing to the map: they cost one look-up, no switch.
-    if (role == BracketRole::none) continue;
-    const int i = static_cast<int>(at);
-    switch (role) {
-      case BracketRole::none:
-        break;
-      case BracketRole::round_open:
+  // Each run of 64 characters is read in two steps: first a bit for each
+  // character that is something to the map, without a branch on it, then
+  // those characters alone, so the plain ones between them cost no guess.
+  for (std::size_t run = 0; run < text.size(); run += 64) {
+    const std::size_t run_length = std::min<std::size_t>(64, text.size() - run);
+    std::uint64_t marks = 0;
+    for (std::size_t j = 0; j < run_length; ++j)
+      marks |= std::uint64_t{kBracketRoles.of[static_cast<unsigned char>(text[run + j])] !=
+                             BracketRole::none}
+               << j;
+    for (; marks != 0; marks &= marks - 1) {
+      const std::size_t at = run + static_cast<std::size_t>(std::countr_zero(marks));
+      const BracketRole role = kBracketRoles.of[static_cast<unsigned char>(text[at])];
+      const int i = static_cast<int>(at);
+      // Round brackets are most of them: tested first, before the switch's
+      // jump for the rest.
+      if (role == BracketRole::round_open) {
         reading[depth++] = static_cast<int>(size_);
         brackets_[size_++] = {i + 1, 0, level++, -1};
-        break;
-      case BracketRole::other_open:
-        reading[depth++] = -1;
-        break;
-      case BracketRole::round_close:
+        continue;
+      }
+      if (role == BracketRole::round_close) {
         --level;
-        if (depth == 0) break;
+        if (depth == 0) continue;
         --depth;
         if (reading[depth] >= 0) brackets_[static_cast<std::size_t>(reading[depth])].close = i + 1;
-        break;
-      case BracketRole::other_close:
-        if (depth > 0) --depth;
-        break;
-      case BracketRole::comma:
-        if (depth > 0) reading[depth - 1] = -1;
-        break;
-      case BracketRole::relation:
-        for (std::size_t r = 0; r < depth; ++r) reading[r] = -1;
-        break;
-      case BracketRole::divide:
-        if (signed_divisor_at(text, i)) signed_divisor_ = true;
-        break;
+        continue;
+      }
+      switch (role) {
+        case BracketRole::none:
+        case BracketRole::round_open:
+        case BracketRole::round_close:
+          break;
+        case BracketRole::other_open:
+          reading[depth++] = -1;
+          break;
+        case BracketRole::other_close:
+          if (depth > 0) --depth;
+          break;
+        case BracketRole::comma:
+          if (depth > 0) reading[depth - 1] = -1;
+          break;
+        case BracketRole::relation:
+          for (std::size_t r = 0; r < depth; ++r) reading[r] = -1;
+          break;
+        case BracketRole::divide:
+          if (signed_divisor_at(text, i)) signed_divisor_ = true;
+          break;
+      }
     }
   }
 }

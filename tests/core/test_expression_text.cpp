@@ -363,6 +363,18 @@ TEST(DropBrackets, KeepsOnlyTheBracketsTheGrammarNeeds) {
     drop_brackets(t.cx, s);
     EXPECT_EQ(s, r.out) << r.in;
   }
+  // The brackets are read 64 characters at a time: behind a long operand
+  // every bracket, comma and relation of these stands on each side of the
+  // 64th and the 128th character in turn.
+  for (std::size_t n = 50; n <= 135; ++n) {
+    const std::string operand(n, 'a');
+    for (const Row& r : {Row{"+((b))*((c+d))", "+b*(c+d)"}, Row{"+(a,(b))", "+(a,b)"},
+                         Row{"+((x)=(y))", "+(x=y)"}, Row{"*[(x])", "*[(x])"}}) {
+      std::string s = operand + r.in;
+      drop_brackets(t.cx, s);
+      EXPECT_EQ(s, operand + r.out) << n << " " << r.in;
+    }
+  }
 }
 
 // The top level of a text read the slow way: a leading '-' skipped, round

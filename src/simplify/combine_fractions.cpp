@@ -426,6 +426,28 @@ bool quotient_passes(Context& cx, std::string& whole, int depth, std::string& ex
   return restructure_quotients(cx, whole, depth, expr);
 }
 
+// What a character is to the scans of constant_fraction_possible, read
+// with one look-up: most characters are none of these.
+enum TermScanClass : unsigned char {
+  kRelation = 1,  // < = > and the bytes 0xF2, 0xF3
+  kEndsTerm = 2,  // + - , |
+  kOpens = 4,     // ( [ {
+  kCloses = 8,    // ) ] }
+};
+
+struct TermScanClasses {
+  unsigned char of[256] = {};
+  constexpr TermScanClasses() {
+    for (unsigned char c : std::string_view("<=>\xF2\xF3")) of[c] = kRelation;
+    for (unsigned char c : std::string_view("+-,|")) of[c] = kEndsTerm;
+    for (unsigned char c : std::string_view("([{")) of[c] = kOpens;
+    for (unsigned char c : std::string_view(")]}")) of[c] = kCloses;
+  }
+};
+constexpr TermScanClasses kTermScan;
+
+unsigned char term_scan_class(char c) { return kTermScan.of[static_cast<unsigned char>(c)]; }
+
 // Whether some "/" of text may stand in a term without a variable, the
 // least a fraction that combine_step may combine with constants_only needs:
 // such a fraction is a term of a sum (the whole or a bracket's inside) with
@@ -434,27 +456,23 @@ bool quotient_passes(Context& cx, std::string& whole, int depth, std::string& ex
 // or closes around it, and stops at a relation at any depth: term_extent's
 // term, the one combine_step's term list holds.
 bool constant_fraction_possible(const Context& cx, std::string_view text) {
-  auto relation = [](char c) {
-    return c == '<' || c == '=' || c == '>' || c == '\xF2' || c == '\xF3';
-  };
-  auto ends_term = [](char c) { return c == '+' || c == '-' || c == ',' || c == '|'; };
-  auto opens = [](char c) { return c == '(' || c == '[' || c == '{'; };
-  auto closes = [](char c) { return c == ')' || c == ']' || c == '}'; };
   for (std::size_t slash = text.find('/'); slash != std::string_view::npos;
        slash = text.find('/', slash + 1)) {
     std::size_t first = slash;
     for (int level = 0; first > 0; --first) {
-      const char c = text[first - 1];
-      if (relation(c) || (level == 0 && (ends_term(c) || opens(c)))) break;
-      if (closes(c)) ++level;
-      if (opens(c)) --level;
+      const unsigned char k = term_scan_class(text[first - 1]);
+      if (k == 0) continue;
+      if ((k & kRelation) || (level == 0 && (k & (kEndsTerm | kOpens)))) break;
+      if (k & kCloses) ++level;
+      if (k & kOpens) --level;
     }
     std::size_t end = slash + 1;
     for (int level = 0; end < text.size(); ++end) {
-      const char c = text[end];
-      if (relation(c) || (level == 0 && (ends_term(c) || closes(c)))) break;
-      if (opens(c)) ++level;
-      if (closes(c)) --level;
+      const unsigned char k = term_scan_class(text[end]);
+      if (k == 0) continue;
+      if ((k & kRelation) || (level == 0 && (k & (kEndsTerm | kCloses)))) break;
+      if (k & kOpens) ++level;
+      if (k & kCloses) --level;
     }
     if (!has_variable(cx, text.substr(first, end - first))) return true;
   }

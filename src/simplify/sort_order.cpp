@@ -324,15 +324,10 @@ void append_sort_kept(Context& cx, std::string_view text, char mark, SortInPlace
               [&sorted](Context::SortedText& kept) { kept.text = std::move(sorted); });
 }
 
-// Appends text with the factors of every term sorted (sort_factors), told
-// whether text is known to be a single term.
-void append_sorted_factors(Context& cx, std::string_view text, bool known_single_term,
-                           std::string& out) {
-  DepthGuard guard(cx, kFactorsGuard);
-  if (!guard.ok() || text.size() <= 2) {
-    out += text;
-    return;
-  }
+// Appends text, of more than two characters, with the factors of every
+// term sorted, told whether text is known to be a single term.
+void append_factors_sort(Context& cx, std::string_view text, bool known_single_term,
+                         std::string& out) {
   // A sum is sorted term by term: factors never move between terms.
   if (!known_single_term && !single_term(text)) {
     append_sort_kept(cx, text, kExpressionMark, sort_expression_uncached, out);
@@ -346,6 +341,29 @@ void append_sorted_factors(Context& cx, std::string_view text, bool known_single
   append_sort_kept(cx, text, kTermMark, sort_unsigned_term, out);
 }
 
+// Appends text with the factors of every term sorted (sort_factors). A text
+// of two characters or less stays as it is, as everything does under a
+// refused guard.
+void append_sorted_factors(Context& cx, std::string_view text, bool known_single_term,
+                           std::string& out) {
+  DepthGuard guard(cx, kFactorsGuard);
+  if (!guard.ok() || text.size() <= 2)
+    out += text;
+  else
+    append_factors_sort(cx, text, known_single_term, out);
+}
+
+// The same for a piece's exponent, most often "1": the exponent itself when
+// it stays as it is, else its sort written into sorted.
+std::string_view sort_of_exponent(Context& cx, std::string_view exponent, bool known_single_term,
+                                  std::string& sorted) {
+  DepthGuard guard(cx, kFactorsGuard);
+  if (!guard.ok() || exponent.size() <= 2) return exponent;
+  sorted.clear();
+  append_factors_sort(cx, exponent, known_single_term, sorted);
+  return sorted;
+}
+
 void sort_expression_uncached(Context& cx, std::string& text) {
   DepthGuard guard(cx, kExpressionGuard);
   if (!guard.ok() || text.size() <= 2) return;
@@ -355,14 +373,14 @@ void sort_expression_uncached(Context& cx, std::string& text) {
   // piece are single terms.
   const bool pieces_are_terms = text.find('{') == std::string::npos;
   std::string out;
-  std::string exponent;
+  std::string exponent_buffer;
   int pos = 1;
   PieceView p;
   while (next_piece(text, pos, '+', p)) {
     out += p.op.front();  // a sign is one character
     append_sorted_factors(cx, p.base, pieces_are_terms, out);
-    exponent.clear();
-    append_sorted_factors(cx, p.exponent, pieces_are_terms, exponent);
+    const std::string_view exponent =
+        sort_of_exponent(cx, p.exponent, pieces_are_terms, exponent_buffer);
     if (exponent != "1") {
       out += '^';
       out += exponent;

@@ -357,6 +357,22 @@ bool distribute_power(Context& cx, std::string& whole, int depth, std::string& p
 // bracket stands where a factor begins, never behind a "^" (an exponent) or
 // a letter or digit (a function's argument). A text whose brackets do not
 // nest (each closed by its own kind) is never ruled out.
+// What a character is to may_restructure, read with one look-up: most
+// characters are none of these.
+enum RestructureClass : unsigned char { kPlain, kOpening, kClosing, kDivision, kSign };
+
+struct RestructureClasses {
+  RestructureClass of[256] = {};
+  constexpr RestructureClasses() {
+    for (unsigned char c : std::string_view("([{")) of[c] = kOpening;
+    for (unsigned char c : std::string_view(")]}")) of[c] = kClosing;
+    of[static_cast<unsigned char>('/')] = kDivision;
+    of[static_cast<unsigned char>('+')] = kSign;
+    of[static_cast<unsigned char>('-')] = kSign;
+  }
+};
+constexpr RestructureClasses kRestructureClasses;
+
 bool may_restructure(std::string_view text) {
   struct Level {
     char open = 0;
@@ -367,22 +383,30 @@ bool may_restructure(std::string_view text) {
   LevelStack<Level> levels;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '(' || c == '[' || c == '{') {
-      const char before = i > 0 ? text[i - 1] : '\0';
-      const bool behind_operand = before == '^' || (before >= '0' && before <= '9') ||
-                                  (before >= 'a' && before <= 'z') ||
-                                  (before >= 'A' && before <= 'Z');
-      if (!levels.push({c, c == '(' && !behind_operand, false, 0})) return true;
-    } else if (c == ')' || c == ']' || c == '}') {
-      const char open = c == ')' ? '(' : c == ']' ? '[' : '{';
-      if (levels.size() < 2 || levels.top().open != open) return true;
-      if (levels.top().base && levels.top().division) return true;
-      levels.pop();
-    } else if (c == '/') {
-      levels.top().division = true;
-      if (++levels.top().divisions >= 2) return true;
-    } else if (c == '+' || c == '-') {
-      levels.top().divisions = 0;
+    const RestructureClass k = kRestructureClasses.of[static_cast<unsigned char>(c)];
+    if (k == kPlain) continue;
+    switch (k) {
+      case kPlain: break;
+      case kOpening: {
+        const char before = i > 0 ? text[i - 1] : '\0';
+        const bool behind_operand = before == '^' || (before >= '0' && before <= '9') ||
+                                    (before >= 'a' && before <= 'z') ||
+                                    (before >= 'A' && before <= 'Z');
+        if (!levels.push({c, c == '(' && !behind_operand, false, 0})) return true;
+        break;
+      }
+      case kClosing: {
+        const char open = c == ')' ? '(' : c == ']' ? '[' : '{';
+        if (levels.size() < 2 || levels.top().open != open) return true;
+        if (levels.top().base && levels.top().division) return true;
+        levels.pop();
+        break;
+      }
+      case kDivision:
+        levels.top().division = true;
+        if (++levels.top().divisions >= 2) return true;
+        break;
+      case kSign: levels.top().divisions = 0; break;
     }
   }
   return levels.size() > 1;

@@ -9,6 +9,7 @@
 //   the loop        - clean_up_loop, clean_up
 #include "simplify/clean_up.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -553,27 +554,31 @@ void clean_up_sweep(Context& cx, std::string& whole, int depth, std::string& exp
   combine_fractions(cx, whole, depth, expr, true, false);
 }
 
-}  // namespace
+// Whether clean_up_loop sweeps expr at all: a text of two characters or
+// fewer has no arithmetic, and the text the loop last left as it was is
+// left alone again.
+bool worth_sweeping(const Context& cx, const std::string& expr) {
+  return expr.size() > 2 && expr != cx.memos.clean_up_loop;
+}
 
-bool clean_up_loop(Context& cx, std::string& whole, int depth, std::string& expr) {
-  DepthGuard guard(cx, kCleanUpLoopGuard);
-  if (!guard.ok()) return false;
-  if (expr.size() <= 2 || expr == cx.memos.clean_up_loop) return false;
-  const std::string before = expr;
+// The loop of clean_up_loop on expr, which held before when it began.
+bool sweep_until_settled(Context& cx, std::string& whole, int depth, std::string& expr,
+                         const std::string& before) {
   const bool had_constant = last_char(expr) == 'C';
   if (had_constant) expr.erase(expr.size() - 2);
   if (expr.find('*') != std::string::npos && expr.find("1/") != std::string::npos)
     sort_usual_order(cx, whole, depth, expr);
   // Sweeps repeat while they change expr; an expression that comes back
-  // after a sweep would cycle, so the loop stops there.
-  std::vector<std::string> seen;
+  // after a sweep would cycle, so the loop stops there. last is the text
+  // the sweep began with, earlier those the sweeps before it began with.
+  std::string last = expr;
+  std::vector<std::string> earlier;
   for (;;) {
-    seen.push_back(expr);
     clean_up_sweep(cx, whole, depth, expr);
-    if (expr == seen.back()) break;
-    bool cycled = false;
-    for (const std::string& s : seen) cycled = cycled || s == expr;
-    if (cycled) break;
+    if (expr == last) break;
+    if (std::find(earlier.begin(), earlier.end(), expr) != earlier.end()) break;
+    earlier.push_back(std::move(last));
+    last = expr;
   }
   if (had_constant) expr += "+C";
   if (expr != before) {
@@ -584,11 +589,29 @@ bool clean_up_loop(Context& cx, std::string& whole, int depth, std::string& expr
   return false;
 }
 
+}  // namespace
+
+bool clean_up_loop(Context& cx, std::string& whole, int depth, std::string& expr) {
+  DepthGuard guard(cx, kCleanUpLoopGuard);
+  if (!guard.ok() || !worth_sweeping(cx, expr)) return false;
+  const std::string before = expr;
+  return sweep_until_settled(cx, whole, depth, expr, before);
+}
+
 bool clean_up(Context& cx, std::string& whole, int depth, std::string& expr) {
   DepthGuard guard(cx, kCleanUpGuard);
   if (!guard.ok()) return false;
-  const PassStart start = begin_pass(cx, whole, expr);
-  if (!clean_up_loop(cx, whole, depth + 1, expr)) return false;
+  // clean_up_loop one depth deeper, with its budget held for the loop
+  // alone, as a call of it would: the texts before are kept for the
+  // summary only for a text the loop sweeps, and the part serves the loop
+  // as its own.
+  PassStart start;
+  {
+    DepthGuard loop_guard(cx, kCleanUpLoopGuard);
+    if (!loop_guard.ok() || !worth_sweeping(cx, expr)) return false;
+    start = begin_pass(cx, whole, expr);
+    if (!sweep_until_settled(cx, whole, depth + 1, expr, start.part)) return false;
+  }
   close_pass(cx, start, whole, expr, depth, kCleanUpTitle, kCleanUpTemplate);
   return true;
 }

@@ -202,7 +202,8 @@ void append_group(std::string& out, const std::string& group) {
   if (!group.empty()) out += group;
 }
 
-std::string assemble(Context& cx, Groups& g) {
+// Writes the groups into out, in their order.
+void assemble(Context& cx, Groups& g, std::string& out) {
   std::size_t slash = g.constants.find('/');
   if (slash == std::string::npos)
     g.constants += g.lettered_constants;
@@ -212,8 +213,8 @@ std::string assemble(Context& cx, Groups& g) {
       g.constants.find('/') != std::string::npos || contains_any(g.constants, kFunctionLetterSet);
 
   // Room for every group and the few characters put between them ("/(",
-  // ")", "*1", a leading "1"), so that out is allocated once.
-  std::string out;
+  // ")", "*1", a leading "1"), so that out is allocated at most once.
+  out.clear();
   out.reserve(g.numbers.size() + g.constants.size() + g.numeric_divisors.size() +
               g.lettered_divisors.size() + g.variables.size() + g.variable_factors.size() +
               g.fractional_factors.size() + g.operator_terms.size() + g.operator_factors.size() +
@@ -235,7 +236,6 @@ std::string assemble(Context& cx, Groups& g) {
   append_group(out, g.operator_factors);
   if (!out.empty() && out[0] == '/') out.insert(0, "1");
   if (!out.empty() && out[0] == '*') out.erase(0, 1);
-  return out;
 }
 
 // Sorts one term that carries no sign. A factor with nothing to sort inside
@@ -264,9 +264,9 @@ void sort_unsigned_term(Context& cx, std::string& text) {
     }
     classify(cx, g, p.op, base, f, is_bracket_group(f));
   }
-  std::string sorted = assemble(cx, g);
-  check_fits(cx, sorted.size(), err::concat_too_long);
-  text = std::move(sorted);
+  // The factors are read; the term's own storage takes the result.
+  assemble(cx, g, text);
+  check_fits(cx, text.size(), err::concat_too_long);
 }
 
 // The same texts are sorted again and again during a solve (every simplify

@@ -305,10 +305,9 @@ bool add_fractions(Context& cx, std::string& whole, int depth, std::string& expr
 
 namespace {
 
-// The first two fractions of expr with equal denominators.
-bool same_denominator_fractions(Context& cx, std::string_view expr, bool constants_only,
-                                FractionTerm& a, FractionTerm& b) {
-  const std::vector<SumTerm> terms = terms_of(expr);
+// The first two fractions among the terms with equal denominators.
+bool same_denominator_fractions(Context& cx, const std::vector<SumTerm>& terms,
+                                bool constants_only, FractionTerm& a, FractionTerm& b) {
   std::vector<FractionTerm> fractions(terms.size());
   std::vector<bool> eligible(terms.size(), false);
   for (std::size_t i = 0; i < terms.size(); ++i) {
@@ -335,11 +334,11 @@ bool same_denominator_fractions(Context& cx, std::string_view expr, bool constan
   return false;
 }
 
-// The first two fractions of expr, or its first fraction and the last term
-// that is none (over 1) before the second fraction.
-bool common_denominator_fractions(Context& cx, std::string_view expr, bool constants_only,
-                                  FractionTerm& first, FractionTerm& second) {
-  const std::vector<SumTerm> terms = terms_of(expr);
+// The first two fractions among the terms, or the first fraction and the
+// last term that is none (over 1) before the second fraction.
+bool common_denominator_fractions(Context& cx, const std::vector<SumTerm>& terms,
+                                  bool constants_only, FractionTerm& first,
+                                  FractionTerm& second) {
   int candidates = 0;
   FractionTerm spare;
   bool have_first = false, have_second = false, have_spare = false;
@@ -381,7 +380,7 @@ bool same_denominator_pair(Context& cx, std::string& whole, int depth, std::stri
                            bool constants_only) {
   if (count_str("/", expr) < 2 || single_term(expr)) return false;
   FractionTerm a, b;
-  if (!same_denominator_fractions(cx, expr, constants_only, a, b)) return false;
+  if (!same_denominator_fractions(cx, terms_of(expr), constants_only, a, b)) return false;
   return add_fractions(cx, whole, depth, expr, a, b, true);
 }
 
@@ -389,9 +388,34 @@ bool common_denominator_pair(Context& cx, std::string& whole, int depth, std::st
                              bool constants_only) {
   if (find_plain(expr, "/") == 0 || single_term(expr)) return false;
   FractionTerm first, second;
-  if (!common_denominator_fractions(cx, expr, constants_only, first, second)) return false;
+  if (!common_denominator_fractions(cx, terms_of(expr), constants_only, first, second))
+    return false;
   return add_fractions(cx, whole, depth, expr, first, second, false);
 }
+
+namespace {
+
+// The pair combine_step combines: as same_denominator_pair chooses it, else
+// (unless same_denominators_only) as common_denominator_pair does, with the
+// terms of expr read once for both. Both pairs are chosen before expr is
+// rewritten; add_fractions leaves expr as it was when it makes no step.
+bool combine_a_pair(Context& cx, std::string& whole, int depth, std::string& expr,
+                    bool constants_only, bool same_denominators_only) {
+  if (find_plain(expr, "/") == 0 || single_term(expr)) return false;
+  FractionTerm a, b, first, second;
+  bool same = false, common = false;
+  {
+    const std::vector<SumTerm> terms = terms_of(expr);
+    same = count_str("/", expr) >= 2 &&
+           same_denominator_fractions(cx, terms, constants_only, a, b);
+    common = !same_denominators_only &&
+             common_denominator_fractions(cx, terms, constants_only, first, second);
+  }
+  if (same && add_fractions(cx, whole, depth, expr, a, b, true)) return true;
+  return common && add_fractions(cx, whole, depth, expr, first, second, false);
+}
+
+}  // namespace
 
 // ---- the drivers ----------------------------------------------------------------------------
 
@@ -518,8 +542,7 @@ bool combine_step(Context& cx, std::string& whole, int depth, std::string& expr,
     if (from > static_cast<int>(expr.size())) break;
   }
 
-  if (!same_denominator_pair(cx, whole, depth, expr, constants_only) && !same_denominators_only)
-    common_denominator_pair(cx, whole, depth, expr, constants_only);
+  combine_a_pair(cx, whole, depth, expr, constants_only, same_denominators_only);
   if (expr == before) return false;
   combine_number_terms(cx, whole, depth, expr);
   return true;

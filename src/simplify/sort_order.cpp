@@ -90,9 +90,9 @@ bool sort_exponent(Context& cx, std::string_view exponent, std::string& sorted) 
 // or operator's argument is: from the later of the first "(" and the "(" of
 // the first "](" (an integral's limits) to the end of base, when that is one
 // bracket group. The sorted base goes into sorted; false when the base stays
-// as it is.
-bool sort_base(Context& cx, std::string_view base, std::string& sorted) {
-  if (is_bracket_group(base)) {
+// as it is. group tells whether base is one bracket group.
+bool sort_base(Context& cx, std::string_view base, bool group, std::string& sorted) {
+  if (group) {
     sorted.clear();
     append_sorted_group(cx, base, sorted);
     return true;
@@ -248,7 +248,8 @@ void sort_unsigned_term(Context& cx, std::string& text) {
   PieceView p;
   while (next_piece(text, pos, '*', p)) {
     const bool exponent_sorted = sort_exponent(cx, p.exponent, sorted_exponent);
-    const bool base_sorted = sort_base(cx, p.base, sorted_base);
+    const bool base_is_group = is_bracket_group(p.base);
+    const bool base_sorted = sort_base(cx, p.base, base_is_group, sorted_base);
     const std::string_view exponent = exponent_sorted ? sorted_exponent : p.exponent;
     const std::string_view base = base_sorted ? sorted_base : p.base;
     // The factor: base joined with exponent, as join_power writes it.
@@ -262,7 +263,12 @@ void sort_unsigned_term(Context& cx, std::string& text) {
       append_power(sorted_power, base, exponent);
       f = sorted_power;
     }
-    classify(cx, g, p.op, base, f, is_bracket_group(f));
+    // A factor that is its base, and the same text as before the sort, is a
+    // bracket group as that base was (most sorts give back their own text).
+    const bool f_is_group = exponent == "1" && (!base_sorted || sorted_base == p.base)
+                                ? base_is_group
+                                : is_bracket_group(f);
+    classify(cx, g, p.op, base, f, f_is_group);
   }
   // The factors are read; the term's own storage takes the result.
   assemble(cx, g, text);

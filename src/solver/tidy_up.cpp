@@ -107,10 +107,12 @@ int position_in_whole(std::string_view whole, std::string_view part) {
   return at == 0 ? 1 : at;
 }
 
+// A factor of a term, viewing the term's text: read while the term stands
+// unchanged.
 struct Factor {
-  std::string op;  // "*" or "/" ("*" for the first)
-  std::string base;
-  std::string exponent;
+  std::string_view op;  // "*" or "/" ("*" for the first)
+  std::string_view base;
+  std::string_view exponent;
   int start = 0;   // first position of the factor's operator (or text)
   int end = 0;     // last position
   std::string text() const { return join_power(base, exponent); }
@@ -128,7 +130,7 @@ std::vector<Factor> factors_of(std::string_view term) {
     x.exponent = f.exponent;
     x.start = f.piece_start;
     x.end = f.piece_end;
-    out.push_back(std::move(x));
+    out.push_back(x);
   }
   return out;
 }
@@ -159,16 +161,17 @@ bool rewrite_negative_power(Context& cx, std::string_view term, Rewrite& out) {
   // A negative power is written ^(-n): most terms around a '^' have none.
   if (find_plain(term, "^(-") == 0) return false;
   for (const Factor& f : factors_of(term)) {
-    if (f.exponent.rfind("(-", 0) != 0 || f.exponent.back() != ')') continue;
-    std::string inner = f.exponent;
+    if (!f.exponent.starts_with("(-") || f.exponent.back() != ')') continue;
+    std::string inner(f.exponent);
     if (!strip_brackets(inner) || !single_term(inner)) continue;
-    const std::string n = f.exponent.substr(2, f.exponent.size() - 3);
-    const std::string power = f.base + "^(" + n + ")";
+    const std::string base(f.base), exponent(f.exponent);
+    const std::string n(f.exponent.substr(2, f.exponent.size() - 3));
+    const std::string power = base + "^(" + n + ")";
     const std::string before(term.substr(0, static_cast<std::size_t>(f.start - 1)));
     const std::string after(term.substr(static_cast<std::size_t>(f.end)));
     if (f.op == "/") {
       out.text = before + "*" + power + after;
-      out.sentence = "By changing the sign of the power of " + f.base + "^" + f.exponent +
+      out.sentence = "By changing the sign of the power of " + base + "^" + exponent +
                      ", we can take it up into the numerator.";
       return true;
     }
@@ -186,9 +189,9 @@ bool rewrite_negative_power(Context& cx, std::string_view term, Rewrite& out) {
     } else {
       out.text = "((" + (front.empty() ? std::string("1") : front) + ")/" + power + ")" + after;
     }
-    out.sentence = "Since " + f.base + "^" + f.exponent +
+    out.sentence = "Since " + base + "^" + exponent +
                    " has a negative power, we'll rewrite it as a reciprocal, like this: 1/(" +
-                   f.base + "^(" + n + ")).";
+                   base + "^(" + n + ")).";
     return true;
   }
   return false;
@@ -251,7 +254,10 @@ bool rewrite_power_of_product(Context& cx, std::string_view factor, std::string&
     // (f^g)^E is f^(E*g) only for a whole E, or a base that is never negative.
     if (!whole_power && f.exponent != "1" && !positive_base(f.base)) return false;
     if (i > 0) result += f.op;
-    result += f.base + "^(" + exponent + "*" + f.exponent + ")";
+    result += f.base;
+    result += "^(" + exponent + "*";
+    result += f.exponent;
+    result += ")";
   }
   normalise(cx, result);
   out = result;
@@ -303,14 +309,17 @@ bool common_power(Context& cx, std::string& whole, int depth, std::string& part)
         int shared = 0;
         for (const Factor& g : factors) {
           if (g.op == "*" && g.exponent == f.exponent) {
-            bases += (shared++ ? "*(" : "(") + g.base + ")";
+            bases += shared++ ? "*(" : "(";
+            bases += g.base;
+            bases += ")";
           } else {
-            others.push_back(g.op + g.text());
+            others.push_back(std::string(g.op) + g.text());
           }
         }
         if (shared < 2) continue;
         std::string rest = join_factors(others);
-        std::string result = (rest.empty() ? "" : rest + "*") + "(" + bases + ")^" + f.exponent;
+        std::string result = (rest.empty() ? "" : rest + "*") + "(" + bases + ")^";
+        result += f.exponent;
         normalise(cx, result);
         std::string old = hit.piece;
         normalise(cx, old);
@@ -491,16 +500,18 @@ bool rewrite_out_of_root(Context& cx, std::string_view factor, OutOfRoot& out) {
       // ABS(x)*(x*(x-2))^(1/2), (2*x^3)^(1/2) is x*(2*x)^(1/2).
       const bool b_never_negative = r != 0 && unknown_signs <= 1;
       if (n == 2 && q % 2 != 0 && !b_never_negative && !positive_base(f.base)) {
-        inside_text += f.op + piece;
+        inside_text += f.op;
+        inside_text += piece;
         continue;
       }
-      const std::string b = f.base;
+      const std::string b(f.base);
       out.outside = "((" + b + ")^" + num_to_str(static_cast<double>(q)) + ")";
       out.inside = "((" + b + ")^" + num_to_str(static_cast<double>(r)) + ")";
       piece = out.inside;
       split = true;
     }
-    inside_text += f.op + piece;
+    inside_text += f.op;
+    inside_text += piece;
   }
   if (!split) return false;
   if (!inside_text.empty() && inside_text[0] == '*') inside_text.erase(0, 1);
@@ -546,10 +557,14 @@ bool rewrite_combined_roots(Context& cx, std::string_view term, std::string_view
   int roots = 0;
   for (const Factor& f : factors_of(term)) {
     if (f.exponent == e) {
-      radicands += (roots == 0 ? (f.op == "/" ? "1/" : "") : f.op) + "(" + f.base + ")";
+      radicands += roots == 0 ? (f.op == "/" ? "1/" : "") : f.op;
+      radicands += "(";
+      radicands += f.base;
+      radicands += ")";
       ++roots;
     } else {
-      rest += (rest.empty() ? (f.op == "/" ? "1/" : "") : f.op) + "(" + f.text() + ")";
+      rest += rest.empty() ? (f.op == "/" ? "1/" : "") : f.op;
+      rest += "(" + f.text() + ")";
     }
   }
   if (roots < 2) return false;

@@ -243,6 +243,28 @@ bool power_law_holds(Context& cx, std::string_view b, std::string_view m, std::s
   return real_powers::power_of_power_holds_for_negative_base(mv, nv);
 }
 
+// Whether expr may hold a power of a power: a ")^" whose bracket, read back
+// to its '(', holds a '^'. The base of the outer power is a bracket that
+// closes at the level it opened at (the outer '^' stands at the top of the
+// piece) and holds the inner '^', so without such a ")^" no piece of expr
+// is one. Square brackets count as levels for split_power but not here, so
+// a text with them may always hold one.
+bool may_hold_power_of_power(std::string_view expr) {
+  if (expr.find('[') != std::string_view::npos || expr.find(']') != std::string_view::npos)
+    return true;
+  for (auto close = expr.find(")^"); close != std::string_view::npos;
+       close = expr.find(")^", close + 1)) {
+    int level = 0;  // brackets closed inside on the way back
+    for (std::size_t j = close; j-- > 0;) {
+      const char c = expr[j];
+      if (c == '^') return true;
+      if (c == ')') ++level;
+      if (c == '(' && level-- == 0) break;
+    }
+  }
+  return false;
+}
+
 bool power_of_power_piece(Context& cx, std::string& whole, int depth, std::string& p) {
   if (p.find(")^") == std::string::npos || count_str("^", p) < 2) return false;
   const int outer = split_power(p);
@@ -397,6 +419,15 @@ bool power_of_power(Context& cx, std::string& whole, int depth, std::string& exp
   if (expr.size() <= 6 || expr.find(")^") == std::string::npos ||
       expr == cx.memos.power_of_power)
     return false;
+  if (!may_hold_power_of_power(expr)) {
+    // The scan of the pieces would find nothing; it would have polled for
+    // a stop at each '^' and once more past the last unless that ends expr.
+    const int polls = count_str("^", expr) + (expr.back() != '^' ? 1 : 0);
+    for (int i = 0; i < polls; ++i)
+      if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+    cx.memos.power_of_power = expr;
+    return false;
+  }
   const bool changed = occurrence_scan(
       cx, expr, "^", kFactorBounds, AfterRewrite::Behind,
       [&](std::string& piece, const PieceHit&) { return power_of_power_piece(cx, whole, depth, piece); });

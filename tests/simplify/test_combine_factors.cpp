@@ -192,6 +192,35 @@ TEST(PowerOfPower, ProductOfThePowers) {
   });
 }
 
+// A text with no bracket holding a '^' right before a '^' is passed over
+// without reading its pieces, polling for a stop as often as reading them
+// does: once at each '^' and once more past the last unless it ends the text.
+TEST(PowerOfPower, TextsWithoutOneArePassedOverWithTheSamePolls) {
+  const struct {
+    const char* expr;
+    bool changed;
+    long polls;
+  } rows[] = {
+      {"x^2*(x+1)^3", false, 3},        // passed over
+      {"(x+1)^y^2+SIN(x)", false, 3},   // passed over
+      {"(x+1)^2*y^", false, 2},         // passed over, the last '^' ends it
+      {"((x+1)*2)^3*x^2", false, 3},    // passed over: x^2 is no base
+      {"(x^2)^(1/2)+1", false, 3},      // read: (x^2) holds a '^'
+      {"[x+1]^2*(y+1)^2", false, 3},    // read: square brackets
+      {"2*(x^2)^3", true, -1},
+      {"((x^2)+1)^3*(x^3)^2", true, -1},
+  };
+  for (const auto& r : rows) {
+    test::TestContext t("xy");
+    t.cx.solving = true;
+    std::string whole = r.expr, expr = whole;
+    EXPECT_EQ(power_of_power(t.cx, whole, 1, expr), r.changed) << r.expr;
+    if (r.polls >= 0) {
+      EXPECT_EQ(t.channel.polls, r.polls) << r.expr;
+    }
+  }
+}
+
 TEST(PowerOfPower, RemembersWhereItFoundNothing) {
   test::TestContext t;
   std::string whole = "(x^2)^(1/2)+1", expr = whole;

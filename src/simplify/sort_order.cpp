@@ -206,7 +206,7 @@ void append_group(std::string& out, const std::string& group) {
 void assemble(Context& cx, Groups& g, std::string& out) {
   std::size_t slash = g.constants.find('/');
   if (slash == std::string::npos)
-    g.constants += g.lettered_constants;
+    append_group(g.constants, g.lettered_constants);
   else
     g.constants.insert(slash, g.lettered_constants);
   const bool constants_late =

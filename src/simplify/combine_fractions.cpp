@@ -49,6 +49,13 @@ constexpr std::string_view kRootPowers[] = {"^(1/2)", "^.5", "^(1/3)", "^.33"};
 
 // ---- helpers ---------------------------------------------------------------------------
 
+// Whether text holds c at least twice (count_str of c is 2 or more): the
+// search stops at the second.
+bool holds_twice(std::string_view text, char c) {
+  const std::size_t first = text.find(c);
+  return first != std::string_view::npos && text.find(c, first + 1) != std::string_view::npos;
+}
+
 // A term of a sum as views of the sum's text: the terms are read, and the
 // pair chosen, while the sum stands unchanged.
 struct SumTerm {
@@ -378,7 +385,7 @@ bool common_denominator_fractions(Context& cx, const std::vector<SumTerm>& terms
 
 bool same_denominator_pair(Context& cx, std::string& whole, int depth, std::string& expr,
                            bool constants_only) {
-  if (count_str("/", expr) < 2 || single_term(expr)) return false;
+  if (!holds_twice(expr, '/') || single_term(expr)) return false;
   FractionTerm a, b;
   if (!same_denominator_fractions(cx, terms_of(expr), constants_only, a, b)) return false;
   return add_fractions(cx, whole, depth, expr, a, b, true);
@@ -406,7 +413,7 @@ bool combine_a_pair(Context& cx, std::string& whole, int depth, std::string& exp
   bool same = false, common = false;
   {
     const std::vector<SumTerm> terms = terms_of(expr);
-    same = count_str("/", expr) >= 2 &&
+    same = holds_twice(expr, '/') &&
            same_denominator_fractions(cx, terms, constants_only, a, b);
     common = !same_denominators_only &&
              common_denominator_fractions(cx, terms, constants_only, first, second);

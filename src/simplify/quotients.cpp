@@ -29,6 +29,12 @@ namespace {
 
 constexpr int kRestructureGuard = 5600;
 
+// Whether text holds c at least twice (count_str of c is 2 or more): the
+// search stops at the second.
+bool holds_twice(std::string_view text, char c) {
+  const std::size_t first = text.find(c);
+  return first != std::string_view::npos && text.find(c, first + 1) != std::string_view::npos;
+}
 
 // ---- quotient splits --------------------------------------------------------------
 
@@ -175,7 +181,7 @@ bool restructure_term(Context& cx, std::string& whole, int depth, std::string& t
   // Each rewrite needs two divisions in the term: two divisors (a/b/c), or a
   // divisor and a quotient in brackets ((a/b)/c, a/(b/c)). Most terms the
   // scan hands over have one.
-  if (count_str("/", t) < 2) return false;
+  if (!holds_twice(t, '/')) return false;
   // One split serves all three rewrites: its numerator, denominator and
   // sign are those quotient_parts gives.
   QuotientSplit q;
@@ -417,7 +423,7 @@ bool may_restructure(std::string_view text) {
 bool restructure_quotients(Context& cx, std::string& whole, int depth, std::string& expr) {
   DepthGuard guard(cx, kRestructureGuard);
   if (!guard.ok()) return false;
-  if (count_str("/", expr) < 2 || expr == cx.memos.restructure_quotients) return false;
+  if (!holds_twice(expr, '/') || expr == cx.memos.restructure_quotients) return false;
   // Without a term to restructure the scan finds nothing (and the memo
   // notes the text as it does then).
   if (!may_restructure(expr)) {

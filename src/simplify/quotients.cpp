@@ -241,21 +241,38 @@ TermFactors factors_of_term(std::string_view t) {
   return out;
 }
 
-// Among the factors of a term, a divisor (...) holding a single term with a
-// factor whose base is b.
-bool find_bottom(Context& cx, const TermFactors& factors, std::string_view b, Bottom& out) {
+// A divisor (...) of a term, to the power 1, holding a single term: where
+// a bottom a factor of the top cancels against may stand.
+struct BracketDivisor {
+  std::string_view inner;  // inside the bracket
+  int offset = 0;          // position in the term of the bracket's first inner character
+};
+using BracketDivisors = InPlaceList<BracketDivisor, kUsualPieces>;
+
+// The bracket divisors among the factors of a term, found once for all the
+// factors of its top.
+BracketDivisors bracket_divisors(const TermFactors& factors) {
+  BracketDivisors out;
   for (const PieceView& f : factors) {
     if (f.op != "/" || f.exponent != "1" || f.base.empty() || f.base[0] != '(') continue;
     if (!enclosed_in_brackets(f.base)) continue;
     const std::string_view inner = f.base.substr(1, f.base.size() - 2);
     if (!single_term(inner)) continue;
+    out.push_back({inner, f.body_start + 1});
+  }
+  return out;
+}
+
+// In one of the bracket divisors, a factor whose base is b.
+bool find_bottom(Context& cx, const BracketDivisors& divisors, std::string_view b, Bottom& out) {
+  for (const BracketDivisor& d : divisors) {
     int ipos = 1;
     PieceView g;
-    while (next_piece(inner, ipos, '*', g)) {
+    while (next_piece(d.inner, ipos, '*', g)) {
       // A divisor inside the bracket is a factor of the top, not the bottom.
       if (g.op == "/" || !equal_expressions(cx, g.base, b)) continue;
       out.inner = g;
-      out.offset = f.body_start + 1;
+      out.offset = d.offset;
       return true;
     }
   }
@@ -317,13 +334,16 @@ bool cancel_pair(Context& cx, std::string& whole, int depth, std::string& t, con
 
 bool cancel_in_term(Context& cx, std::string& whole, int depth, std::string& t) {
   // Only a divisor in brackets, "/(", has a bottom to cancel against.
-  if (t.find("/(") == std::string::npos || !single_term(t)) return false;
+  if (t.find("/(") == std::string::npos) return false;
   const TermFactors factors = factors_of_term(t);
+  const BracketDivisors divisors = bracket_divisors(factors);
+  if (divisors.empty() || !single_term(t)) return false;
   for (const PieceView& top : factors) {
     // A base 0 is never cancelled: 0/0 stays for the zero rules to report.
     if (top.op != "*" || top.base.empty() || top.base == "0") continue;
     Bottom bottom;
-    if (find_bottom(cx, factors, top.base, bottom) && cancel_pair(cx, whole, depth, t, top, bottom))
+    if (find_bottom(cx, divisors, top.base, bottom) &&
+        cancel_pair(cx, whole, depth, t, top, bottom))
       return true;
   }
   return false;

@@ -61,6 +61,9 @@ const SortRow kExpressionRows[] = {
     {"(Dx(x)+1)*x", "x*(Dx(x)+1)"},
     {"(Dx(x)+1)*x/y", "x*(Dx(x)+1)/y"},
     {"x/y*(Dx(x)+1)", "x/y*(Dx(x)+1)"},
+    {"(Dx(x)+1)*(1/x)", "(Dx(x)+1)*(1/x)"},      // a bracket group that holds an operator
+    {"(Dx(x*2)+1)*(1/x)", "(Dx(2*x)+1)*(1/x)"},  // stays in front of a fraction, sorted inside or not;
+    {"(Dx(x)+1)^2*(1/x)", "(1/x)*(Dx(x)+1)^2"},  // a power of it is an operator factor: last
     {"Ix[0,1](x*2)*3", "3*Ix[0,1](2*x)"},
     {"x^2*2^3", "2^3*x^2"},
     {"~^2*x", "~^2*x"},

@@ -34,6 +34,7 @@ struct Application {
 template <typename Rule>
 bool scan_applications(Context& cx, std::string& expr, std::string_view name,
                        bool skip_longer_names, Rule&& rule) {
+  if (no_occurrence(cx, expr, name)) return false;
   StartText start_text;
   const int name_len = static_cast<int>(name.size());
   int from = 1;

@@ -5,6 +5,7 @@
 
 #include "core/expression_text.h"
 #include "record/steps.h"
+#include "simplify/scan.h"
 
 namespace tangra {
 
@@ -34,6 +35,7 @@ bool modulus_argument(std::string_view base, std::string& argument) {
 }  // namespace
 
 bool modulus_even_power(Context& cx, std::string& whole, int depth, std::string& expr) {
+  if (no_occurrence(cx, expr, "ABS(")) return false;
   bool changed = false;
   for (int from = 1;;) {
     const PieceHit hit = find_piece(cx, expr, "ABS(", kFactorAround, from);

@@ -9,6 +9,7 @@
 
 #include "core/context.h"
 #include "core/expression_text.h"
+#include "core/internal_error.h"
 
 namespace tangra {
 
@@ -25,6 +26,15 @@ class StartText {
  private:
   std::optional<std::string> text_;
 };
+
+// Whether text holds no occurrence of pattern, making the stop poll that
+// find_piece makes on such a text: most scans find none, and are told so
+// by one plain search, without the piece find_piece would set up.
+inline bool no_occurrence(Context& cx, std::string_view text, std::string_view pattern) {
+  if (text.find(pattern) != std::string_view::npos) return false;
+  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+  return true;
+}
 
 // Where the scan goes on after a rewrite.
 enum class AfterRewrite {
@@ -83,6 +93,7 @@ template <typename Rule>
 bool occurrence_scan(Context& cx, std::string& expr, std::string_view pattern, int flags,
                      AfterRewrite after, Rule&& rule) {
   if (pattern == "(" && (flags & kBracketBounds)) return bracket_scan(cx, expr, rule);
+  if (no_occurrence(cx, expr, pattern)) return false;
   StartText start_text;
   int from = 1;
   // Every rewrite shortens the work left or moves the scan on; the bound is

@@ -293,5 +293,34 @@ TEST(LocatingAPiece, StartPositionInTheWholeExpression) {
     EXPECT_EQ(piece_position_in_whole(c.whole, c.expr, c.piece_start), c.position) << c.whole;
 }
 
+// A scan finds no occurrence the way find_piece does: one plain search and
+// the one stop poll find_piece makes there, a stop request thrown from it.
+TEST(ScanSearch, NoOccurrenceAnswersAndPollsAsFindPiece) {
+  const struct {
+    const char* text;
+    const char* pattern;
+  } rows[] = {
+      {"x+1", "0"}, {"x+10", "0"}, {"ABS(x)+1", "ABS("}, {"x^2+1", "ABS("},
+      {"x^0", "^0"}, {"x^(0)", "^0"}, {"", "0^"},      {"0", "0"},
+  };
+  for (const auto& r : rows) {
+    TestContext by_find_piece;
+    by_find_piece.cx.solving = true;
+    const PieceHit hit = find_piece(by_find_piece.cx, r.text, r.pattern, kTermBounds, 1);
+    TestContext by_search;
+    by_search.cx.solving = true;
+    EXPECT_EQ(no_occurrence(by_search.cx, r.text, r.pattern), hit.hit == 0) << r.text;
+    // Where there is one, the scan's find_piece makes the poll.
+    if (hit.hit != 0) EXPECT_EQ(by_search.channel.polls, 0) << r.text;
+    if (hit.hit == 0) {
+      EXPECT_EQ(by_search.channel.polls, by_find_piece.channel.polls) << r.text;
+      TestContext stopped;
+      stopped.cx.solving = true;
+      stopped.channel.stop_after = 0;
+      EXPECT_THROW(no_occurrence(stopped.cx, r.text, r.pattern), StopRequest) << r.text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tangra

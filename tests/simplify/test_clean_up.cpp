@@ -311,7 +311,9 @@ TEST(ScanSearch, NoOccurrenceAnswersAndPollsAsFindPiece) {
     by_search.cx.solving = true;
     EXPECT_EQ(no_occurrence(by_search.cx, r.text, r.pattern), hit.hit == 0) << r.text;
     // Where there is one, the scan's find_piece makes the poll.
-    if (hit.hit != 0) EXPECT_EQ(by_search.channel.polls, 0) << r.text;
+    if (hit.hit != 0) {
+      EXPECT_EQ(by_search.channel.polls, 0) << r.text;
+    }
     if (hit.hit == 0) {
       EXPECT_EQ(by_search.channel.polls, by_find_piece.channel.polls) << r.text;
       TestContext stopped;

@@ -322,15 +322,20 @@ bool common_part_split(Context& cx, std::string_view t1, std::string_view t2, bo
 // have the same operator and kept characters, so the digests agree.
 // The factors are read as items_of reads them; only their bases and
 // exponents are compared, so braces matter there alone.
+// The pair is read as products unless one holds a sum: a '+' or '-' at its
+// top level (a leading '-' aside) begins a factor of its own, as every
+// factor begins at the top level, unless a factor ends at a closing bracket
+// or a relation, which leaves the next one empty. Either way the factors
+// are not known.
 VariableFactors variable_factors(const Context& cx, std::string_view term) {
   for (char v : cx.variables)
     if (kKeptCharacterWeights.of[static_cast<unsigned char>(v)] == 0) return {};
-  if (top_has_sum(term)) return {};
   const CharSet variables(cx.variables);
   VariableFactors out;
   int pos = 1;
   PieceView f;
   while (next_piece(term, pos, '*', f)) {
+    if (f.op[0] == '+' || f.op[0] == '-' || f.piece_end < f.body_start) return {};
     const KeptCharactersAndVariables base = kept_characters(f.base, variables);
     const KeptCharactersAndVariables exponent = kept_characters(f.exponent, variables);
     if (base.braces || exponent.braces) return {};

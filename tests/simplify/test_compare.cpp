@@ -189,6 +189,8 @@ TEST(CommonPartSplit, TermsPassedOverHaveNoCommonPart) {
       {"2/x^3", "10/x^4", kStackBudget - 3000, false},
       {"2*{x}^3", "10*{x}^4", 0, false},
       {"x+1", "x", 0, false},
+      {"x+a", "a+x", 0, false},  // read as sums, where x pairs with +x
+      {"-x*2", "2*x", 0, false},
   };
   for (const auto& r : rows) {
     TestContext t("xy");

@@ -87,11 +87,13 @@ std::vector<SumTerm> terms_of(std::string_view sum) {
 }
 
 bool as_fraction(std::string_view text, FractionTerm& out) {
+  // A fraction has a divisor, written after a '/'.
+  if (text.find('/') == std::string_view::npos) return false;
   QuotientParts q;
   bool negative = false;
   if (!quotient_parts(text, q, negative) || negative) return false;
-  out.numerator = q.numerator;
-  out.denominator = q.denominator;
+  out.numerator = std::move(q.numerator);
+  out.denominator = std::move(q.denominator);
   return true;
 }
 

@@ -38,6 +38,12 @@ bool holds_twice(std::string_view text, char c) {
 
 // ---- quotient splits --------------------------------------------------------------
 
+// Whether text may be a quotient in brackets: it opens with a bracket and
+// holds a division. Most factors are not.
+bool may_be_bracketed_quotient(std::string_view text) {
+  return text.starts_with('(') && text.find('/') != std::string_view::npos;
+}
+
 // The full split of a single term: numerator and denominator factors, each
 // list joined by "*", with their counts.
 struct QuotientSplit {
@@ -46,6 +52,10 @@ struct QuotientSplit {
   int top = 0;
   int bottom = 0;
   bool negative = false;
+  // Whether a factor of the numerator, or of the denominator, has a base
+  // that may be a quotient in brackets.
+  bool quotient_above = false;
+  bool quotient_below = false;
 };
 
 bool full_quotient_split(std::string_view term, QuotientSplit& out) {
@@ -60,6 +70,7 @@ bool full_quotient_split(std::string_view term, QuotientSplit& out) {
     if (!side.empty()) side += "*";
     append_power(side, f.base, f.exponent);
     ++(divisor ? out.bottom : out.top);
+    if (may_be_bracketed_quotient(f.base)) (divisor ? out.quotient_below : out.quotient_above) = true;
   }
   return !out.numerator.empty() && !out.denominator.empty();
 }
@@ -73,8 +84,7 @@ struct SignedQuotient {
 };
 
 bool bracketed_quotient(std::string_view bracketed, SignedQuotient& out) {
-  // It opens with a bracket and holds a division; most factors do not.
-  if (!bracketed.starts_with('(') || bracketed.find('/') == std::string_view::npos) return false;
+  if (!may_be_bracketed_quotient(bracketed)) return false;
   std::string text(bracketed);
   if (!strip_brackets(text) || !single_term(text)) return false;
   QuotientParts q;
@@ -152,8 +162,6 @@ bool single_quotient(Context& cx, std::string& whole, int depth, std::string& t,
 // a/(b/c)^e becomes a*(c)^e/(b)^e.
 bool divide_by_quotient(Context& cx, std::string& whole, int depth, std::string& t,
                         const std::string& n, const std::string& d) {
-  // The base of the divisor, its front, must be a bracket.
-  if (!d.starts_with('(')) return false;
   std::string base, e;
   if (!power_parts(d, base, e)) return false;
   SignedQuotient xy;
@@ -191,8 +199,11 @@ bool restructure_term(Context& cx, std::string& whole, int depth, std::string& t
     return true;
   }
   if (q.negative) return false;
-  if (single_quotient(cx, whole, depth, t, q.numerator, q.denominator)) return true;
-  return divide_by_quotient(cx, whole, depth, t, q.numerator, q.denominator);
+  // (a/b)/c needs a quotient in brackets above, a/(b/c) one below: the
+  // numerator and denominator hold the bases of the term's own factors.
+  if (q.quotient_above && single_quotient(cx, whole, depth, t, q.numerator, q.denominator))
+    return true;
+  return q.quotient_below && divide_by_quotient(cx, whole, depth, t, q.numerator, q.denominator);
 }
 
 // ---- cancel_quotient_factors ---------------------------------------------------------

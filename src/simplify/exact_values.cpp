@@ -206,8 +206,8 @@ bool whole_power_of_number(Context& cx, const std::string& p, const std::string&
 // a "(" with only a sign, digits and "." between.
 bool number_or_bracket_base(std::string_view text) {
   auto number_char = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    if (text[i] != '^') continue;
+  // A text holds few powers: the search hops from one "^" to the next.
+  for (std::size_t i = text.find('^', 1); i != std::string_view::npos; i = text.find('^', i + 1)) {
     const char b = text[i - 1];
     if (number_char(b)) return true;
     if (b != ')') continue;

@@ -314,6 +314,13 @@ bool stands_at(std::string_view whole, std::string_view text, int at) {
 bool combine_factors_at(Context& cx, std::string& whole, int depth, std::string& expr, int at) {
   DepthGuard guard(cx, kCombineFactorsGuard);
   if (!guard.ok()) return false;
+  // Without a '*' or a '/' no term has two factors. Every term would be
+  // looked at under the same guard, which refuses at the first one or not
+  // at all.
+  if (expr.find('*') == std::string::npos && expr.find('/') == std::string::npos) {
+    if (!expr.empty()) DepthGuard term_guard(cx, kCombineTermGuard);
+    return false;
+  }
   int pos = 1;
   PieceView term;
   while (next_piece(expr, pos, '+', term)) {

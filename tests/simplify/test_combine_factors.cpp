@@ -165,6 +165,30 @@ TEST(CombinePass, NothingFoundIsRememberedPerVariablesAndBudget) {
   t.cx.stack_used = 0;
 }
 
+// A text without '*' and '/' is left at once, but its term guard refuses
+// as the first term's would: once, when the budget has room for the pass
+// but not for a term.
+TEST(CombineFactors, TextWithoutProductsRefusesAsItsFirstTermWould) {
+  const struct {
+    const char* expr;
+    int stack_used;
+    int refusals;
+  } rows[] = {
+      {"x+y", 0, 0},
+      {"x+y", 57500, 1},
+      {"x*y+z", 57500, 1},
+      {"x+y", 59000, 1},  // the pass's own guard refuses
+  };
+  for (const auto& r : rows) {
+    test::TestContext t("xyz");
+    t.cx.stack_used = r.stack_used;
+    std::string whole = r.expr, expr = whole;
+    EXPECT_FALSE(combine_factors(t.cx, whole, 1, expr)) << r.expr;
+    EXPECT_EQ(t.cx.guard_refusals, r.refusals) << r.expr << " at " << r.stack_used;
+    EXPECT_EQ(t.cx.stack_used, r.stack_used);
+  }
+}
+
 TEST(PowerOfPower, ProductOfThePowers) {
   check_rows(power_of_power, {
       {"(x^2)^3", "x^(3*2)", 318,

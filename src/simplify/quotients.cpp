@@ -84,15 +84,15 @@ struct SignedQuotient {
 };
 
 bool bracketed_quotient(std::string_view bracketed, SignedQuotient& out) {
-  if (!may_be_bracketed_quotient(bracketed)) return false;
-  std::string text(bracketed);
-  if (!strip_brackets(text) || !single_term(text)) return false;
+  if (!may_be_bracketed_quotient(bracketed) || !enclosed_in_brackets(bracketed)) return false;
+  const std::string_view text = bracketed.substr(1, bracketed.size() - 2);
+  if (!single_term(text)) return false;
   QuotientParts q;
   bool negative = false;
   if (!quotient_parts(text, q, negative)) return false;
   out.sign = negative ? "-" : "";
-  out.top = q.numerator;
-  out.bottom = q.denominator;
+  out.top = std::move(q.numerator);
+  out.bottom = std::move(q.denominator);
   return true;
 }
 

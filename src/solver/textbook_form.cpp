@@ -376,6 +376,8 @@ bool one_denominator(Context& cx, std::string_view sum, std::string& out) {
 
 bool pythagorean_identity(Context& cx, std::string_view text, std::string& out,
                           std::string& identity) {
+  // Every form holds a SIN( beside the COS( whose arguments are tried.
+  if (text.find("SIN(") == std::string_view::npos) return false;
   for (const std::string& a : arguments_of(text, "COS")) {
     const std::string cos2 = "COS(" + a + ")^2";
     const std::string sin2 = "SIN(" + a + ")^2";
@@ -396,6 +398,8 @@ bool pythagorean_identity(Context& cx, std::string_view text, std::string& out,
 
 bool quotient_identity(Context& cx, std::string_view text, std::string& out,
                        std::string& identity) {
+  // Both forms hold a COS( beside the SIN( whose arguments are tried.
+  if (text.find("COS(") == std::string_view::npos) return false;
   for (const std::string& a : arguments_of(text, "SIN")) {
     const std::string s = "SIN(" + a + ")";
     const std::string c = "COS(" + a + ")";
@@ -414,15 +418,19 @@ bool quotient_identity(Context& cx, std::string_view text, std::string& out,
 bool reciprocal_identity(Context& cx, std::string_view text, std::string& out,
                          std::string& identity) {
   const std::string_view pairs[][2] = {{"COS", "SEC"}, {"SIN", "COSEC"}};
-  for (const auto& pair : pairs)
+  for (const auto& pair : pairs) {
+    // Each form begins 1/NAME(.
+    const std::string reciprocal = "1/" + std::string(pair[0]) + "(";
+    if (text.find(reciprocal) == std::string_view::npos) continue;
     for (const std::string& a : arguments_of(text, pair[0])) {
-      const std::string from = "1/" + std::string(pair[0]) + "(" + a + ")";
+      const std::string from = reciprocal + a + ")";
       const std::string to = std::string(pair[1]) + "(" + a + ")";
       if (!replace_first(text, from, to, Standing::kFactorUnderPower, out)) continue;
       normalise(cx, out);
       identity = from + "|=|" + to;
       return true;
     }
+  }
   return false;
 }
 

@@ -293,26 +293,28 @@ std::uint32_t names_in(std::string_view expr) {
   return present;
 }
 
-// The characters that keep an argument from being constant: a variable, a
-// function letter or one of the constants a to d (as constant_argument
-// reads), as one set, so that each character is one look-up.
-CharSet non_constant_letters(const Context& cx) {
-  CharSet letters(kFunctionLetters);
-  letters.add("abcd");
-  letters.add(cx.variables);
-  return letters;
-}
-
-// Brackets of the three kinds, told by one look-up.
-enum class BracketRole : unsigned char { None, Open, Close };
-struct BracketRoles {
-  BracketRole of[256] = {};
-  constexpr BracketRoles() {
-    for (unsigned char c : std::string_view("([{")) of[c] = BracketRole::Open;
-    for (unsigned char c : std::string_view(")]}")) of[c] = BracketRole::Close;
+// What a character is to has_constant_argument, told by one look-up: an
+// opening or a closing bracket of one of the three kinds, a character that
+// keeps an argument from being constant (a variable, a function letter or
+// one of the constants a to d, as constant_argument reads), or none of these.
+enum class ArgumentRole : unsigned char { None, Open, Close, NotConstant };
+struct ArgumentRoles {
+  ArgumentRole of[256] = {};
+  constexpr ArgumentRoles() {
+    for (unsigned char c : std::string_view("([{")) of[c] = ArgumentRole::Open;
+    for (unsigned char c : std::string_view(")]}")) of[c] = ArgumentRole::Close;
+    mark_not_constant(kFunctionLetters);
+    mark_not_constant("abcd");
+  }
+  constexpr void mark_not_constant(std::string_view letters) {
+    for (char c : letters) {
+      ArgumentRole& role = of[static_cast<unsigned char>(c)];
+      if (role == ArgumentRole::None) role = ArgumentRole::NotConstant;
+    }
   }
 };
-constexpr BracketRoles kBracketRoles;
+// The roles without the variables, which each look adds.
+constexpr ArgumentRoles kArgumentRoles;
 
 // Whether some bracket of expr right behind a capital (a function's
 // argument) holds no variable, function or constant a to d, even in its
@@ -324,22 +326,24 @@ bool has_constant_argument(const Context& cx, std::string_view expr) {
     bool after_capital = false;
     bool constant = true;
   };
-  const CharSet non_constant = non_constant_letters(cx);
+  ArgumentRoles roles = kArgumentRoles;
+  roles.mark_not_constant(cx.variables);
   // The first level is the text outside every bracket.
   LevelStack<Open> open;
   for (std::size_t i = 0; i < expr.size(); ++i) {
     const char c = expr[i];
-    const BracketRole role = kBracketRoles.of[static_cast<unsigned char>(c)];
-    if (role == BracketRole::Open) {
+    const ArgumentRole role = roles.of[static_cast<unsigned char>(c)];
+    if (role == ArgumentRole::None) continue;
+    if (role == ArgumentRole::Open) {
       if (!open.push({i > 0 && std::isupper(static_cast<unsigned char>(expr[i - 1])) != 0, true}))
         return true;
-    } else if (role == BracketRole::Close) {
+    } else if (role == ArgumentRole::Close) {
       if (open.size() == 1) continue;
       const Open inner = open.top();
       open.pop();
       if (inner.after_capital && inner.constant) return true;
       if (!inner.constant && open.size() > 1) open.top().constant = false;
-    } else if (open.size() > 1 && non_constant.has(c)) {
+    } else if (open.size() > 1) {
       open.top().constant = false;
     }
   }

@@ -68,6 +68,30 @@ constexpr CharSet kFunctionBracketFreeAfter("-+/_) ,].}d@|#!?:");
 constexpr CharSet kNamedBefore("!]%_^NSTHGC?\x80\x81");
 constexpr CharSet kNamedAfter("Q_!?^#");
 
+// The top-level operators of an inside that make the brackets stay, by the
+// character before the pair and by the one after it (TopLevelScan bits).
+struct OperatorsAsked {
+  unsigned char of[256] = {};
+  constexpr void ask(char neighbour, std::string_view operators) {
+    of[static_cast<unsigned char>(neighbour)] |= TopLevelScan::bits_of(operators);
+  }
+};
+constexpr OperatorsAsked kOperatorsAskedBefore = [] {
+  OperatorsAsked asked;
+  asked.ask('/', "*+-/");
+  asked.ask('*', "+-");
+  asked.ask('-', "+-");
+  asked.ask('^', "*+-/^");
+  return asked;
+}();
+constexpr OperatorsAsked kOperatorsAskedAfter = [] {
+  OperatorsAsked asked;
+  asked.ask('*', "+-");
+  asked.ask('/', "+-/");
+  asked.ask('^', "*+-/_^");
+  return asked;
+}();
+
 // The bracket rules, given the characters around the bracket pair.
 bool brackets_needed(const Context& cx, char before, char after, std::string_view inner) {
   if (in_set(before, cx.variables)) return true;
@@ -104,13 +128,8 @@ bool brackets_needed(const Context& cx, char before, char after, std::string_vie
   // binds less tightly than the neighbours: the operators that matter are
   // gathered first, so that the top level is read only as far as the first
   // of them, and not at all when no neighbour asks.
-  using Scan = TopLevelScan;
-  unsigned wanted = 0;
-  if (before == '/') wanted |= Scan::bits_of("*+-/");
-  if (before == '*' || before == '-' || after == '*') wanted |= Scan::bits_of("+-");
-  if (before == '^') wanted |= Scan::bits_of("*+-/^");
-  if (after == '/') wanted |= Scan::bits_of("+-/");
-  if (after == '^') wanted |= Scan::bits_of("*+-/_^");
+  const unsigned wanted = kOperatorsAskedBefore.of[static_cast<unsigned char>(before)] |
+                          kOperatorsAskedAfter.of[static_cast<unsigned char>(after)];
   return wanted != 0 && top_level_holds_any(inner, wanted);
 }
 

@@ -407,10 +407,12 @@ int start_in_whole(std::string_view whole, std::string_view expr) {
 // where expr starts in the whole (0: not known); the inside of each bracket
 // is looked for from its own place, or the "1+1" of x^(1+1) in
 // x^(3+1+1)-x^(1+1) would be added up in the first bracket instead.
-bool number_pass(Context& cx, std::string& whole, int depth, std::string& expr, int at) {
+// pair_known: expr is known to hold two number terms in one of its sums.
+bool number_pass(Context& cx, std::string& whole, int depth, std::string& expr, int at,
+                 bool pair_known = false) {
   // A bracket (or a last round) without a pair of number terms in any of
   // its sums is left at once.
-  if (expr.size() <= 2 || !two_number_terms(expr)) return false;
+  if (expr.size() <= 2 || (!pair_known && !two_number_terms(expr))) return false;
   const std::string before = expr;
   auto inside = [&](std::string& piece, const PieceHit& hit) {
     return number_pass(cx, whole, depth, piece, at == 0 ? 0 : at + hit.start - 1);
@@ -433,7 +435,8 @@ bool combine_number_terms(Context& cx, std::string& whole, int depth, std::strin
   const PassStart start = begin_pass(cx, whole, expr);
   const int at = start_in_whole(whole, expr);
   // Every round adds at least one pair, so expr loses a term each time.
-  while (number_pass(cx, whole, depth + 1, expr, at)) {
+  // The first round's text was looked at above.
+  for (bool first = true; number_pass(cx, whole, depth + 1, expr, at, first); first = false) {
   }
   if (whole != start.whole)
     close_pass(cx, start, whole, expr, depth, kCombineTitle, kCombineTemplate);

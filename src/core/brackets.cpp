@@ -1063,6 +1063,27 @@ constexpr std::size_t kNormaliseCacheSize = 8192;
   key.assign(whole, n);
 }
 
+// A copy of a text, on the stack when it is no longer than an expression,
+// for comparing with the text after that has changed.
+class TextCopy {
+ public:
+  void take(std::string_view text) {
+    if (text.size() <= sizeof chars_) {
+      if (!text.empty()) std::memcpy(chars_, text.data(), text.size());
+      view_ = std::string_view(chars_, text.size());
+    } else {
+      more_.assign(text);
+      view_ = more_;
+    }
+  }
+  std::string_view view() const { return view_; }
+
+ private:
+  char chars_[kExprBuffer];
+  std::string more_;
+  std::string_view view_;
+};
+
 // A text is settled when a round of normalise gives it back as it is with
 // the sign test saying yes to it, every closed bracket found needed and no
 // signed divisor for the bracket tidying to have the signs tidied (the map
@@ -1124,8 +1145,8 @@ void normalise(Context& cx, std::string& text) {
   // the last round, the bracket tidying knows its brackets already.
   BracketMap map;
   bool map_fits = false;
-  // The text a round began with; its storage serves every round.
-  std::string before;
+  // The text a round began with.
+  TextCopy before;
   // When the sign test said yes to the text of the last round and the
   // bracket tidying only took brackets out of it, the test of this round
   // searches only where they were.
@@ -1135,13 +1156,13 @@ void normalise(Context& cx, std::string& text) {
   bool settled = false;
   int rounds = 0;
   for (; rounds < kMaxExprLen; ++rounds) {
-    before = text;
+    before.take(text);
     const bool only_brackets_out = found_tidy && neighbours.known && neighbours.any;
     found_tidy = tidy_signs_beside(cx, text, only_brackets_out ? &neighbours : nullptr);
-    if (text != before) map_fits = false;
+    if (text != before.view()) map_fits = false;
     neighbours = NewNeighbours{};
     drop_brackets(cx, text, map, map_fits, neighbours);
-    if (text == before) {
+    if (text == before.view()) {
       // A text given back as it came is in the cache already. drop_brackets
       // leaves map the map of text.
       settled = rounds > 0 && found_tidy && map.all_closed_stay() && !map.holds_signed_divisor();

@@ -212,6 +212,12 @@ std::vector<Factor> common_factors(const std::vector<Term>& terms) {
   return common;
 }
 
+// Whether factor may be a whole power of base: the base whole_power_of reads
+// is the front of the factor.
+bool may_be_power_of(const Factor& factor, std::string_view base) {
+  return factor.op == "*" && factor.text.starts_with(base);
+}
+
 // The lowest power of a base that a "*" factor of every term holds
 // (x^3 and 3*x^2 share x^2); 0 when some term has none.
 int lowest_common_power(const std::vector<Term>& terms, const std::string& base) {
@@ -221,7 +227,7 @@ int lowest_common_power(const std::vector<Term>& terms, const std::string& base)
     for (const Factor& f : term.factors) {
       std::string b;
       int n = 0;
-      if (f.op == "*" && whole_power_of(f.text, b, n) && b == base) {
+      if (may_be_power_of(f, base) && whole_power_of(f.text, b, n) && b == base) {
         here = n;
         break;
       }
@@ -237,7 +243,7 @@ void lower_power(Term& term, const std::string& base, int power) {
   for (auto it = term.factors.begin(); it != term.factors.end(); ++it) {
     std::string b;
     int n = 0;
-    if (it->op != "*" || !whole_power_of(it->text, b, n) || b != base) continue;
+    if (!may_be_power_of(*it, base) || !whole_power_of(it->text, b, n) || b != base) continue;
     if (n == power)
       term.factors.erase(it);
     else

@@ -26,10 +26,17 @@ inline constexpr std::string_view kSortTitle = "Sort into the usual order.";
 inline constexpr std::string_view kSortTemplate = "Sorting D1 into the usual order gives us D2.";
 inline constexpr CharSet kLowerCase("abcdefghijklmnopqrstuvwxyz");
 // The marks of an operator and the letters of a function, looked for in a
-// factor by one pass over it: factors are short, and that costs less than a
-// search of the factor for each member.
-inline constexpr CharSet kOperatorMarks("J[D");
+// factor by one pass over it: most factors are short, and that costs less
+// than a search of the factor for each member.
+inline constexpr std::string_view kOperatorMarkLetters = "J[D";
+inline constexpr CharSet kOperatorMarks(kOperatorMarkLetters);
 inline constexpr CharSet kFunctionLetterSet(kFunctionLetters);
+
+// Whether f holds an operator's mark. A long factor (a bracket group, a
+// function of a long argument) is searched for each of the three marks.
+bool has_operator_mark(std::string_view f) {
+  return f.size() > 16 ? contains_any(f, kOperatorMarkLetters) : contains_any(f, kOperatorMarks);
+}
 
 constexpr std::size_t kSortCacheSize = 8192;
 // What a kept result is the sort of: the key is the text, this mark and the
@@ -160,7 +167,7 @@ void classify(Context& cx, Groups& g, std::string_view op, std::string_view base
     group += f;
   };
   const bool lower = contains_any(f, kLowerCase);
-  const bool operator_mark = contains_any(f, kOperatorMarks);
+  const bool operator_mark = has_operator_mark(f);
   if (operator_mark && !bracket_group) {
     add_to(g.operator_factors);
   } else if (f.size() == 1 && kConstantLetters.find(f[0]) != std::string_view::npos) {
@@ -281,7 +288,9 @@ void sort_unsigned_term(Context& cx, std::string& text) {
 // single terms. What a sort gives depends on its text, the variables and,
 // only where a guard is refused, the recursion budget: a result worked out
 // without a refusal is used again by any call with as much budget left.
-// text, mark and the variables, written into a key of the full length.
+
+// The key of a kept result: text, mark and the variables, written into a
+// string made at its full length.
 std::string sort_key(const Context& cx, std::string_view text, char mark) {
   std::string key(text.size() + 1 + cx.variables.size(), mark);
   std::copy(text.begin(), text.end(), key.begin());

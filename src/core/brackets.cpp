@@ -1159,10 +1159,15 @@ void normalise(Context& cx, std::string& text) {
     before.take(text);
     const bool only_brackets_out = found_tidy && neighbours.known && neighbours.any;
     found_tidy = tidy_signs_beside(cx, text, only_brackets_out ? &neighbours : nullptr);
-    if (text != before.view()) map_fits = false;
+    // A yes of the sign test leaves the text as it was.
+    if (!found_tidy && text != before.view()) map_fits = false;
     neighbours = NewNeighbours{};
     drop_brackets(cx, text, map, map_fits, neighbours);
-    if (text == before.view()) {
+    // Unless signs were tidied on the way, the round changed the text just
+    // when it took brackets out (each makes it two characters shorter).
+    const bool unchanged =
+        found_tidy && neighbours.known ? !neighbours.any : text == before.view();
+    if (unchanged) {
       // A text given back as it came is in the cache already. drop_brackets
       // leaves map the map of text.
       settled = rounds > 0 && found_tidy && map.all_closed_stay() && !map.holds_signed_divisor();

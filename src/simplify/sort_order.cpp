@@ -254,14 +254,18 @@ void sort_unsigned_term(Context& cx, std::string& text) {
   int pos = 1;
   PieceView p;
   while (next_piece(text, pos, '*', p)) {
-    const bool exponent_sorted = sort_exponent(cx, p.exponent, sorted_exponent);
     const bool base_is_group = is_bracket_group(p.base);
-    const bool base_sorted = sort_base(cx, p.base, base_is_group, sorted_base);
-    const std::string_view exponent = exponent_sorted ? sorted_exponent : p.exponent;
-    const std::string_view base = base_sorted ? sorted_base : p.base;
+    // Most sorts give back their own text: a part sorted into itself is
+    // read from the term as it was.
+    const bool exponent_changed =
+        sort_exponent(cx, p.exponent, sorted_exponent) && sorted_exponent != p.exponent;
+    const bool base_changed =
+        sort_base(cx, p.base, base_is_group, sorted_base) && sorted_base != p.base;
+    const std::string_view exponent = exponent_changed ? sorted_exponent : p.exponent;
+    const std::string_view base = base_changed ? sorted_base : p.base;
     // The factor: base joined with exponent, as join_power writes it.
     std::string_view f = base;
-    if (exponent != "1" && !exponent_sorted && !base_sorted) {
+    if (exponent != "1" && !exponent_changed && !base_changed) {
       // base "^" exponent as the term holds it
       f = std::string_view(text).substr(static_cast<std::size_t>(p.body_start - 1),
                                         static_cast<std::size_t>(p.piece_end - p.body_start + 1));
@@ -270,11 +274,9 @@ void sort_unsigned_term(Context& cx, std::string& text) {
       append_power(sorted_power, base, exponent);
       f = sorted_power;
     }
-    // A factor that is its base, and the same text as before the sort, is a
-    // bracket group as that base was (most sorts give back their own text).
-    const bool f_is_group = exponent == "1" && (!base_sorted || sorted_base == p.base)
-                                ? base_is_group
-                                : is_bracket_group(f);
+    // A factor that is its base as the term holds it is a bracket group as
+    // that base is.
+    const bool f_is_group = exponent == "1" && !base_changed ? base_is_group : is_bracket_group(f);
     classify(cx, g, p.op, base, f, f_is_group);
   }
   // The factors are read; the term's own storage takes the result.

@@ -249,7 +249,7 @@ bool combine_common_factors(Context& cx, std::string& whole, int depth, std::str
   for (std::size_t i = 0; i < terms.size(); ++i) {
     for (std::size_t j = i + 1; j < terms.size(); ++j) {
       if (terms[i].power != "1" && terms[j].power != "1") continue;
-      if (surely_no_common_part(cx, texts[i], factors[i], texts[j], factors[j])) continue;
+      if (surely_no_common_part(cx, factors[i], factors[j])) continue;
       CommonSplit split;
       if (!common_part_split(cx, texts[i], texts[j], true, split) || split.c1.empty())
         continue;

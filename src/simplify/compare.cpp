@@ -341,16 +341,18 @@ VariableFactors variable_factors(const Context& cx, std::string_view term) {
     if (base.braces || exponent.braces) return {};
     if (base.variable || exponent.variable)
       out.digest += item_weight(f.op[0], base.sum, exponent.sum);
+    out.longest_part = std::max({out.longest_part, f.base.size(), f.exponent.size()});
   }
   out.known = true;
   return out;
 }
 
-bool surely_no_common_part(const Context& cx, std::string_view t1, const VariableFactors& f1,
-                           std::string_view t2, const VariableFactors& f2) {
+bool surely_no_common_part(const Context& cx, const VariableFactors& f1,
+                           const VariableFactors& f2) {
   if (!f1.known || !f2.known || f1.digest == f2.digest) return false;
-  // common_part_split's own guard, and below it the comparisons of factors.
-  const long depth = 1 + comparison_depth(t1.size() + t2.size());
+  // common_part_split's own guard, and below it the comparisons of two
+  // bases or two exponents.
+  const long depth = 1 + comparison_depth(f1.longest_part + f2.longest_part);
   return kStackBudget - cx.stack_used >= kMatchGuard + kGuardFrame * depth;
 }
 

@@ -1,6 +1,7 @@
 // Expression comparison: equality up to the order of terms and factors.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,17 +27,19 @@ bool common_part_split(Context& cx, std::string_view t1, std::string_view t2, bo
 // common part: their factors that hold a variable, each told by its
 // operator and the characters every comparison keeps of its base and
 // exponent. Not known for a sum, a text with braces, or variables that are
-// no such characters.
+// no such characters. The split compares bases and exponents, so the longest
+// of them bounds how deep its comparisons nest.
 struct VariableFactors {
   bool known = false;
   std::uint64_t digest = 0;
+  std::size_t longest_part = 0;
 };
 VariableFactors variable_factors(const Context& cx, std::string_view term);
 
 // True when common_part_split(cx, t1, t2, true, ...) surely finds nothing
 // (f1 and f2 being the variable_factors of t1 and t2) without a depth guard
 // refusing on the way, so that the call can be spared.
-bool surely_no_common_part(const Context& cx, std::string_view t1, const VariableFactors& f1,
-                           std::string_view t2, const VariableFactors& f2);
+bool surely_no_common_part(const Context& cx, const VariableFactors& f1,
+                           const VariableFactors& f2);
 
 }  // namespace tangra

@@ -189,14 +189,18 @@ TEST(CommonPartSplit, TermsPassedOverHaveNoCommonPart) {
       {"2/x^3", "10/x^4", kStackBudget - 3000, false},
       {"2*{x}^3", "10*{x}^4", 0, false},
       {"x+1", "x", 0, false},
+      {"COS(4)*x^2*COSH(x-3)/(-x^2+x)^2", "COS(4)*x*COSH(x-3)/(-x^2+x)^2", 0, true},
+      {"x^2*(x+1+x+1+x+1+x+1+x+1)", "x*(x+1+x+1+x+1+x+1+x+1)", 0, true},
+      // The longest base or exponent bounds how deep the comparisons nest.
+      {"x^2*(x+1+x+1+x+1+x+1+x+1)", "x*(x+1+x+1+x+1+x+1+x+1)", kStackBudget - 20000, false},
       {"x+a", "a+x", 0, false},  // read as sums, where x pairs with +x
       {"-x*2", "2*x", 0, false},
   };
   for (const auto& r : rows) {
     TestContext t("xy");
     t.cx.stack_used = r.stack_used;
-    const bool passed_over = surely_no_common_part(t.cx, r.t1, variable_factors(t.cx, r.t1), r.t2,
-                                                   variable_factors(t.cx, r.t2));
+    const bool passed_over =
+        surely_no_common_part(t.cx, variable_factors(t.cx, r.t1), variable_factors(t.cx, r.t2));
     EXPECT_EQ(passed_over, r.passed_over) << r.t1 << " " << r.t2;
     const int refusals = t.cx.guard_refusals;
     CommonSplit s;
@@ -251,7 +255,7 @@ TEST(CommonPartSplit, RandomTermsPassedOverHaveNoCommonPart) {
     CommonSplit s;
     const bool split = common_part_split(t.cx, t1, t2, true, s);
     found += split;
-    if (!surely_no_common_part(t.cx, t1, variable_factors(t.cx, t1), t2, variable_factors(t.cx, t2)))
+    if (!surely_no_common_part(t.cx, variable_factors(t.cx, t1), variable_factors(t.cx, t2)))
       continue;
     ++passed_over;
     EXPECT_FALSE(split) << t1 << " " << t2;

@@ -57,15 +57,17 @@ struct TopLevelScan {
 // Calls visit for every character of text at bracket level 0, as top_level
 // reads it: a leading '-' is skipped, '(' and '[' open, ')' and ']' close
 // (the brackets themselves are not visited).
+// The level moves by the character's step, without a branch on its class;
+// the one test left is whether the character is visited.
 template <typename Visit>
 inline void visit_top_level(std::string_view text, Visit visit) {
+  constexpr unsigned kBrackets = TopLevelRoles::kOpen | TopLevelRoles::kClose;
   int level = 0;
   for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
     const char c = text[i];
-    const unsigned char k = kTopLevelRoles.of[static_cast<unsigned char>(c)];
-    if (k & TopLevelRoles::kOpen) ++level;
-    else if (k & TopLevelRoles::kClose) --level;
-    else if (level == 0) visit(c);
+    const auto u = static_cast<unsigned char>(c);
+    level += kTopLevelRoles.step[u];
+    if ((level == 0) & ((kTopLevelRoles.of[u] & kBrackets) == 0)) visit(c);
   }
 }
 

@@ -450,7 +450,7 @@ std::string in_prefix(std::string_view whole, std::string_view part, std::string
 }
 
 PassStart begin_pass(const Context& cx, std::string_view whole, std::string_view part) {
-  return PassStart{cx.record.current, std::string(whole), std::string(part)};
+  return PassStart{cx.record.current, KeptText(whole), KeptText(part)};
 }
 
 void close_pass(Context& cx, const PassStart& start, std::string_view whole,

@@ -9,6 +9,7 @@
 
 #include "core/context.h"
 #include "core/internal_error.h"
+#include "core/kept_text.h"
 #include "record/step_kinds.h"
 
 namespace tangra {
@@ -84,9 +85,9 @@ std::string in_prefix(std::string_view whole, std::string_view part, std::string
 
 // What a pass remembers when it starts, to close itself with a summary step.
 struct PassStart {
-  int step = -1;        // current step index when the pass began
-  std::string whole;    // whole expression before the pass
-  std::string part;     // working expression before the pass
+  int step = -1;     // current step index when the pass began
+  KeptText whole;    // whole expression before the pass
+  KeptText part;     // working expression before the pass
 };
 PassStart begin_pass(const Context& cx, std::string_view whole, std::string_view part);
 // The summary-step procedure shared by the passes: nothing when no step was

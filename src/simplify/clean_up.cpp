@@ -563,7 +563,7 @@ bool worth_sweeping(const Context& cx, const std::string& expr) {
 
 // The loop of clean_up_loop on expr, which held before when it began.
 bool sweep_until_settled(Context& cx, std::string& whole, int depth, std::string& expr,
-                         const std::string& before) {
+                         std::string_view before) {
   const bool had_constant = last_char(expr) == 'C';
   if (had_constant) expr.erase(expr.size() - 2);
   if (expr.find('*') != std::string::npos && expr.find("1/") != std::string::npos)

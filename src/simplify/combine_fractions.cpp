@@ -586,7 +586,7 @@ bool combine_fractions(Context& cx, std::string& whole, int depth, std::string& 
   restructure_quotients(cx, whole, depth + 1, expr);
   if (constant_of_integration) expr += "+C";
   std::string d1, d2;
-  expression_difference(cx, constant_of_integration ? start.part : expr_before, expr, d1, d2);
+  expression_difference(cx, constant_of_integration ? start.part.view() : std::string_view(expr_before), expr, d1, d2);
   const std::string title = pass_title(cx, start.whole, d1, d2, kTitle, kTemplate);
   record_summary(cx, {title}, whole, depth);
   return true;

@@ -310,7 +310,7 @@ void replace_minus_group(Context& cx, std::string& part, const std::string& insi
 bool expand_minus(Context& cx, std::string& whole, int depth, std::string& part) {
   if (find_plain(part, "-(") == 0) return false;
   const PassStart start = begin_pass(cx, whole, part);
-  const std::string& part_before = start.part;
+  const std::string_view part_before = start.part;
   int from = 1;
   for (int round = 0; round < kMaxRounds; ++round) {
     const PieceHit hit = find_piece(cx, part, "-(", kBracketBounds | kSkipPattern, from);

@@ -3,44 +3,31 @@
 // the rule rewrite that piece, and splice the rewritten piece back.
 #pragma once
 
-#include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/context.h"
 #include "core/expression_text.h"
 #include "core/internal_error.h"
+#include "core/kept_text.h"
 
 namespace tangra {
 
 // The text a scan started from, kept only once a rule is about to be asked
 // (a rule may record a step, and a splice changes the text): most scans find
-// no occurrence and need no copy. A text as long as an expression may be is
-// kept in a buffer of its own, so that keeping it allocates nothing.
+// no occurrence and need no copy.
 class StartText {
  public:
   void keep(const std::string& expr) {
     if (kept_) return;
     kept_ = true;
-    if (expr.size() <= in_place_.size()) {
-      size_ = expr.copy(in_place_.data(), expr.size());
-    } else {
-      longer_ = expr;
-      size_ = expr.size();
-    }
+    text_.assign(expr);
   }
-  bool changed(const std::string& expr) const { return kept_ && std::string_view(expr) != text(); }
+  bool changed(const std::string& expr) const { return kept_ && text_.view() != expr; }
 
  private:
-  std::string_view text() const {
-    return size_ <= in_place_.size() ? std::string_view(in_place_.data(), size_) : *longer_;
-  }
-
   bool kept_ = false;
-  std::size_t size_ = 0;
-  std::array<char, kMaxExprLen + 1> in_place_;  // left unset: only size_ characters are read
-  std::optional<std::string> longer_;            // a text longer than the buffer
+  KeptText text_;
 };
 
 // Whether text holds no occurrence of pattern, making the stop poll that

@@ -393,8 +393,11 @@ void sort_expression_uncached(Context& cx, std::string& text) {
   std::string exponent_buffer;
   int pos = 1;
   PieceView p;
+  bool first = true;
   while (next_piece(text, pos, '+', p)) {
-    out += p.op.front();  // a sign is one character
+    // A sign is one character; the first term's plus is not written.
+    if (!first || p.op.front() != '+') out += p.op.front();
+    first = false;
     append_sorted_factors(cx, p.base, pieces_are_terms, out);
     const std::string_view exponent =
         sort_of_exponent(cx, p.exponent, pieces_are_terms, exponent_buffer);
@@ -403,7 +406,6 @@ void sort_expression_uncached(Context& cx, std::string& text) {
       out += exponent;
     }
   }
-  if (!out.empty() && out[0] == '+') out.erase(0, 1);
   check_fits(cx, out.size(), err::concat_too_long);
   text = std::move(out);
 }

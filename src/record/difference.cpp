@@ -22,6 +22,8 @@ bool starts_with(std::string_view text, std::string_view prefix) {
 // a "*0", or a "0*" or "0/" at its start or behind one of "+-*(". The level
 // is read character by character, without being built.
 bool has_zero_factor(std::string_view text) {
+  // Every such factor is a '0' of the text.
+  if (text.find('0') == std::string_view::npos) return false;
   std::size_t read = 0;     // top-level characters before c
   char last = '\0';         // the one right before c
   char before_last = '\0';  // the one before that

@@ -463,7 +463,11 @@ void tidy_pass(Context& cx, std::string& text) {
     text = "1";
     return;
   }
-  std::string work = "+" + text + "+";
+  std::string work;
+  work.reserve(text.size() + 2);
+  work += '+';
+  work += text;
+  work += '+';
   // What patterns occur serves all the tables: it is looked for again only
   // when a table changes the text. The limits' marks are patterns too.
   SignPatternsFound found = sign_patterns_in(work);

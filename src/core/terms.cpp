@@ -145,9 +145,8 @@ int split_power(std::string_view text) {
 bool enclosed_in_brackets(std::string_view text) {
   if (text.size() < 2 || text[0] != '(' || text.back() != ')') return false;
   // Inside the first bracket the level must not fall back to 0 before the
-  // last character.
-  // The level moves without a branch on the character; it can fall to 0
-  // only at a ')'.
+  // last character. It moves without a branch on the character, and can
+  // fall to 0 only at a ')'.
   int level = 1;
   for (std::size_t i = 1; i + 1 < text.size(); ++i) {
     level += int{text[i] == '('} - int{text[i] == ')'};

@@ -192,6 +192,8 @@ bool equal_parts(Context& cx, std::string_view p, std::string_view q, Mode mode)
 // weight of its own to a sum, so texts whose sums differ never match.
 struct KeptCharacterWeights {
   std::uint64_t of[256] = {};
+  // 1 for a brace, read in the same pass.
+  unsigned char brace[256] = {};
   static constexpr std::uint64_t weight(unsigned char c) {
     std::uint64_t z = 0x9E3779B97F4A7C15ull * (c + 1u);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -202,6 +204,7 @@ struct KeptCharacterWeights {
     for (unsigned char c :
          std::string_view("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ023456789.~"))
       of[c] = weight(c);
+    brace[static_cast<unsigned char>('{')] = brace[static_cast<unsigned char>('}')] = 1;
   }
 };
 inline constexpr KeptCharacterWeights kKeptCharacterWeights;
@@ -213,10 +216,12 @@ struct KeptCharacters {
 
 KeptCharacters kept_characters(std::string_view text) {
   KeptCharacters out;
+  unsigned char braces = 0;
   for (char c : text) {
     out.sum += kKeptCharacterWeights.of[static_cast<unsigned char>(c)];
-    out.braces = out.braces || c == '{' || c == '}';
+    braces |= kKeptCharacterWeights.brace[static_cast<unsigned char>(c)];
   }
+  out.braces = braces != 0;
   return out;
 }
 
@@ -227,11 +232,13 @@ struct KeptCharactersAndVariables : KeptCharacters {
 
 KeptCharactersAndVariables kept_characters(std::string_view text, const CharSet& variables) {
   KeptCharactersAndVariables out;
+  unsigned char braces = 0;
   for (char c : text) {
     out.sum += kKeptCharacterWeights.of[static_cast<unsigned char>(c)];
-    out.braces = out.braces || c == '{' || c == '}';
+    braces |= kKeptCharacterWeights.brace[static_cast<unsigned char>(c)];
     out.variable = out.variable || variables.has(c);
   }
+  out.braces = braces != 0;
   return out;
 }
 

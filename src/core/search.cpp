@@ -1,4 +1,5 @@
 // Searching, cutting and splicing expression text.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -76,23 +77,29 @@ int replace_hits(Context& cx, std::string& out, std::string_view find, std::stri
   if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
   auto at = text.find(find);
   if (at == std::string_view::npos) return 0;
-  std::string result;
-  result.reserve(text.size() + 16);
+  // The result is written into a buffer of an expression's length and then
+  // into out, whose storage usually has room for it: each stage is checked
+  // to fit before it is written (the same check, on the same length, as
+  // after writing it).
+  std::array<char, kMaxExprLen> result;
+  std::size_t size = 0;
+  const auto append = [&](std::string_view piece, int err) {
+    check_fits(cx, size + piece.size(), err);
+    if (!piece.empty()) std::copy_n(piece.data(), piece.size(), result.data() + size);
+    size += piece.size();
+  };
   std::size_t from = 0;
   int count = 0;
   while (at != std::string_view::npos) {
-    result.append(text.substr(from, at - from));
-    check_fits(cx, result.size(), err_front);
-    result.append(repl);
-    check_fits(cx, result.size(), err_repl);
+    append(text.substr(from, at - from), err_front);
+    append(repl, err_repl);
     from = at + find.size();
     ++count;
     if (first_only) break;
     at = text.find(find, from);
   }
-  check_fits(cx, result.size() + (text.size() - from), err_rest);
-  result.append(text.substr(from));
-  out = std::move(result);
+  append(text.substr(from), err_rest);
+  out.assign(result.data(), size);
   return count;
 }
 

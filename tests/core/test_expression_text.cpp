@@ -91,6 +91,59 @@ TEST(ReplaceAll, BoundaryOfTheBufferRaisesAndLeavesTheTextIntact) {
   EXPECT_EQ(kept, "unchanged");
 }
 
+TEST(ReplaceAll, EachStageThatOutgrowsTheBufferRaisesItsOwnError) {
+  struct Case {
+    std::string text, find, repl;
+    int all_error, first_error;  // 0: fits, and gives `all` / `first`
+    std::string all, first;
+  };
+  const std::string x157(157, 'x');
+  const Case cases[] = {
+      // The text in front of the hit alone is too long.
+      {std::string(165, 'x') + "a" + "yyyy", "a", "b", 2, 5, "", ""},
+      // The replacement makes it too long.
+      {x157 + "ay", "a", "bcd", 3, 6, "", ""},
+      // The rest behind the last hit makes it too long.
+      {std::string(100, 'x') + "a" + std::string(60, 'y'), "a", "bb", 4, 7, "", ""},
+      // Exactly as long as an expression may be.
+      {x157 + "a", "a", "bc", 0, 0, x157 + "bc", x157 + "bc"},
+      // Each hit grows it: the 80th replacement is one too many.
+      {std::string(80, 'a'), "a", "aa", 3, 0, "", std::string(81, 'a')},
+      // Shrinking, hits side by side and at both ends.
+      {"*1/x*1/*1/", "*1/", "/", 0, 0, "/x//", "/x*1/*1/"},
+  };
+  for (const Case& c : cases) {
+    for (const bool first : {false, true}) {
+      TestContext t;
+      std::string out = "unchanged";
+      const int want_error = first ? c.first_error : c.all_error;
+      try {
+        if (first)
+          replace_first(t.cx, out, c.find, c.repl, c.text);
+        else
+          replace_all(t.cx, out, c.find, c.repl, c.text);
+        EXPECT_EQ(want_error, 0) << c.text;
+        EXPECT_EQ(out, first ? c.first : c.all) << c.text;
+      } catch (const InternalError& e) {
+        EXPECT_EQ(e.number(), want_error) << c.text;
+        EXPECT_EQ(out, "unchanged");
+      }
+      // The same in place.
+      std::string in_place = c.text;
+      try {
+        if (first)
+          replace_first(t.cx, in_place, c.find, c.repl, in_place);
+        else
+          replace_all(t.cx, in_place, c.find, c.repl);
+        EXPECT_EQ(in_place, first ? c.first : c.all) << c.text;
+      } catch (const InternalError& e) {
+        EXPECT_EQ(e.number(), want_error) << c.text;
+        EXPECT_EQ(in_place, c.text);
+      }
+    }
+  }
+}
+
 TEST(TermStructure, TopLevelTermsAndPowers) {
   EXPECT_EQ(top_level("SIN(x)+2"), "SIN+2");
   EXPECT_EQ(top_level("-x^(1/2)"), "x^");

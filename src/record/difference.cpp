@@ -55,10 +55,18 @@ bool same_function_application(std::string_view d1, std::string_view d2) {
   return top1 == top_level(d2) && contains_any(top1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 }
 
-void peel(Context& cx, std::string& d1, std::string& d2) {
+// What the last reading of the two top levels in peel found, when it was
+// made on the texts peel leaves (its last round took nothing off them).
+struct PeelEnd {
+  bool known = false;
+  bool signs = false;  // one of the two top levels holds a '+' or a '-'
+};
+
+PeelEnd peel(Context& cx, std::string& d1, std::string& d2) {
   for (std::string* d : {&d1, &d2})
     if (!d->empty() && ((*d)[0] == '*' || (*d)[0] == '+')) d->erase(0, 1);
   std::string before1, before2;
+  PeelEnd end;
   for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
     before1 = d1;
     before2 = d2;
@@ -74,9 +82,11 @@ void peel(Context& cx, std::string& d1, std::string& d2) {
     const bool singles = !top1.has_any("+-") && !top2.has_any("+-");
     // Dropping the leading minus of a single term leaves its top level as
     // it was: that level never starts with a second minus.
+    bool took = false;
     if (singles && starts_with(d1, "-") && starts_with(d2, "-")) {
       d1.erase(0, 1);
       d2.erase(0, 1);
+      took = true;
     }
     // What follows peels single terms only.
     // The operators of the top levels decide; the top-level texts themselves
@@ -86,18 +96,26 @@ void peel(Context& cx, std::string& d1, std::string& d2) {
           !top2.has_any("*")) {
         d1.erase(0, 2);
         d2.erase(0, 2);
+        took = true;
       } else if (d1.size() > 1 && d2.size() > 1 && d1[0] == 'D' && d2[0] == 'D' &&
                  d1[1] == d2[1] && !top1.has_any("*/") && !top2.has_any("*/")) {
         d1.erase(0, 2);
         d2.erase(0, 2);
+        took = true;
       } else if (!top1.has_any(kOperatorsAndPower) && !top2.has_any(kOperatorsAndPower) &&
                  same_function_application(d1, d2)) {
         drop_function_name(d1);
         drop_function_name(d2);
+        took = true;
       }
     }
-    if (d1 == before1 && d2 == before2) break;
+    if (d1 == before1 && d2 == before2) {
+      end.known = !took;
+      end.signs = !singles;
+      break;
+    }
   }
+  return end;
 }
 
 // A term or factor of a text that outlives it (views into that text).
@@ -179,7 +197,7 @@ void difference_uncached(Context& cx, std::string_view old, std::string_view neu
   std::string p1, p2;
   char mode = '*';
   for (int pass = 0; pass < kMaxDifferencePasses; ++pass) {
-    peel(cx, d1, d2);
+    const PeelEnd end = peel(cx, d1, d2);
     const bool go_on = d1 != d2 && (d1 != p1 || d2 != p2) &&
                        count_str("/", d1) - count_str("/", d2) == slashes;
     if (!go_on) break;
@@ -187,7 +205,11 @@ void difference_uncached(Context& cx, std::string_view old, std::string_view neu
     p2 = d2;
     if (p1.empty() || p2.empty()) break;
     constexpr unsigned kSigns = TopLevelScan::bits_of("+-");
-    mode = top_level_holds_any(p1, kSigns) || top_level_holds_any(p2, kSigns) ? '+' : '*';
+    // The peel has just read both top levels, unless its last round took
+    // something off.
+    const bool signs = end.known ? end.signs
+                                 : top_level_holds_any(p1, kSigns) || top_level_holds_any(p2, kSigns);
+    mode = signs ? '+' : '*';
     if (mode == '*' && (has_zero_factor(p1) || has_zero_factor(p2)))
       mode = '+';
     if (!compare_pieces(p1, p2, mode, d1, d2)) break;

@@ -289,6 +289,15 @@ TEST(ExpressionDifference, PeelsOffWhatTheTwoHaveInCommon) {
       {"SIN(2*x*3)", "SIN(6*x)", "2*x*3", "6*x"},
       {"x+1", "x+1", "x+1", "x+1"},
       {"-2*3*x", "-6*x", "2*3", "6"},
+      // Sums and products met after a peel that took something off, and
+      // after one that took nothing.
+      {"-(x+1)", "-(x+2)", "1", "2"},
+      {"1/(2*x+1)", "1/(3*x+1)", "2", "3"},
+      {"x^2*(x+1)", "x^2*(x+3)", "1", "3"},
+      {"-2*x+SIN(x)", "-2*x+COS(x)", "SIN(x)", "COS(x)"},
+      {"Dx(x^2+1)", "Dx(x^2+3)", "1", "3"},
+      {"(x+1)/(x-1)", "(x+2)/(x-1)", "(x+1)/(x-1)", "(x+2)/(x-1)"},
+      {"-(x)*0", "-(y)*0", "(x)*0", "(y)*0"},
   };
   for (const auto& r : rows) {
     std::string d1, d2;

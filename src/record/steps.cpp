@@ -119,8 +119,9 @@ void reset_record(Context& cx) {
 
 namespace {
 
+// The pattern is old or a part of it, and views it.
 struct PatternAndReplacement {
-  std::string pattern;
+  std::string_view pattern;
   std::string replacement;
 };
 
@@ -173,7 +174,7 @@ std::string bracketed(std::string_view lead, std::string_view text) {
 PatternAndReplacement make_pattern(const std::string& old, const std::string& neu,
                                    std::string_view whole, int pos) {
   if (old.rfind("1/", 0) == 0) {
-    if (single_term(old)) return {old.substr(1), bracketed("*", neu)};
+    if (single_term(old)) return {std::string_view(old).substr(1), bracketed("*", neu)};
     return {old, neu};
   }
   if (takes_operator_away(whole, old, pos)) return {old, bracketed("+", neu)};
@@ -334,7 +335,7 @@ bool follows_operand(std::string_view text, std::size_t at) {
 // whole with every occurrence of pattern that ends a term (the end of the
 // text, or "+", "-" or ")" behind it; with factors_too also "*" or "/")
 // replaced by replacement_at(position).
-std::string replace_term_ends(Context& cx, const std::string& whole, const std::string& pattern,
+std::string replace_term_ends(Context& cx, const std::string& whole, std::string_view pattern,
                               const std::function<std::string(std::size_t)>& replacement_at,
                               bool factors_too) {
   std::string result;

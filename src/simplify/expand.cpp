@@ -18,6 +18,7 @@
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
 #include "core/internal_error.h"
+#include "core/kept_text.h"
 #include "core/top_level_scan.h"
 #include "record/record_rewrite.h"
 #include "record/steps.h"
@@ -234,7 +235,7 @@ bool power_to_product(Context& cx, std::string& whole, int depth, const std::str
 
 bool expand_powers(Context& cx, std::string& whole, int depth, std::string& part, int limit) {
   if (find_plain(part, ")^") == 0) return false;
-  const std::string part_before = part;
+  const KeptText part_before(part);
   bool changed = false;
   int from = 1;
   for (int round = 0; round < kMaxRounds; ++round) {
@@ -456,11 +457,11 @@ bool multiply_out_keeping(Context& cx, std::string& whole, int depth, std::strin
         left_alone.texts.push_back(hit.piece);
       } else {
         const int mark = cx.record.current;
-        const std::string whole_mark = whole;
+        const KeptText whole_mark(whole);
         std::string term = std::move(hit.piece);
         if (multiply_split_term(cx, whole, depth + 2, term, split, part)) {
           // multiply_split_term reads part and leaves it as it was.
-          const std::string part_mark = part;
+          const KeptText part_mark(part);
           simplify_pass(cx, whole, depth + 2, term);
           part = splice_bracketed(part, hit.start, hit.end, term);
           normalise(cx, part);

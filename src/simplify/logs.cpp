@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/expression_text.h"
+#include "core/kept_text.h"
 #include "numeric/evaluate.h"
 #include "record/steps.h"
 #include "simplify/function_scan.h"
@@ -62,7 +63,7 @@ bool log_split(Context& cx, std::string& whole, int depth, std::string_view name
 }
 
 bool run_log_rules(Context& cx, std::string& whole, int depth, std::string& expr, bool split) {
-  const std::string start = expr;
+  const KeptText start(expr);
   for (std::string_view name : kLogNames) {
     const std::string pattern = std::string(name) + "(";
     scan_applications(cx, expr, pattern, false, [&](const Application& app, std::string& out) {

@@ -11,6 +11,7 @@
 
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
+#include "core/kept_text.h"
 #include "record/steps.h"
 #include "simplify/clean_up.h"
 #include "simplify/combine_factors.h"
@@ -85,16 +86,16 @@ bool simplify_pass(Context& cx, std::string& whole, int depth, std::string& expr
   DepthGuard guard(cx, kSimplifyPassGuard);
   if (!guard.ok()) return false;
   if (expr == cx.memos.simplify_pass) return false;
-  const std::string before = expr;
+  const KeptText before(expr);
   // Sweeps repeat while they change expr. A sweep that brings back an
   // expression seen at the start of an earlier sweep would cycle for ever;
   // the pass stops there instead. The first sweep started from before; the
   // starts of the later ones are kept only once there are later ones.
-  std::vector<std::string> later_starts;
+  std::vector<KeptText> later_starts;
   simplify_sweep(cx, whole, depth, expr);
   while (expr != before &&
          std::find(later_starts.begin(), later_starts.end(), expr) == later_starts.end()) {
-    later_starts.push_back(expr);
+    later_starts.emplace_back(expr);
     simplify_sweep(cx, whole, depth, expr);
   }
   if (expr != before) {

@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 #include "core/expression_text.h"
+#include "core/kept_text.h"
 #include "record/steps.h"
 #include "simplify/clean_up.h"
 #include "solver/differentiate.h"
@@ -46,8 +47,8 @@ void remove_letter(std::string& letters, char letter) {
 // out, which stood once in u_whole).
 void clean_up_derivative(Context& cx, std::string& whole, int depth, std::string& derivative,
                          bool neg, std::string_view u_whole, std::string_view u_op) {
-  const std::string whole_before = whole;
-  const std::string derivative_before = derivative;
+  const KeptText whole_before(whole);
+  const KeptText derivative_before(derivative);
   const int first = cx.record.current;
   if (!clean_up(cx, whole, depth, derivative)) return;
   std::string now = whole;
@@ -118,8 +119,8 @@ bool chain_rule(Context& cx, std::string& whole, int depth, std::string& operand
   // (the exponent of x^10) would stand a letter in for a number.
   if (inner.size() <= 1 || !has_variable(cx, inner)) return false;
   const int d = depth + 1;
-  const std::string operand_before = operand;
-  const std::string whole_before = whole;
+  const KeptText operand_before(operand);
+  const KeptText whole_before(whole);
   const std::string variables_before = cx.variables;
   const std::string inside(inner);  // inner may point into operand
 

@@ -117,10 +117,19 @@ namespace {
 enum class ScanRole : unsigned char { Other, Number, Open, Close, Sign };
 struct ScanRoles {
   ScanRole of[256] = {};
+  // How the character moves the bracket level: +1 at an opening bracket,
+  // -1 at a closing one, else 0.
+  signed char step[256] = {};
   constexpr ScanRoles() {
     for (unsigned char c : std::string_view("0123456789.")) of[c] = ScanRole::Number;
-    for (unsigned char c : std::string_view("([{")) of[c] = ScanRole::Open;
-    for (unsigned char c : std::string_view(")]}")) of[c] = ScanRole::Close;
+    for (unsigned char c : std::string_view("([{")) {
+      of[c] = ScanRole::Open;
+      step[c] = 1;
+    }
+    for (unsigned char c : std::string_view(")]}")) {
+      of[c] = ScanRole::Close;
+      step[c] = -1;
+    }
     for (unsigned char c : std::string_view("+-")) of[c] = ScanRole::Sign;
   }
 };
@@ -130,14 +139,16 @@ ScanRole scan_role(char c) { return kScanRoles.of[static_cast<unsigned char>(c)]
 
 // Whether every closing bracket of text closes an opening one and none is
 // left open (the three kinds of bracket counted alike, as the scans do).
+// The level moves by each character's step, and the lowest it reaches tells
+// whether a closing bracket came too early: no branch on the character.
 bool brackets_match(std::string_view text) {
   int level = 0;
+  int lowest = 0;
   for (char c : text) {
-    const ScanRole role = scan_role(c);
-    if (role == ScanRole::Open) ++level;
-    if (role == ScanRole::Close && --level < 0) return false;
+    level += kScanRoles.step[static_cast<unsigned char>(c)];
+    lowest = std::min(lowest, level);
   }
-  return level == 0;
+  return lowest == 0 && level == 0;
 }
 
 // The numbers that may be number factors of one term: numerators (the

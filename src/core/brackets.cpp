@@ -1216,11 +1216,15 @@ int substitute_at(Context& cx, int pos, std::string& out, std::string_view patte
     out = std::string(text);
     return 0;
   }
-  std::string result(text.substr(0, static_cast<std::size_t>(at - 1)));
+  const std::string_view front = text.substr(0, static_cast<std::size_t>(at - 1));
+  const std::string_view rest = text.substr(static_cast<std::size_t>(at - 1) + pattern.size());
+  // Room for the whole result at once, so that no piece makes it grow.
+  std::string result;
+  result.reserve(front.size() + repl.size() + rest.size());
+  result += front;
   check_fits(cx, result.size(), err::substitute_front);
   result += repl;
   check_fits(cx, result.size(), err::substitute_replacement);
-  const std::string_view rest = text.substr(static_cast<std::size_t>(at - 1) + pattern.size());
   check_fits(cx, result.size() + rest.size(), err::substitute_rest);
   result += rest;
   check_fits(cx, result.size(), err::substitute_result);

@@ -244,6 +244,15 @@ class SignPatternsFound {
  public:
   bool has(std::size_t number) const { return (bits_[number >> 6] >> (number & 63)) & 1u; }
   void add(std::size_t number) { bits_[number >> 6] |= std::uint64_t{1} << (number & 63); }
+  // The first number from from up to before to that occurs (to when none).
+  std::size_t first_from(std::size_t from, std::size_t to) const {
+    for (std::size_t word = from >> 6; word < std::size(bits_) && word << 6 < to; ++word) {
+      std::uint64_t bits = bits_[word];
+      if (word == from >> 6) bits &= ~std::uint64_t{0} << (from & 63);
+      if (bits != 0) return std::min(to, (word << 6) + static_cast<std::size_t>(std::countr_zero(bits)));
+    }
+    return to;
+  }
 
  private:
   std::uint64_t bits_[2] = {};
@@ -431,9 +440,10 @@ SignPatternsFound sign_patterns_in(std::string_view text) {
 void apply_sign_table(Context& cx, std::string& text, SignTable which, SignPatternsFound& found) {
   const auto t = static_cast<std::size_t>(which);
   const std::span<const Replacement> table = kSignTidyTables[t];
-  for (std::size_t k = 0; k < table.size(); ++k) {
-    if (!found.has(kFirstEntryOf[t] + k)) continue;
-    replace_all(cx, text, table[k].find, table[k].repl);
+  const std::size_t first = kFirstEntryOf[t];
+  const std::size_t end = first + table.size();
+  for (std::size_t n = found.first_from(first, end); n < end; n = found.first_from(n + 1, end)) {
+    replace_all(cx, text, table[n - first].find, table[n - first].repl);
     found = sign_patterns_in(text);
   }
 }

@@ -243,25 +243,46 @@ bool power_law_holds(Context& cx, std::string_view b, std::string_view m, std::s
   return real_powers::power_of_power_holds_for_negative_base(mv, nv);
 }
 
-// Whether expr may hold a power of a power: a ")^" whose bracket, read back
-// to its '(', holds a '^'. The base of the outer power is a bracket that
-// closes at the level it opened at (the outer '^' stands at the top of the
-// piece) and holds the inner '^', so without such a ")^" no piece of expr
-// is one. Square brackets count as levels for split_power but not here, so
-// a text with them may always hold one.
+// Whether the inside of the bracket that closes at close may be the base
+// of a power split_power finds: read back to its '(', a '^' at the
+// bracket's own level and no operator there but a leading '-'. A bracket
+// with no '(' of its own may be anything.
+bool inside_may_be_power(std::string_view expr, std::size_t close) {
+  int level = 0;  // brackets closed inside on the way back
+  bool power = false;
+  std::size_t operators = 0;     // at the bracket's own level
+  std::size_t first_operator = 0;
+  for (std::size_t j = close; j-- > 0;) {
+    const char c = expr[j];
+    if (c == ')') {
+      ++level;
+    } else if (c == '(') {
+      if (level-- == 0) {
+        const bool leading_minus = operators == 1 && first_operator == j + 1 && expr[j + 1] == '-';
+        return power && (operators == 0 || leading_minus);
+      }
+    } else if (level == 0 && c == '^') {
+      power = true;
+    } else if (level == 0 && (c == '+' || c == '-' || c == '*' || c == '/')) {
+      ++operators;
+      first_operator = j;
+    }
+  }
+  return true;
+}
+
+// Whether expr may hold a power of a power: a ")^" whose bracket may be the
+// base of a power. The outer '^' stands at the top of its piece, so the
+// outer base, a bracket, closes at the level it opened at, and read back
+// from its ')' ends at its own '('; what is inside is the inner power.
+// Square brackets count as levels for split_power but not here, so a text
+// with them may always hold one.
 bool may_hold_power_of_power(std::string_view expr) {
   if (expr.find('[') != std::string_view::npos || expr.find(']') != std::string_view::npos)
     return true;
   for (auto close = expr.find(")^"); close != std::string_view::npos;
-       close = expr.find(")^", close + 1)) {
-    int level = 0;  // brackets closed inside on the way back
-    for (std::size_t j = close; j-- > 0;) {
-      const char c = expr[j];
-      if (c == '^') return true;
-      if (c == ')') ++level;
-      if (c == '(' && level-- == 0) break;
-    }
-  }
+       close = expr.find(")^", close + 1))
+    if (inside_may_be_power(expr, close)) return true;
   return false;
 }
 

@@ -216,7 +216,7 @@ TEST(PowerOfPower, ProductOfThePowers) {
   });
 }
 
-// A text with no bracket holding a '^' right before a '^' is passed over
+// A text with no bracket holding a single power right before a '^' is passed over
 // without reading its pieces, polling for a stop as often as reading them
 // does: once at each '^' and once more past the last unless it ends the text.
 TEST(PowerOfPower, TextsWithoutOneArePassedOverWithTheSamePolls) {
@@ -229,6 +229,9 @@ TEST(PowerOfPower, TextsWithoutOneArePassedOverWithTheSamePolls) {
       {"(x+1)^y^2+SIN(x)", false, 3},   // passed over
       {"(x+1)^2*y^", false, 2},         // passed over, the last '^' ends it
       {"((x+1)*2)^3*x^2", false, 3},    // passed over: x^2 is no base
+      {"((x+1)^2+1)^3*x", false, 3},    // passed over: a sum inside
+      {"(x^2*y)^3", false, 3},          // passed over: a product inside
+      {"(-x^2)^3+1", true, -1},         // a leading minus inside
       {"(x^2)^(1/2)+1", false, 3},      // read: (x^2) holds a '^'
       {"[x+1]^2*(y+1)^2", false, 3},    // read: square brackets
       {"2*(x^2)^3", true, -1},

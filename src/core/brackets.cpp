@@ -1014,7 +1014,9 @@ void drop_brackets(Context& cx, std::string& text, BracketMap& map, bool& map_fi
   // one a level.
   for (int rounds = 0;;) {
     if (map.all_closed_stay()) {
-      make_stop_polls(cx, bracket_polls_keeping_all(map));  // this innermost pass, one a level
+      // This innermost pass and one a level; when the last bracket has just
+      // come out, the innermost pass still looks once.
+      make_stop_polls(cx, 1 + (map.deepest_level() + 1));
       return;
     }
     if (!drop_pass(cx, text, map, neighbours, true) || ++rounds >= kMaxExprLen) break;

@@ -700,6 +700,32 @@ TEST(Normalise, AgreesWithRoundsOfTidyingFromScratchOnRandomExpressions) {
   EXPECT_GT(compared, 2000);
 }
 
+// The bracket tidying polls once a pass; the passes it can tell would take
+// nothing out are not run, but their polls are still made, so that a stop
+// request is seen as often as before. That holds when the last bracket has
+// just come out too: the innermost pass after it still looks once.
+TEST(DropBrackets, MakesThePollsOfEveryPassEvenWhenTheLastBracketComesOut) {
+  struct Case {
+    const char* text;
+    const char* tidied;
+    long polls;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"(x)", "x", 2},
+                                                   {"((x))", "x", 2},
+                                                   {"(x)+(y)", "x+y", 2},
+                                                   {"(x+1)", "x+1", 2},
+                                                   {"(x)*(x+1)", "x*(x+1)", 3},
+                                                   {"SIN((x))", "SIN(x)", 3},
+                                                   {"((x)+1)*2", "(x+1)*2", 3}}) {
+    TestContext t("x");
+    t.cx.solving = true;
+    std::string text = c.text;
+    drop_brackets(t.cx, text);
+    EXPECT_EQ(text, c.tidied);
+    EXPECT_EQ(t.channel.polls, c.polls) << c.text;
+  }
+}
+
 // A text normalise has just worked out is often normalised again: it is
 // then known to come back as it is, and only the polls of that round are
 // made. They must be those of rounds of tidying from scratch.

@@ -489,7 +489,8 @@ void tidy_pass(Context& cx, std::string& text) {
     replace_all(cx, work, ",", "),(");
     found = sign_patterns_in(work);
   }
-  if (work.find('1') != std::string::npos) apply_sign_table(cx, work, SignTable::one, found);
+  // A table none of whose patterns occurs costs a look at the found bits.
+  apply_sign_table(cx, work, SignTable::one, found);
   apply_sign_table(cx, work, SignTable::operators, found);
   if (work.find('0') != std::string::npos) {
     // The zero rules read a sign in front of a 0 as its only sign: settle
@@ -497,8 +498,8 @@ void tidy_pass(Context& cx, std::string& text) {
     settle_signs_before_zeros(cx, work, found);
     apply_sign_table(cx, work, SignTable::zeros, found);
   }
-  if (work.find('-') != std::string::npos) apply_sign_table(cx, work, SignTable::signs, found);
-  if (work.find('/') != std::string::npos) apply_sign_table(cx, work, SignTable::division, found);
+  apply_sign_table(cx, work, SignTable::signs, found);
+  apply_sign_table(cx, work, SignTable::division, found);
   apply_sign_table(cx, work, SignTable::operators, found);
 
   bool done = false;

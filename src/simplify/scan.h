@@ -63,6 +63,7 @@ void splice_piece(Context& cx, std::string& expr, const PieceHit& hit, std::stri
 // more than the scan when it finds nothing.
 template <typename Rule>
 bool bracket_scan(Context& cx, std::string& expr, Rule&& rule) {
+  if (no_occurrence(cx, expr, "(")) return false;
   StartText start_text;
   int from = 1;
   for (int rounds = 0; rounds < 4 * kMaxExprLen; ++rounds) {

@@ -145,6 +145,9 @@ struct PieceHit {
 // inside of the bracket that follows the pattern "(".
 PieceHit find_piece(Context& cx, std::string_view text, std::string_view pattern, int flags,
                     int from);
+// The same into out, whose piece keeps its storage from one find to the next.
+void find_piece(Context& cx, std::string_view text, std::string_view pattern, int flags, int from,
+                PieceHit& out);
 
 // ---- piece iterator -------------------------------------------------------------
 

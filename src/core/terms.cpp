@@ -211,11 +211,14 @@ int term_extent(std::string_view text, int pos, bool forward, int flags) {
   return forward ? extent_forward(text, pos, stops) : extent_backward(text, pos, stops);
 }
 
-PieceHit find_piece(Context& cx, std::string_view text, std::string_view pattern, int flags,
-                    int from) {
-  PieceHit out;
+namespace {
+
+// find_piece into out, which holds no hit.
+[[gnu::always_inline]] inline void find_piece_into(Context& cx, std::string_view text,
+                                                   std::string_view pattern, int flags, int from,
+                                                   PieceHit& out) {
   int hit = find_from(cx, text, pattern, from < 1 ? 1 : from);
-  if (hit == 0) return out;
+  if (hit == 0) return;
   if (flags & kSkipPattern) hit += static_cast<int>(pattern.size());
   out.hit = hit;
   const unsigned char stops = level_zero_stops(flags);
@@ -224,7 +227,24 @@ PieceHit find_piece(Context& cx, std::string_view text, std::string_view pattern
   if (out.end >= out.start)
     out.piece.assign(text.substr(static_cast<std::size_t>(out.start - 1),
                                  static_cast<std::size_t>(out.end - out.start + 1)));
+}
+
+}  // namespace
+
+PieceHit find_piece(Context& cx, std::string_view text, std::string_view pattern, int flags,
+                    int from) {
+  PieceHit out;
+  find_piece_into(cx, text, pattern, flags, from, out);
   return out;
+}
+
+void find_piece(Context& cx, std::string_view text, std::string_view pattern, int flags, int from,
+                PieceHit& out) {
+  out.hit = 0;
+  out.end = 0;
+  out.start = 0;
+  out.piece.clear();
+  find_piece_into(cx, text, pattern, flags, from, out);
 }
 
 bool next_piece(std::string_view text, int& pos, char separator, PieceView& out) {

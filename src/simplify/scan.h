@@ -66,10 +66,14 @@ bool bracket_scan(Context& cx, std::string& expr, Rule&& rule) {
   if (no_occurrence(cx, expr, "(")) return false;
   StartText start_text;
   int from = 1;
+  // The hit and the piece handed to the rule keep their storage from one
+  // occurrence to the next.
+  PieceHit hit;
+  std::string piece;
   for (int rounds = 0; rounds < 4 * kMaxExprLen; ++rounds) {
-    const PieceHit hit = find_piece(cx, expr, "(", kBracketInside, from);
+    find_piece(cx, expr, "(", kBracketInside, from, hit);
     if (hit.hit == 0) break;
-    std::string piece = hit.piece;
+    piece = hit.piece;
     if (hit.end >= hit.start) start_text.keep(expr);
     if (hit.end >= hit.start && rule(piece, hit) && piece != hit.piece) {
       splice_piece(cx, expr, hit, piece);
@@ -102,12 +106,16 @@ bool occurrence_scan(Context& cx, std::string& expr, std::string_view pattern, i
   int from = 1;
   // Every rewrite shortens the work left or moves the scan on; the bound is
   // a guard against a rule that keeps rewriting the same piece.
+  // The hit and the piece handed to the rule keep their storage from one
+  // occurrence to the next.
+  PieceHit hit;
+  std::string piece;
   for (int rounds = 0; rounds < 4 * kMaxExprLen; ++rounds) {
-    const PieceHit hit = find_piece(cx, expr, pattern, flags, from);
+    find_piece(cx, expr, pattern, flags, from, hit);
     if (hit.hit == 0) break;
     const int occurrence =
         (flags & kSkipPattern) ? hit.hit - static_cast<int>(pattern.size()) : hit.hit;
-    std::string piece = hit.piece;
+    piece = hit.piece;
     if (hit.end >= hit.start) start_text.keep(expr);
     if (hit.end >= hit.start && rule(piece, hit) && piece != hit.piece) {
       splice_piece(cx, expr, hit, piece);

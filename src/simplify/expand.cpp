@@ -435,12 +435,14 @@ bool multiply_out_keeping(Context& cx, std::string& whole, int depth, std::strin
   bool changed = false;
   int from = 1;
   bool out_of_steps = false;
+  // The hit keeps its storage from one term to the next.
+  PieceHit hit;
   for (int round = 0; round < kMaxRounds; ++round) {
     if (steps_running_out(cx)) {
       out_of_steps = true;
       break;
     }
-    PieceHit hit = find_piece(cx, part, "*", kTermBounds, from);
+    find_piece(cx, part, "*", kTermBounds, from, hit);
     if (hit.hit == 0 || hit.end < hit.start) break;
     bool done = false;
     if (!top_level_is(hit.piece, "*") && hit.piece != part) {

@@ -1231,17 +1231,24 @@ int substitute_at(Context& cx, int pos, std::string& out, std::string_view patte
   }
   const std::string_view front = text.substr(0, static_cast<std::size_t>(at - 1));
   const std::string_view rest = text.substr(static_cast<std::size_t>(at - 1) + pattern.size());
-  // Room for the whole result at once, so that no piece makes it grow.
-  std::string result;
-  result.reserve(front.size() + repl.size() + rest.size());
-  result += front;
-  check_fits(cx, result.size(), err::substitute_front);
-  result += repl;
-  check_fits(cx, result.size(), err::substitute_replacement);
-  check_fits(cx, result.size() + rest.size(), err::substitute_rest);
-  result += rest;
-  check_fits(cx, result.size(), err::substitute_result);
-  out = std::move(result);
+  // The result is written into a buffer of an expression's length and then
+  // into out, whose storage usually has room for it: each piece is checked
+  // to fit before it is written (the same checks, on the same lengths, as
+  // after writing it).
+  std::array<char, kMaxExprLen> result;
+  std::size_t size = 0;
+  const auto append = [&](std::string_view piece) {
+    if (!piece.empty()) std::copy_n(piece.data(), piece.size(), result.data() + size);
+    size += piece.size();
+  };
+  check_fits(cx, front.size(), err::substitute_front);
+  append(front);
+  check_fits(cx, size + repl.size(), err::substitute_replacement);
+  append(repl);
+  check_fits(cx, size + rest.size(), err::substitute_rest);
+  append(rest);
+  check_fits(cx, size, err::substitute_result);
+  out.assign(result.data(), size);
   return at;
 }
 

@@ -816,6 +816,46 @@ TEST(TidySigns, TextBeyond157CharactersRaisesError1) {
   EXPECT_EQ(s, std::string(158, 'x'));
 }
 
+TEST(Substitute, EachStageThatOutgrowsTheBufferRaisesItsOwnError) {
+  struct Case {
+    std::string text, pattern, repl;
+    int error;  // 0: fits, and gives result
+    std::string result;
+  };
+  const Case cases[] = {
+      // The text in front of the pattern alone is too long.
+      {std::string(165, 'x') + "+a+y", "a", "b", 48, ""},
+      // The replacement makes it too long.
+      {std::string(150, 'x') + "+a+y", "a", "bbbbbbbbbb", 49, ""},
+      // The rest behind it makes it too long.
+      {std::string(100, 'x') + "+a+" + std::string(60, 'y'), "a", "bb", 50, ""},
+      // Exactly as long as an expression may be.
+      {std::string(154, 'x') + "+a+y", "a", "bb", 0, std::string(154, 'x') + "+bb+y"},
+      // Shorter, at the start and with an empty replacement.
+      {"a+y", "a", "", 0, "+y"},
+  };
+  for (const Case& c : cases) {
+    TestContext t("y");
+    std::string out = "unchanged";
+    std::string in_place = c.text;
+    try {
+      EXPECT_TRUE(substitute_once(t.cx, 1, out, c.pattern, c.repl, c.text));
+      EXPECT_EQ(c.error, 0) << c.text;
+      EXPECT_EQ(out, c.result);
+    } catch (const InternalError& e) {
+      EXPECT_EQ(e.number(), c.error) << c.text;
+      EXPECT_EQ(out, "unchanged");
+    }
+    try {
+      EXPECT_TRUE(substitute_once(t.cx, 1, in_place, c.pattern, c.repl, in_place));
+      EXPECT_EQ(in_place, c.result);
+    } catch (const InternalError& e) {
+      EXPECT_EQ(e.number(), c.error) << c.text;
+      EXPECT_EQ(in_place, c.text);
+    }
+  }
+}
+
 TEST(Substitute, ReplacesOnlyWholeOperands) {
   TestContext t("x");
   std::string out;

@@ -7,6 +7,7 @@
 #include "core/expression_text.h"
 #include "core/in_place_list.h"
 #include "core/internal_error.h"
+#include "core/kept_text.h"
 #include "core/top_level_scan.h"
 #include "record/steps.h"
 
@@ -65,11 +66,12 @@ struct PeelEnd {
 PeelEnd peel(Context& cx, std::string& d1, std::string& d2) {
   for (std::string* d : {&d1, &d2})
     if (!d->empty() && ((*d)[0] == '*' || (*d)[0] == '+')) d->erase(0, 1);
-  std::string before1, before2;
+  // The texts a round began with, kept without an allocation.
+  KeptText before1, before2;
   PeelEnd end;
   for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
-    before1 = d1;
-    before2 = d2;
+    before1.assign(d1);
+    before2.assign(d2);
     tidy_signs(cx, d1);
     tidy_signs(cx, d2);
     strip_brackets(d1);

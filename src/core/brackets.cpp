@@ -11,6 +11,7 @@
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
 #include "core/internal_error.h"
+#include "core/kept_text.h"
 #include "core/scope_exit.h"
 #include "core/top_level_scan.h"
 
@@ -450,7 +451,7 @@ void apply_sign_table(Context& cx, std::string& text, SignTable which, SignPatte
 
 void settle_signs_before_zeros(Context& cx, std::string& work, SignPatternsFound& found) {
   for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
-    const std::string before = work;
+    const KeptText before(work);
     apply_sign_table(cx, work, SignTable::signs_before_zeros, found);
     if (work == before) break;
   }

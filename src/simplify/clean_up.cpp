@@ -17,6 +17,7 @@
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
 #include "core/in_place_list.h"
+#include "core/kept_text.h"
 #include "numeric/evaluate.h"
 #include "record/steps.h"
 #include "simplify/combine_fractions.h"
@@ -605,7 +606,7 @@ bool sweep_until_settled(Context& cx, std::string& whole, int depth, std::string
 bool clean_up_loop(Context& cx, std::string& whole, int depth, std::string& expr) {
   DepthGuard guard(cx, kCleanUpLoopGuard);
   if (!guard.ok() || !worth_sweeping(cx, expr)) return false;
-  const std::string before = expr;
+  const KeptText before(expr);
   return sweep_until_settled(cx, whole, depth, expr, before);
 }
 

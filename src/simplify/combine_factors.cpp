@@ -17,6 +17,7 @@
 #include "core/expression_text.h"
 #include "core/in_place_list.h"
 #include "core/internal_error.h"
+#include "core/kept_text.h"
 #include "record/steps.h"
 #include "simplify/combine_terms.h"
 #include "simplify/compare.h"
@@ -416,7 +417,7 @@ bool combine_pass_at(Context& cx, std::string& whole, int depth, std::string& ex
   DepthGuard guard(cx, kCombinePassGuard);
   if (!guard.ok()) return false;
   if (expr.size() <= 2) return false;
-  const std::string start = expr;
+  const KeptText start(expr);
   occurrence_scan(cx, expr, "(", kBracketInside, AfterRewrite::Behind,
                   [&](std::string& piece, const PieceHit& where) {
                     int here = start_in_whole(whole, expr, at) + where.start - 1;

@@ -19,6 +19,7 @@
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
 #include "core/internal_error.h"
+#include "core/kept_text.h"
 #include "numeric/evaluate.h"
 #include "record/record_rewrite.h"
 #include "record/steps.h"
@@ -446,7 +447,7 @@ bool has_root_power(std::string_view text) {
 bool root_rewrite(Context& cx, std::string& whole, int depth, std::string& expr) {
   // Without a root power each pattern's pass finds nothing.
   if (!has_root_power(expr)) return false;
-  const std::string before = expr;
+  const KeptText before(expr);
   for (std::string_view pattern : kRootPowers) power_of_quotient(cx, whole, depth, expr, pattern);
   return expr != before;
 }
@@ -519,7 +520,7 @@ bool combine_step(Context& cx, std::string& whole, int depth, std::string& expr,
   DepthGuard guard(cx, kCombineStepGuard);
   if (!guard.ok()) return false;
   if (expr.size() < 5 || find_plain(expr, "/") == 0) return false;
-  const std::string before = expr;
+  const KeptText before(expr);
 
   // Brackets first.
   int from = 1;

@@ -16,6 +16,7 @@
 #include "core/expression_text.h"
 #include "core/in_place_list.h"
 #include "core/internal_error.h"
+#include "core/kept_text.h"
 #include "numeric/evaluate.h"
 #include "record/steps.h"
 #include "simplify/clean_up.h"
@@ -413,7 +414,7 @@ bool number_pass(Context& cx, std::string& whole, int depth, std::string& expr, 
   // A bracket (or a last round) without a pair of number terms in any of
   // its sums is left at once.
   if (expr.size() <= 2 || (!pair_known && !two_number_terms(expr))) return false;
-  const std::string before = expr;
+  const KeptText before(expr);
   auto inside = [&](std::string& piece, const PieceHit& hit) {
     return number_pass(cx, whole, depth, piece, at == 0 ? 0 : at + hit.start - 1);
   };

@@ -19,6 +19,7 @@
 
 #include "core/expression_text.h"
 #include "core/internal_error.h"
+#include "core/kept_text.h"
 #include "numeric/evaluate.h"
 #include "record/steps.h"
 #include "simplify/function_scan.h"
@@ -440,7 +441,7 @@ bool powers_of_one(Context& cx, std::string& whole, int depth, std::string& expr
   if (expr.size() <= 2) return false;
   // 1^x, (-1)^3, 2^3: without such a base there is no power to settle.
   if (!number_or_bracket_base(expr)) return false;
-  const std::string start = expr;
+  const KeptText start(expr);
   bool again = true;
   for (int round = 0; again && round < kMaxExprLen; ++round) {
     again = false;
@@ -460,7 +461,7 @@ bool powers_of_one(Context& cx, std::string& whole, int depth, std::string& expr
 
 bool exact_function_values(Context& cx, std::string& whole, int depth, std::string& expr) {
   if (!contains_any(expr, kFunctionLetters) || !has_constant_argument(cx, expr)) return false;
-  const std::string start = expr;
+  const KeptText start(expr);
   // A scan for a name expr does not hold finds nothing; the names are looked
   // for again only after a scan changed expr.
   std::uint32_t present = names_in(expr);

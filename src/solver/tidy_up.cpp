@@ -22,6 +22,7 @@
 
 #include "core/expression_text.h"
 #include "core/internal_error.h"
+#include "core/kept_text.h"
 #include "numeric/evaluate.h"
 #include "record/record_rewrite.h"
 #include "record/steps.h"
@@ -201,7 +202,7 @@ bool rewrite_negative_power(Context& cx, std::string_view term, Rewrite& out) {
 
 bool negative_powers(Context& cx, std::string& whole, int depth, std::string& part) {
   if (find_plain(part, "^(-") == 0) return false;
-  const std::string before = part;
+  const KeptText before(part);
   int from = 1;
   for (int round = 0; round < kMaxRounds; ++round) {
     const PieceHit hit = find_piece(cx, part, "^", kTermBounds, from);
@@ -294,7 +295,7 @@ bool minus_one_powers(Context& cx, std::string& whole, int depth, std::string& p
 
 bool common_power(Context& cx, std::string& whole, int depth, std::string& part) {
   if (count_str("^", part) < 2) return false;
-  const std::string before = part;
+  const KeptText before(part);
   int from = 1;
   for (int round = 0; round < kMaxRounds; ++round) {
     const PieceHit hit = find_piece(cx, part, "^", kTermBounds, from);
@@ -353,7 +354,7 @@ template <typename TryRegion>
 bool rewrite_regions(Context& cx, std::string& whole, std::string& part, std::string_view pattern,
                      TryRegion try_region) {
   if (find_plain(part, pattern) == 0) return false;
-  const std::string before = part;
+  const KeptText before(part);
   std::set<std::string> tried;
   int from = 1;
   for (int round = 0; round < kMaxRounds; ++round) {
@@ -426,7 +427,7 @@ bool rewrite_root_form(Context& cx, std::string_view factor, std::string& out) {
 
 bool root_form(Context& cx, std::string& whole, int depth, std::string& part) {
   if (find_plain(part, "^(") == 0) return false;
-  const std::string before = part;
+  const KeptText before(part);
   int from = 1;
   for (int round = 0; round < kMaxRounds; ++round) {
     const PieceHit hit = find_piece(cx, part, "^", kFactorBounds | kTermBounds, from);
@@ -526,7 +527,7 @@ bool rewrite_out_of_root(Context& cx, std::string_view factor, OutOfRoot& out) {
 
 bool out_of_root(Context& cx, std::string& whole, int depth, std::string& part) {
   if (find_plain(part, "^(") == 0) return false;
-  const std::string before = part;
+  const KeptText before(part);
   int from = 1;
   for (int round = 0; round < kMaxRounds; ++round) {
     const PieceHit hit = find_piece(cx, part, "^", kFactorBounds | kTermBounds, from);
@@ -578,7 +579,7 @@ bool rewrite_combined_roots(Context& cx, std::string_view term, std::string_view
 
 bool combine_roots(Context& cx, std::string& whole, int depth, std::string& part) {
   if (find_plain(part, "^(") == 0) return false;
-  const std::string before = part;
+  const KeptText before(part);
   for (const std::string_view e : {std::string_view("(1/2)"), std::string_view("(1/3)")}) {
     const std::string pattern = "^" + std::string(e);
     const std::string_view kind = e == "(1/2)" ? "square" : "cube";
@@ -671,7 +672,7 @@ bool take_out_common_factor(Context& cx, std::string_view inside, std::string& f
 
 bool common_factor(Context& cx, std::string& whole, int depth, std::string& part) {
   if (part.size() <= 2) return false;
-  const std::string before = part;
+  const KeptText before(part);
   int from = 1;
   for (int round = 0; round < kMaxRounds; ++round) {
     const PieceHit hit = find_piece(cx, part, "(", kBracketBounds | kSkipPattern, from);
@@ -720,7 +721,7 @@ bool tidy_up(Context& cx, std::string& whole, int depth, std::string& part) {
 
   // 2. Reciprocals and the simplifier until nothing changes.
   for (int round = 0; round < kMaxRepetitions; ++round) {
-    const std::string before = part;
+    const KeptText before(part);
     drop_modulus(cx, whole, d, part);
     log_power_rule(cx, whole, d, part);
     negative_powers(cx, whole, d, part);

@@ -513,26 +513,41 @@ bool constant_fraction_possible(const Context& cx, std::string_view text) {
   return false;
 }
 
+// Whether combine_step has anything to work on in text: it needs a '/' and
+// at least five characters (a/b+c).
+bool may_combine_in(std::string_view text) {
+  return text.size() >= 5 && text.find('/') != std::string_view::npos;
+}
+
 }  // namespace
 
 bool combine_step(Context& cx, std::string& whole, int depth, std::string& expr,
                   bool constants_only, bool same_denominators_only) {
   DepthGuard guard(cx, kCombineStepGuard);
   if (!guard.ok()) return false;
-  if (expr.size() < 5 || find_plain(expr, "/") == 0) return false;
+  if (!may_combine_in(expr)) return false;
   const KeptText before(expr);
 
   // Brackets first.
   int from = 1;
   for (int round = 0; round < kMaxCombinations; ++round) {
-    const PieceHit hit = find_piece(cx, expr, "(", kBracketBounds | kSkipPattern, from);
+    PieceHit hit = find_piece(cx, expr, "(", kBracketBounds | kSkipPattern, from);
     if (hit.hit == 0) break;
     if (hit.end < hit.start) {
       from = hit.hit;
       continue;
     }
-    std::string inside = hit.piece;
-    if (combine_step(cx, whole, depth, inside, constants_only, same_denominators_only)) {
+    // The piece is not read again: only its place is.
+    std::string inside = std::move(hit.piece);
+    bool combined = false;
+    if (may_combine_in(inside)) {
+      combined = combine_step(cx, whole, depth, inside, constants_only, same_denominators_only);
+    } else {
+      // The call would only take its depth guard and give it back (or count
+      // a refusal), and report no change: the guard is taken here instead.
+      const DepthGuard call_guard(cx, kCombineStepGuard);
+    }
+    if (combined) {
       bracket_wrap(inside);
       std::string next = expr.substr(0, static_cast<std::size_t>(hit.start - 2)) + inside +
                          expr.substr(static_cast<std::size_t>(hit.end + 1));

@@ -583,14 +583,14 @@ bool sweep_until_settled(Context& cx, std::string& whole, int depth, std::string
   // Sweeps repeat while they change expr; an expression that comes back
   // after a sweep would cycle, so the loop stops there. last is the text
   // the sweep began with, earlier those the sweeps before it began with.
-  std::string last = expr;
-  std::vector<std::string> earlier;
+  KeptText last(expr);
+  std::vector<KeptText> earlier;
   for (;;) {
     clean_up_sweep(cx, whole, depth, expr);
     if (expr == last) break;
     if (std::find(earlier.begin(), earlier.end(), expr) != earlier.end()) break;
-    earlier.push_back(std::move(last));
-    last = expr;
+    earlier.push_back(last);
+    last.assign(expr);
   }
   if (had_constant) expr += "+C";
   if (expr != before) {

@@ -434,26 +434,30 @@ bool function_value(int f, double v, double& r) {
 // arithmetic failure.
 bool run_steps(Context& cx, std::string_view text, const std::vector<EvalStep>& steps,
                std::vector<double>& stack, double& result) {
-  stack.clear();
+  // Only a push adds a value, so the stack never holds more values than
+  // there are steps; top is one past the last value.
+  stack.resize(steps.size());
+  double* top = stack.data();
   for (const EvalStep& step : steps) {
-    if (step.kind == kPushNumber) {
-      stack.push_back(step.number);
-      continue;
+    // One switch over every kind of step: a of a step with two operands is
+    // the first and takes the result, b the second (taken off the stack).
+    switch (step.kind) {
+      case kPushNumber: *top++ = step.number; continue;
+      case kPushSlot: *top++ = cx.eval_slots[static_cast<std::size_t>(step.index)]; continue;
+      case kTellMissingClose: cx.channel->show_message(kMissingClose); continue;
+      case kNoOperand: return false;
+      case kNegate: top[-1] = -top[-1]; continue;
+      case kMinusSign: top[-1] = -1.0 * top[-1]; continue;
+      case kApply: {
+        double& a = top[-1];
+        if (step.index == kUnknownFunction) cannot_evaluate(cx, text.substr(step.at, step.length));
+        if (!function_value(step.index, a, a)) return false;
+        continue;
+      }
+      default: break;
     }
-    if (step.kind == kPushSlot) {
-      stack.push_back(cx.eval_slots[static_cast<std::size_t>(step.index)]);
-      continue;
-    }
-    if (step.kind == kTellMissingClose) {
-      cx.channel->show_message(kMissingClose);
-      continue;
-    }
-    if (step.kind == kNoOperand) return false;
-    // a is the first operand and takes the result; b, of a step with two,
-    // the second.
-    const bool two_operands = step.kind <= kRaise;
-    double& a = two_operands ? stack[stack.size() - 2] : stack.back();
-    const double b = stack.back();
+    const double b = *--top;
+    double& a = top[-1];
     switch (step.kind) {
       case kAdd: a = a + b; break;
       case kSubtract: a = a - b; break;
@@ -462,19 +466,12 @@ bool run_steps(Context& cx, std::string_view text, const std::vector<EvalStep>& 
         if (std::fabs(b) < kSmallestDivisor) return false;
         a = a / b;
         break;
-      case kRaise:
+      default:  // kRaise
         if (!raise(a, b, a)) return false;
         break;
-      case kNegate: a = -a; break;
-      case kMinusSign: a = -1.0 * a; break;
-      default:  // kApply
-        if (step.index == kUnknownFunction) cannot_evaluate(cx, text.substr(step.at, step.length));
-        if (!function_value(step.index, a, a)) return false;
-        break;
     }
-    if (two_operands) stack.pop_back();
   }
-  result = stack.back();
+  result = top[-1];
   return true;
 }
 

@@ -196,16 +196,17 @@ void difference_uncached(Context& cx, std::string_view old, std::string_view neu
   strip_brackets(d1);
   strip_brackets(d2);
   const int slashes = count_str("/", d1) - count_str("/", d2);
-  std::string p1, p2;
+  // The texts the last pass compared, kept without an allocation.
+  KeptText p1, p2;
   char mode = '*';
   for (int pass = 0; pass < kMaxDifferencePasses; ++pass) {
     const PeelEnd end = peel(cx, d1, d2);
     const bool go_on = d1 != d2 && (d1 != p1 || d2 != p2) &&
                        count_str("/", d1) - count_str("/", d2) == slashes;
     if (!go_on) break;
-    p1 = d1;
-    p2 = d2;
-    if (p1.empty() || p2.empty()) break;
+    p1.assign(d1);
+    p2.assign(d2);
+    if (p1.size() == 0 || p2.size() == 0) break;
     constexpr unsigned kSigns = TopLevelScan::bits_of("+-");
     // The peel has just read both top levels, unless its last round took
     // something off.
@@ -218,7 +219,7 @@ void difference_uncached(Context& cx, std::string_view old, std::string_view neu
   }
   peel(cx, d1, d2);
   if (d1 == d2) {
-    if (p1 != p2) {
+    if (p1.view() != p2.view()) {
       d1 = p1;
       d2 = p2;
     } else {

@@ -227,7 +227,9 @@ namespace {
 
 // (I)^E with I a single term as a product of powers.
 bool rewrite_power_of_product(Context& cx, std::string_view factor, std::string& out) {
-  if (find_plain(factor, ")^") == 0) return false;
+  // The base, a bracket, is the front of the factor (power_parts gives a
+  // prefix of it).
+  if (!factor.starts_with('(') || find_plain(factor, ")^") == 0) return false;
   std::string base, exponent;
   if (!power_parts(factor, base, exponent) || exponent == "1") return false;
   std::string inside = base;
@@ -358,11 +360,12 @@ bool rewrite_regions(Context& cx, std::string& whole, std::string& part, std::st
   std::set<std::string> tried;
   int from = 1;
   for (int round = 0; round < kMaxRounds; ++round) {
-    const PieceHit hit = find_piece(cx, part, pattern, kBracketBounds | kSkipPattern, from);
+    PieceHit hit = find_piece(cx, part, pattern, kBracketBounds | kSkipPattern, from);
     if (hit.hit == 0) break;
     from = hit.hit + 1;
     if (hit.end < hit.start || !tried.insert(hit.piece).second) continue;
-    std::string region = hit.piece;
+    // The piece is not read again: only its place is.
+    std::string region = std::move(hit.piece);
     const Remembered mark = remember(cx, whole, region);
     switch (try_region(region, mark)) {
       case RegionResult::Untouched: continue;

@@ -216,7 +216,9 @@ class StepWriter {
       : tokens_(tokens), steps_(steps) {}
 
   void run() {
+    // Each token gives at most one step, and the end one more.
     steps_.clear();
+    steps_.reserve(tokens_.size());
     try {
       expression();
     } catch (const NoOperand&) {

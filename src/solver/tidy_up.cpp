@@ -307,11 +307,16 @@ bool common_power(Context& cx, std::string& whole, int depth, std::string& part)
       const std::vector<Factor> factors = factors_of(hit.piece);
       for (const Factor& f : factors) {
         if (f.op != "*" || !is_whole_number_text(f.exponent)) continue;
+        // At least two factors must share the power before the others are set apart.
+        const auto shares_power = [&](const Factor& g) {
+          return g.op == "*" && g.exponent == f.exponent;
+        };
+        if (std::count_if(factors.begin(), factors.end(), shares_power) < 2) continue;
         std::vector<std::string> others;
         std::string bases;
         int shared = 0;
         for (const Factor& g : factors) {
-          if (g.op == "*" && g.exponent == f.exponent) {
+          if (shares_power(g)) {
             bases += shared++ ? "*(" : "(";
             bases += g.base;
             bases += ")";

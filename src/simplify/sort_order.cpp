@@ -13,6 +13,7 @@
 #include "core/expression_text.h"
 #include "core/internal_error.h"
 #include "core/kept_answers.h"
+#include "core/kept_text.h"
 #include "record/steps.h"
 
 namespace tangra {
@@ -426,16 +427,16 @@ void sort_expression(Context& cx, std::string& text) {
 bool sort_usual_order(Context& cx, std::string& whole, int depth, std::string& expr) {
   DepthGuard guard(cx, kUsualOrderGuard);
   if (!guard.ok()) return false;
-  const std::string before = expr;
+  const KeptText before(expr);
   sort_expression(cx, expr);
   if (expr == before) return false;
   // whole as it was before the sort: nothing changes it until the step is
   // recorded, unless expr is whole itself.
-  const std::string_view whole_before = &whole == &expr ? before : whole;
+  const std::string_view whole_before = &whole == &expr ? before.view() : std::string_view(whole);
   // The sorted text in canonical form (1*1/(x*y) is 1/(x*y)), as the change
   // check will record it; a new order that tidies back into the old text is
   // no change at all.
-  std::string tidy_before = before;
+  std::string tidy_before(before.view());
   normalise(cx, tidy_before);
   normalise(cx, expr);
   if (tidy_before == expr) {

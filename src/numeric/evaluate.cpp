@@ -154,6 +154,27 @@ Function function_named(std::string_view name) {
   return kUnknownFunction;
 }
 
+// The kind of token each character starts: an operator or a bracket its
+// own, kLetter a letter (a name when more letters follow), kNumber a digit
+// or a point, kNone any other.
+struct TokenStarts {
+  TokenKind of[256] = {};
+  constexpr TokenStarts() {
+    of[static_cast<unsigned char>('+')] = kPlus;
+    of[static_cast<unsigned char>('-')] = kMinus;
+    of[static_cast<unsigned char>('*')] = kTimes;
+    of[static_cast<unsigned char>('/')] = kDivide;
+    of[static_cast<unsigned char>('^')] = kPower;
+    of[static_cast<unsigned char>('(')] = kOpen;
+    of[static_cast<unsigned char>(')')] = kClose;
+    of[static_cast<unsigned char>('.')] = kNumber;
+    for (int c = '0'; c <= '9'; ++c) of[c] = kNumber;
+    for (int c = 'a'; c <= 'z'; ++c) of[c] = kLetter;
+    for (int c = 'A'; c <= 'Z'; ++c) of[c] = kLetter;
+  }
+};
+constexpr TokenStarts kTokenStarts;
+
 // The tokens of text, in order, up to its end or the first character that
 // starts no token, then one kNone token. Spaces are skipped; a run of
 // letters is a name (a single one a letter), a run of digits and points a
@@ -169,17 +190,8 @@ void read_tokens(std::string_view text, std::vector<Token>& tokens) {
     if (pos >= text.size()) break;
     const char ch = text[pos];
     t.length = 1;
-    switch (ch) {
-      case '+': t.kind = kPlus; break;
-      case '-': t.kind = kMinus; break;
-      case '*': t.kind = kTimes; break;
-      case '/': t.kind = kDivide; break;
-      case '^': t.kind = kPower; break;
-      case '(': t.kind = kOpen; break;
-      case ')': t.kind = kClose; break;
-      default: break;
-    }
-    if (t.kind == kNone && is_letter(ch)) {
+    t.kind = kTokenStarts.of[static_cast<unsigned char>(ch)];
+    if (t.kind == kLetter) {
       std::size_t end = pos + 1;
       while (end < text.size() && is_letter(text[end])) ++end;
       t.length = end - pos;
@@ -187,14 +199,12 @@ void read_tokens(std::string_view text, std::vector<Token>& tokens) {
         t.kind = kName;
         t.index = function_named(text.substr(pos, t.length));
       } else {
-        t.kind = kLetter;
         t.index = slot_of(ch);
       }
-    } else if (t.kind == kNone && is_number_char(ch)) {
+    } else if (t.kind == kNumber) {
       std::size_t end = pos + 1;
       while (end < text.size() && is_number_char(text[end])) ++end;
       t.length = end - pos;
-      t.kind = kNumber;
       t.number = decimal_value(text.substr(pos, t.length));
     }
     if (t.kind == kNone) break;

@@ -312,7 +312,8 @@ bool take_out_common_factor(Context& cx, std::string_view sum, std::string& out)
 }
 
 bool one_denominator(Context& cx, std::string_view sum, std::string& out) {
-  if (single_term(sum)) return false;
+  // A denominator is a "/" factor of some term: without a '/' there is none.
+  if (sum.find('/') == std::string_view::npos || single_term(sum)) return false;
   std::vector<Term> terms = split_sum(sum);
   if (terms.size() < 2) return false;
   std::string base;

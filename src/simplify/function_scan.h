@@ -38,10 +38,15 @@ bool scan_applications(Context& cx, std::string& expr, std::string_view name,
   StartText start_text;
   const int name_len = static_cast<int>(name.size());
   int from = 1;
+  // The hit, the application and the replacement keep their storage from
+  // one application to the next.
+  PieceHit hit;
+  Application app;
+  std::string replacement;
   // Every rewrite removes one application; the bound guards against a rule
   // that keeps answering the same text.
   for (int rounds = 0; rounds < 4 * kMaxExprLen; ++rounds) {
-    const PieceHit hit = find_piece(cx, expr, name, kBracketInside, from);
+    find_piece(cx, expr, name, kBracketInside, from, hit);
     if (hit.hit == 0) break;
     const int name_pos = hit.hit - name_len;
     const int close = hit.end + 1;  // the application's closing bracket
@@ -52,11 +57,11 @@ bool scan_applications(Context& cx, std::string& expr, std::string_view name,
       continue;
     }
     start_text.keep(expr);
-    Application app;
     app.argument = hit.piece;
-    app.text = copy_part(expr, name_pos, close - name_pos + 1);
+    app.text.assign(std::string_view(expr).substr(static_cast<std::size_t>(name_pos - 1),
+                                                  static_cast<std::size_t>(close - name_pos + 1)));
     app.start = name_pos;
-    std::string replacement;
+    replacement.clear();
     if (!rule(app, replacement) || replacement == app.text) {
       from = name_pos + 1;
       continue;

@@ -388,6 +388,9 @@ bool pythagorean_identity(Context& cx, std::string_view text, std::string& out,
   for (const std::string& a : arguments_of(text, "COS")) {
     const std::string cos2 = "COS(" + a + ")^2";
     const std::string sin2 = "SIN(" + a + ")^2";
+    // Every form holds both squares.
+    if (text.find(cos2) == std::string_view::npos || text.find(sin2) == std::string_view::npos)
+      continue;
     // The sum, or its negative: -SIN(x)^2-COS(x)^2 is -1.
     const std::string forms[][2] = {{cos2 + "+" + sin2, "1"},
                                     {sin2 + "+" + cos2, "1"},

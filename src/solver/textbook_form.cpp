@@ -427,13 +427,13 @@ bool quotient_identity(Context& cx, std::string_view text, std::string& out,
 
 bool reciprocal_identity(Context& cx, std::string_view text, std::string& out,
                          std::string& identity) {
-  const std::string_view pairs[][2] = {{"COS", "SEC"}, {"SIN", "COSEC"}};
+  // The name, its reciprocal's name, and the text each form begins with.
+  constexpr std::string_view pairs[][3] = {{"COS", "SEC", "1/COS("}, {"SIN", "COSEC", "1/SIN("}};
   for (const auto& pair : pairs) {
-    // Each form begins 1/NAME(.
-    const std::string reciprocal = "1/" + std::string(pair[0]) + "(";
+    const std::string_view reciprocal = pair[2];
     if (text.find(reciprocal) == std::string_view::npos) continue;
     for (const std::string& a : arguments_of(text, pair[0])) {
-      const std::string from = reciprocal + a + ")";
+      const std::string from = std::string(reciprocal) + a + ")";
       const std::string to = std::string(pair[1]) + "(" + a + ")";
       if (!replace_first(text, from, to, Standing::kFactorUnderPower, out)) continue;
       normalise(cx, out);

@@ -495,11 +495,19 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
          "Since " + identity + ", the answer becomes " + out + "."};
     return true;
   }
-  const textbook::Accept shorter = [&](const std::string& a) {
-    return worth_it(cx, part, a, variable);
+  // The acceptances capture one reference, so that a std::function holds
+  // them in place instead of allocating for them.
+  struct Judged {
+    Context& cx;
+    const std::string& part;
+    std::string_view variable;
   };
-  const textbook::Accept no_longer = [&](const std::string& a) {
-    return not_longer(cx, part, a, variable);
+  const Judged judged{cx, part, variable};
+  const textbook::Accept shorter = [&judged](const std::string& a) {
+    return worth_it(judged.cx, judged.part, a, judged.variable);
+  };
+  const textbook::Accept no_longer = [&judged](const std::string& a) {
+    return not_longer(judged.cx, judged.part, a, judged.variable);
   };
   if (clear_nested_fraction(cx, part, out, identity, shorter)) {
     c = {step_kind::clear_nested_fraction, out,

@@ -68,6 +68,7 @@ struct Memos {
   std::string combine_fractions;
   std::string multiply_out;
   std::string expand_quotients;
+  std::string number_terms;
 };
 
 struct Context {

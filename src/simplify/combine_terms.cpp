@@ -432,7 +432,13 @@ bool add_two_numbers(Context& cx, std::string& whole, int depth, std::string& ex
 bool combine_number_terms(Context& cx, std::string& whole, int depth, std::string& expr) {
   DepthGuard guard(cx, kNumberTermsGuard);
   if (!guard.ok()) return false;
-  if (!two_number_terms(expr)) return false;
+  // The text just looked at comes back often; two_number_terms reads the
+  // text alone, so the last one without a pair is remembered.
+  if (expr == cx.memos.number_terms) return false;
+  if (!two_number_terms(expr)) {
+    cx.memos.number_terms = expr;
+    return false;
+  }
   const PassStart start = begin_pass(cx, whole, expr);
   const int at = start_in_whole(whole, expr);
   // Every round adds at least one pair, so expr loses a term each time.

@@ -5,8 +5,8 @@
 #
 #   tools/golden/run.sh BUILD_DIR OUT_FILE [COUNT]
 #
-# BUILD_DIR is a build of this tree (it needs BUILD_DIR/tangra-solve and
-# BUILD_DIR/tools/golden_problems); COUNT is the number of random problems of
+# BUILD_DIR is a build of this tree (it needs BUILD_DIR/tangra-solve,
+# BUILD_DIR/tools/golden_problems and BUILD_DIR/tools/golden_polls); COUNT is the number of random problems of
 # each kind (default 10000). The output holds, in this order:
 #   - every problem file tests/data/*.txt through
 #     `tangra-solve --raw --json --all --batch` (files whose name contains
@@ -16,7 +16,10 @@
 #   - COUNT random problems to differentiate and COUNT random problems for
 #     Find (golden_problems, fixed seeds), as JSON;
 #   - the checksums of the pictures (`--png` with `--all`) of every problem
-#     of tests/data/problems.txt, so that the maths layout is compared too.
+#     of tests/data/problems.txt, so that the maths layout is compared too;
+#   - the number of stop polls of each solve (golden_polls) of the problem
+#     files in expression notation and of the random problems: a stop request
+#     is seen at a poll, so these must not change either.
 # Each part is headed by a line "### NAME". The JSON field "rule" is left out:
 # it is the stable name of the step's "kind", which stays in.
 #
@@ -37,7 +40,8 @@ count=${3:-10000}
 here=$(cd "$(dirname "$0")/../.." && pwd)
 solve=$build/tangra-solve
 problems=$build/tools/golden_problems
-for tool in "$solve" "$problems"; do
+polls=$build/tools/golden_polls
+for tool in "$solve" "$problems" "$polls"; do
   if [ ! -x "$tool" ]; then
     echo "run.sh: $tool is missing: build the tree first" >&2
     exit 1
@@ -78,4 +82,13 @@ solve() {
     solve --raw --all --png "$pictures/$n" "$line" >/dev/null 2>&1
     (cd "$pictures/$n" && md5sum -- *.png 2>/dev/null || true)
   done <"$here/tests/data/problems.txt"
+  for file in "$here"/tests/data/*.txt; do
+    case $(basename "$file") in *typed*) continue ;; esac
+    echo "### stop polls $(basename "$file")"
+    "$polls" <"$file"
+  done
+  echo "### stop polls random differentiate"
+  "$problems" 7 "$count" | "$polls"
+  echo "### stop polls random find"
+  "$problems" --find 11 "$count" | "$polls" --find
 } | sed -e 's/"rule":"[^"]*",//g' >"$out"

@@ -666,6 +666,28 @@ std::string random_bracketed(std::mt19937& rng, int depth) {
   }
 }
 
+// Normalises text (not in the cache) and expects what rounds of the sign
+// and bracket tidying from scratch give: the same text, and as many stop
+// polls, with one more for normalise's own.
+void expect_normalise_as_rounds_from_scratch(TestContext& t, const std::string& text) {
+  t.cx.tidy_signs_cache.clear();
+  std::string plain = text;
+  const long polls_before_plain = t.channel.polls;
+  for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
+    const std::string before = plain;
+    tidy_signs(t.cx, plain);
+    drop_brackets(t.cx, plain);
+    if (plain == before) break;
+  }
+  const long plain_polls = t.channel.polls - polls_before_plain;
+  t.cx.tidy_signs_cache.clear();
+  std::string kept = text;
+  const long polls_before_kept = t.channel.polls;
+  normalise(t.cx, kept);
+  EXPECT_EQ(kept, plain) << text;
+  EXPECT_EQ(t.channel.polls - polls_before_kept, plain_polls + 1) << text;
+}
+
 // normalise keeps what it knows of a text from round to round (the bracket
 // map, which brackets stay, the passes that could take none out). Run as
 // rounds of the sign and bracket tidying, each from scratch, it must give
@@ -679,22 +701,7 @@ TEST(Normalise, AgreesWithRoundsOfTidyingFromScratchOnRandomExpressions) {
     const std::string text = random_bracketed(rng, 5);
     if (text.size() > 120) continue;
     t.cx.normalise_cache.clear();
-    t.cx.tidy_signs_cache.clear();
-    std::string plain = text;
-    const long polls_before_plain = t.channel.polls;
-    for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
-      const std::string before = plain;
-      tidy_signs(t.cx, plain);
-      drop_brackets(t.cx, plain);
-      if (plain == before) break;
-    }
-    const long plain_polls = t.channel.polls - polls_before_plain;
-    t.cx.tidy_signs_cache.clear();
-    std::string kept = text;
-    const long polls_before_kept = t.channel.polls;
-    normalise(t.cx, kept);
-    ASSERT_EQ(kept, plain) << text;
-    ASSERT_EQ(t.channel.polls - polls_before_kept, plain_polls + 1) << text;
+    expect_normalise_as_rounds_from_scratch(t, text);
     ++compared;
   }
   EXPECT_GT(compared, 2000);
@@ -742,22 +749,7 @@ TEST(Normalise, ATextJustWorkedOutComesBackWithTheSamePollsWhenNormalisedAgain) 
     normalise(t.cx, worked_out);
     if (worked_out == text) continue;
     t.cx.normalise_cache.clear();
-    t.cx.tidy_signs_cache.clear();
-    std::string plain = worked_out;
-    const long polls_before_plain = t.channel.polls;
-    for (int rounds = 0; rounds < kMaxExprLen; ++rounds) {
-      const std::string before = plain;
-      tidy_signs(t.cx, plain);
-      drop_brackets(t.cx, plain);
-      if (plain == before) break;
-    }
-    const long plain_polls = t.channel.polls - polls_before_plain;
-    t.cx.tidy_signs_cache.clear();
-    std::string kept = worked_out;
-    const long polls_before_kept = t.channel.polls;
-    normalise(t.cx, kept);
-    ASSERT_EQ(kept, plain) << text;
-    ASSERT_EQ(t.channel.polls - polls_before_kept, plain_polls + 1) << text;
+    expect_normalise_as_rounds_from_scratch(t, worked_out);
     ++again;
   }
   EXPECT_GT(again, 1000);

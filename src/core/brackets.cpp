@@ -1081,27 +1081,6 @@ constexpr std::size_t kNormaliseCacheSize = 8192;
   key.assign(whole, n);
 }
 
-// A copy of a text, on the stack when it is no longer than an expression,
-// for comparing with the text after that has changed.
-class TextCopy {
- public:
-  void take(std::string_view text) {
-    if (text.size() <= sizeof chars_) {
-      if (!text.empty()) std::memcpy(chars_, text.data(), text.size());
-      view_ = std::string_view(chars_, text.size());
-    } else {
-      more_.assign(text);
-      view_ = more_;
-    }
-  }
-  std::string_view view() const { return view_; }
-
- private:
-  char chars_[kExprBuffer];
-  std::string more_;
-  std::string_view view_;
-};
-
 // A text is settled when a round of normalise gives it back as it is with
 // the sign test saying yes to it, every closed bracket found needed and no
 // signed divisor for the bracket tidying to have the signs tidied (the map
@@ -1164,7 +1143,7 @@ void normalise(Context& cx, std::string& text) {
   BracketMap map;
   bool map_fits = false;
   // The text a round began with.
-  TextCopy before;
+  KeptText before;
   // When the sign test said yes to the text of the last round and the
   // bracket tidying only took brackets out of it, the test of this round
   // searches only where they were.
@@ -1174,7 +1153,7 @@ void normalise(Context& cx, std::string& text) {
   bool settled = false;
   int rounds = 0;
   for (; rounds < kMaxExprLen; ++rounds) {
-    before.take(text);
+    before.assign(text);
     const bool only_brackets_out = found_tidy && neighbours.known && neighbours.any;
     found_tidy = tidy_signs_beside(cx, text, only_brackets_out ? &neighbours : nullptr);
     // A yes of the sign test leaves the text as it was.

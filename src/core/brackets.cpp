@@ -1053,32 +1053,20 @@ namespace {
 
 constexpr std::size_t kNormaliseCacheSize = 8192;
 
-// The key: text, '\x01' and the variables, '\x01' and the function letters,
-// and '1' or '0' for keep_function_brackets. It is put together on the stack
-// and goes in with one copy.
+// The key: text, '\x01' and the variables, '\x01' and the function
+// letters, and '1' or '0' for keep_function_brackets. It is written in
+// place into key, whose storage is kept from call to call.
 [[gnu::always_inline]] inline void write_normalise_key(const Context& cx, std::string_view text,
                                                        std::string& key) {
-  const std::string_view variables = cx.variables;
-  const std::string_view letters = cx.function_letters;
-  char whole[2 * kExprBuffer];
-  const std::size_t size = text.size() + variables.size() + letters.size() + 3;
-  if (size > sizeof whole) {
-    key.assign(text);
-    key += '\x01';
-    key += variables;
-    key += '\x01';
-    key += letters;
-    key += cx.keep_function_brackets ? '1' : '0';
-    return;
-  }
-  if (!text.empty()) std::memcpy(whole, text.data(), text.size());
-  std::size_t n = text.size();
-  whole[n++] = '\x01';
-  for (char c : variables) whole[n++] = c;
-  whole[n++] = '\x01';
-  for (char c : letters) whole[n++] = c;
-  whole[n++] = cx.keep_function_brackets ? '1' : '0';
-  key.assign(whole, n);
+  key.resize(text.size() + cx.variables.size() + cx.function_letters.size() + 3);
+  char* out = key.data();
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());
+  out += text.size();
+  *out++ = '\x01';
+  for (char c : cx.variables) *out++ = c;
+  *out++ = '\x01';
+  for (char c : cx.function_letters) *out++ = c;
+  *out = cx.keep_function_brackets ? '1' : '0';
 }
 
 // A text is settled when a round of normalise gives it back as it is with

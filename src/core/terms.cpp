@@ -92,8 +92,7 @@ namespace {
 
 // Calls sign for every '+' and '-' of text at bracket level 0 (a leading
 // '-' skipped, only round and square brackets nesting), as top_level reads
-// it; stops early when sign returns false. Each character is told apart by
-// one look-up in the table of the top-level scanners.
+// it; stops early when sign returns false.
 template <typename Sign>
 void visit_top_level_signs(std::string_view text, Sign sign) {
   visit_top_level_operators(text, TopLevelScan::bits_of("+-"), sign);

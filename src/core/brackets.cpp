@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "core/bounded_text.h"
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
 #include "core/internal_error.h"
@@ -1199,24 +1200,11 @@ int substitute_at(Context& cx, int pos, std::string& out, std::string_view patte
   }
   const std::string_view front = text.substr(0, static_cast<std::size_t>(at - 1));
   const std::string_view rest = text.substr(static_cast<std::size_t>(at - 1) + pattern.size());
-  // The result is written into a buffer of an expression's length and then
-  // into out, whose storage usually has room for it: each piece is checked
-  // to fit before it is written (the same checks, on the same lengths, as
-  // after writing it).
-  std::array<char, kMaxExprLen> result;
-  std::size_t size = 0;
-  const auto append = [&](std::string_view piece) {
-    if (!piece.empty()) std::copy_n(piece.data(), piece.size(), result.data() + size);
-    size += piece.size();
-  };
-  check_fits(cx, front.size(), err::substitute_front);
-  append(front);
-  check_fits(cx, size + repl.size(), err::substitute_replacement);
-  append(repl);
-  check_fits(cx, size + rest.size(), err::substitute_rest);
-  append(rest);
-  check_fits(cx, size, err::substitute_result);
-  out.assign(result.data(), size);
+  BoundedText result;
+  result.append(cx, front, err::substitute_front);
+  result.append(cx, repl, err::substitute_replacement);
+  result.append(cx, rest, err::substitute_rest);
+  result.copy_to(out);
   return at;
 }
 

@@ -1,9 +1,9 @@
 // Searching, cutting and splicing expression text.
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 
+#include "core/bounded_text.h"
 #include "core/expression_text.h"
 #include "core/internal_error.h"
 
@@ -77,29 +77,19 @@ int replace_hits(Context& cx, std::string& out, std::string_view find, std::stri
   if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
   auto at = text.find(find);
   if (at == std::string_view::npos) return 0;
-  // The result is written into a buffer of an expression's length and then
-  // into out, whose storage usually has room for it: each stage is checked
-  // to fit before it is written (the same check, on the same length, as
-  // after writing it).
-  std::array<char, kMaxExprLen> result;
-  std::size_t size = 0;
-  const auto append = [&](std::string_view piece, int err) {
-    check_fits(cx, size + piece.size(), err);
-    if (!piece.empty()) std::copy_n(piece.data(), piece.size(), result.data() + size);
-    size += piece.size();
-  };
+  BoundedText result;
   std::size_t from = 0;
   int count = 0;
   while (at != std::string_view::npos) {
-    append(text.substr(from, at - from), err_front);
-    append(repl, err_repl);
+    result.append(cx, text.substr(from, at - from), err_front);
+    result.append(cx, repl, err_repl);
     from = at + find.size();
     ++count;
     if (first_only) break;
     at = text.find(find, from);
   }
-  append(text.substr(from), err_rest);
-  out.assign(result.data(), size);
+  result.append(cx, text.substr(from), err_rest);
+  result.copy_to(out);
   return count;
 }
 

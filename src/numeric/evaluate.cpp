@@ -451,8 +451,9 @@ bool run_steps(Context& cx, std::string_view text, const std::vector<EvalStep>& 
   stack.resize(steps.size());
   double* top = stack.data();
   for (const EvalStep& step : steps) {
-    // One switch over every kind of step: a of a step with two operands is
-    // the first and takes the result, b the second (taken off the stack).
+    // The pushes and the steps on one operand are done by the first switch;
+    // a step with two operands takes b, the second, off the stack, and a,
+    // the first, takes the result.
     switch (step.kind) {
       case kPushNumber: *top++ = step.number; continue;
       case kPushSlot: *top++ = cx.eval_slots[static_cast<std::size_t>(step.index)]; continue;

@@ -161,6 +161,10 @@ struct TermNumbers {
   int bracket_divisors = 0;
 };
 
+// What stands right before a number that may be a numerator factor: the
+// "*" of a factor, or what began the term.
+constexpr CharSet kBeforeNumerator("*+-|,<=>\xF2\xF3([{");
+
 // Whether some term of text holds numbers enough for enough(TermNumbers),
 // counted per term: the factors of a term stand at its own level (brackets
 // of all kinds counted alike, as the term scans count them) and between two
@@ -169,10 +173,6 @@ struct TermNumbers {
 // what began the term (a sign, bar, comma, relation or opening bracket, or
 // the start). A text whose brackets do not nest, each closed by its own
 // kind, is never ruled out.
-// What stands right before a number that may be a numerator factor: the
-// "*" of a factor, or what began the term.
-constexpr CharSet kBeforeNumerator("*+-|,<=>\xF2\xF3([{");
-
 template <typename Enough>
 bool term_with_numbers(std::string_view text, Enough enough) {
   struct Level {

@@ -386,14 +386,6 @@ bool distribute_power(Context& cx, std::string& whole, int depth, std::string& p
   return true;
 }
 
-// Whether some term of text may be restructured: a term with two divisions
-// at its own level (a/b/c), or a factor whose base is a bracket with a
-// division at the bracket's own level ((a/b)/c, a/(b/c)). The terms of a
-// sum end at its signs, so two divisions of one term stand in one bracket
-// (or outside every bracket) with no "+" or "-" between them there; a base
-// bracket stands where a factor begins, never behind a "^" (an exponent) or
-// a letter or digit (a function's argument). A text whose brackets do not
-// nest (each closed by its own kind) is never ruled out.
 // What a character is to may_restructure, read with one look-up: most
 // characters are none of these.
 enum RestructureClass : unsigned char { kPlain, kOpening, kClosing, kDivision, kSign };
@@ -410,6 +402,14 @@ struct RestructureClasses {
 };
 constexpr RestructureClasses kRestructureClasses;
 
+// Whether some term of text may be restructured: a term with two divisions
+// at its own level (a/b/c), or a factor whose base is a bracket with a
+// division at the bracket's own level ((a/b)/c, a/(b/c)). The terms of a
+// sum end at its signs, so two divisions of one term stand in one bracket
+// (or outside every bracket) with no "+" or "-" between them there; a base
+// bracket stands where a factor begins, never behind a "^" (an exponent) or
+// a letter or digit (a function's argument). A text whose brackets do not
+// nest (each closed by its own kind) is never ruled out.
 bool may_restructure(std::string_view text) {
   struct Level {
     char open = 0;

@@ -324,7 +324,6 @@ bool common_power(Context& cx, std::string& whole, int depth, std::string& part)
             others.push_back(std::string(g.op) + g.text());
           }
         }
-        if (shared < 2) continue;
         std::string rest = join_factors(others);
         std::string result = (rest.empty() ? "" : rest + "*") + "(" + bases + ")^";
         result += f.exponent;

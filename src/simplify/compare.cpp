@@ -185,6 +185,14 @@ bool equal_parts(Context& cx, std::string_view p, std::string_view q, Mode mode)
   return match_items(cx, p, q, level_of(p, q));
 }
 
+// z with its bits mixed (the finaliser of splitmix64), so that sums of
+// weights made from small numbers rarely meet by chance.
+constexpr std::uint64_t mixed_bits(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
 // The characters every reading of a text keeps: letters, the digits but 1,
 // '.' and '~' never end a piece, so each stands in the base or the exponent
 // of an item, and items that match hold the same of them. (A bare factor
@@ -195,10 +203,7 @@ struct KeptCharacterWeights {
   // 1 for a brace, read in the same pass.
   unsigned char brace[256] = {};
   static constexpr std::uint64_t weight(unsigned char c) {
-    std::uint64_t z = 0x9E3779B97F4A7C15ull * (c + 1u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
+    return mixed_bits(0x9E3779B97F4A7C15ull * (c + 1u));
   }
   constexpr KeptCharacterWeights() {
     for (unsigned char c :
@@ -214,14 +219,22 @@ struct KeptCharacters {
   bool braces = false;
 };
 
-KeptCharacters kept_characters(std::string_view text) {
-  KeptCharacters out;
+// Reads the kept characters of text into out, showing each character to
+// also (which may note more of it in out).
+template <typename Out, typename Also>
+[[gnu::always_inline]] inline void read_kept_characters(std::string_view text, Out& out, Also also) {
   unsigned char braces = 0;
   for (char c : text) {
     out.sum += kKeptCharacterWeights.of[static_cast<unsigned char>(c)];
     braces |= kKeptCharacterWeights.brace[static_cast<unsigned char>(c)];
+    also(c);
   }
   out.braces = braces != 0;
+}
+
+KeptCharacters kept_characters(std::string_view text) {
+  KeptCharacters out;
+  read_kept_characters(text, out, [](char) {});
   return out;
 }
 
@@ -232,23 +245,16 @@ struct KeptCharactersAndVariables : KeptCharacters {
 
 KeptCharactersAndVariables kept_characters(std::string_view text, const CharSet& variables) {
   KeptCharactersAndVariables out;
-  unsigned char braces = 0;
-  for (char c : text) {
-    out.sum += kKeptCharacterWeights.of[static_cast<unsigned char>(c)];
-    braces |= kKeptCharacterWeights.brace[static_cast<unsigned char>(c)];
-    out.variable = out.variable || variables.has(c);
-  }
-  out.braces = braces != 0;
+  bool variable = false;
+  read_kept_characters(text, out, [&](char c) { variable = variable || variables.has(c); });
+  out.variable = variable;
   return out;
 }
 
 // A weight for a whole item from the sums of its base and exponent and its
 // operator: the same items give the same, whatever their order.
 std::uint64_t item_weight(char op, std::uint64_t base, std::uint64_t exponent) {
-  std::uint64_t z = base + 0x9E3779B97F4A7C15ull * (exponent + static_cast<unsigned char>(op));
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
+  return mixed_bits(base + 0x9E3779B97F4A7C15ull * (exponent + static_cast<unsigned char>(op)));
 }
 
 // How deep the depth guards of comparing two texts of n characters nest:

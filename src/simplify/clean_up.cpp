@@ -28,6 +28,7 @@
 #include "simplify/logs.h"
 #include "simplify/modulus_powers.h"
 #include "simplify/scan.h"
+#include "simplify/scan_roles.h"
 #include "simplify/simplify.h"
 #include "simplify/sort_order.h"
 
@@ -111,32 +112,6 @@ bool number_behind(std::string_view text, std::string_view marks) {
 }
 
 namespace {
-
-// What a character is to the scans of whole texts below, told by one
-// look-up: a character of a number (a digit or '.'), an opening or a closing
-// bracket of one of the three kinds, a sign, or anything else.
-enum class ScanRole : unsigned char { Other, Number, Open, Close, Sign };
-struct ScanRoles {
-  ScanRole of[256] = {};
-  // How the character moves the bracket level: +1 at an opening bracket,
-  // -1 at a closing one, else 0.
-  signed char step[256] = {};
-  constexpr ScanRoles() {
-    for (unsigned char c : std::string_view("0123456789.")) of[c] = ScanRole::Number;
-    for (unsigned char c : std::string_view("([{")) {
-      of[c] = ScanRole::Open;
-      step[c] = 1;
-    }
-    for (unsigned char c : std::string_view(")]}")) {
-      of[c] = ScanRole::Close;
-      step[c] = -1;
-    }
-    for (unsigned char c : std::string_view("+-")) of[c] = ScanRole::Sign;
-  }
-};
-constexpr ScanRoles kScanRoles;
-
-ScanRole scan_role(char c) { return kScanRoles.of[static_cast<unsigned char>(c)]; }
 
 // Whether every closing bracket of text closes an opening one and none is
 // left open (the three kinds of bracket counted alike, as the scans do).

@@ -23,6 +23,7 @@
 #include "simplify/compare.h"
 #include "simplify/level_stack.h"
 #include "simplify/scan.h"
+#include "simplify/scan_roles.h"
 #include "simplify/sort_order.h"
 
 namespace tangra {
@@ -284,24 +285,7 @@ constexpr CharSet kBehindLaterTerm("+-|,<=>\xF2\xF3)]}");
 // "^" of a power 1.
 constexpr CharSet kAfterNumberTerm("^+-|,<=>\xF2\xF3)]}");
 
-// What a character is to two_number_terms, told by one look-up: a
-// character of a number (a digit or '.'), a bracket of one of the three
-// kinds, or anything else.
-enum class NumberScanRole : unsigned char { Other, Number, Open, Close };
-struct NumberScanRoles {
-  NumberScanRole of[256] = {};
-  constexpr NumberScanRoles() {
-    for (unsigned char c : std::string_view("0123456789.")) of[c] = NumberScanRole::Number;
-    for (unsigned char c : std::string_view("([{")) of[c] = NumberScanRole::Open;
-    for (unsigned char c : std::string_view(")]}")) of[c] = NumberScanRole::Close;
-  }
-};
-constexpr NumberScanRoles kNumberScanRoles;
-
-NumberScanRole number_scan_role(char c) {
-  return kNumberScanRoles.of[static_cast<unsigned char>(c)];
-}
-bool number_char(char c) { return number_scan_role(c) == NumberScanRole::Number; }
+bool number_char(char c) { return scan_role(c) == ScanRole::Number; }
 
 // Whether one sum of text (the whole, or the inside of one bracket) holds
 // two numbers that stand as terms of their own, the later right behind
@@ -321,11 +305,11 @@ bool two_number_terms(std::string_view text) {
   LevelStack<Sum> sums;
   std::size_t i = 0;
   while (i < text.size()) {
-    const NumberScanRole role = number_scan_role(text[i]);
-    if (role != NumberScanRole::Number) {
-      if (role == NumberScanRole::Open) {
+    const ScanRole role = scan_role(text[i]);
+    if (role != ScanRole::Number) {
+      if (role == ScanRole::Open) {
         if (!sums.push(Sum{})) return true;
-      } else if (role == NumberScanRole::Close && sums.size() > 1) {
+      } else if (role == ScanRole::Close && sums.size() > 1) {
         if (sums.top().pair()) return true;
         sums.pop();
       }

@@ -6,6 +6,7 @@
 #include "core/bounded_text.h"
 #include "core/expression_text.h"
 #include "core/internal_error.h"
+#include "core/text_find.h"
 
 namespace tangra {
 
@@ -13,10 +14,7 @@ int find_plain(std::string_view text, std::string_view pattern, int start) {
   const int len = static_cast<int>(text.size());
   if (start < 0 || start > len || pattern.empty()) return 0;
   if (start == 0) start = 1;
-  // A one-character pattern (a bracket, an operator) goes straight to the
-  // character search.
-  const auto at = pattern.size() == 1 ? text.find(pattern[0], static_cast<std::size_t>(start - 1))
-                                      : text.find(pattern, static_cast<std::size_t>(start - 1));
+  const auto at = find_text(text, pattern, static_cast<std::size_t>(start - 1));
   return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
@@ -60,7 +58,8 @@ int count_str(std::string_view pattern, std::string_view text) {
       if (c == pattern[0]) ++count;
     return count;
   }
-  for (auto at = text.find(pattern); at != std::string_view::npos; at = text.find(pattern, at + 1))
+  for (auto at = find_text(text, pattern); at != std::string_view::npos;
+       at = find_text(text, pattern, at + 1))
     ++count;
   return count;
 }
@@ -75,7 +74,7 @@ int replace_hits(Context& cx, std::string& out, std::string_view find, std::stri
                  int err_rest) {
   if (find.empty()) return 0;
   if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
-  auto at = text.find(find);
+  auto at = find_text(text, find);
   if (at == std::string_view::npos) return 0;
   BoundedText result;
   std::size_t from = 0;
@@ -86,7 +85,7 @@ int replace_hits(Context& cx, std::string& out, std::string_view find, std::stri
     from = at + find.size();
     ++count;
     if (first_only) break;
-    at = text.find(find, from);
+    at = find_text(text, find, from);
   }
   result.append(cx, text.substr(from), err_rest);
   result.copy_to(out);

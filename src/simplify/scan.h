@@ -10,6 +10,7 @@
 #include "core/expression_text.h"
 #include "core/internal_error.h"
 #include "core/kept_text.h"
+#include "core/text_find.h"
 
 namespace tangra {
 
@@ -34,7 +35,7 @@ class StartText {
 // find_piece makes on such a text: most scans find none, and are told so
 // by one plain search, without the piece find_piece would set up.
 inline bool no_occurrence(Context& cx, std::string_view text, std::string_view pattern) {
-  if (text.find(pattern) != std::string_view::npos) return false;
+  if (find_text(text, pattern) != std::string_view::npos) return false;
   if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
   return true;
 }

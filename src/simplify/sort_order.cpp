@@ -15,6 +15,7 @@
 #include "core/kept_answers.h"
 #include "core/kept_text.h"
 #include "record/steps.h"
+#include "simplify/scan.h"
 
 namespace tangra {
 
@@ -231,7 +232,9 @@ void assemble(Context& cx, Groups& g, std::string& out) {
   if (!constants_late) append_group(out, g.constants);
   append_divisors(out, g.numeric_divisors, g.numeric_divisor_count);
   if (constants_late) append_group(out, g.constants);
-  replace_all(cx, out, "*1/", "/");
+  // A number 1 before a divisor goes ("2*1/x" is "2/x"). Most terms have
+  // none, which one search tells, with the stop poll replace_all makes.
+  if (!no_occurrence(cx, out, "*1/")) replace_all(cx, out, "*1/", "/");
   append_group(out, g.variables);
   append_group(out, g.variable_factors);
   if (g.operator_terms_early) append_group(out, g.operator_terms);

@@ -14,13 +14,14 @@ namespace {
 // Empties a step as a new Step is, the two texts keeping their storage: the
 // same slots are begun and taken back thousands of times in a solve.
 void clear_step(Step& s) {
-  std::string description = std::move(s.description);
-  std::string expression = std::move(s.expression);
-  s = Step{};
+  // Every field by name: a field added to Step does not compile here until
+  // it is reset too.
+  auto& [description, expression, depth, kind, root_display] = s;
   description.clear();
   expression.clear();
-  s.description = std::move(description);
-  s.expression = std::move(expression);
+  depth = 0;
+  kind = 0;
+  root_display = false;
 }
 
 }  // namespace

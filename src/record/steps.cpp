@@ -2,6 +2,7 @@
 #include "record/steps.h"
 
 #include <cctype>
+#include <cstring>
 #include <functional>
 
 #include "core/expression_text.h"
@@ -52,9 +53,13 @@ void build_descrip(Context& cx, std::initializer_list<std::string_view> pieces) 
   // Written in the step's own storage; the step was just begun, so no piece
   // is its old description.
   std::string& text = r.at(r.current).description;
-  text.clear();
-  text.reserve(size);
-  for (auto p : pieces) text += p;
+  text.resize(size);
+  char* out = text.data();
+  for (auto p : pieces) {
+    if (p.empty()) continue;  // an empty view may have no data
+    std::memcpy(out, p.data(), p.size());
+    out += p.size();
+  }
   r.last_description = r.current;
 }
 
@@ -85,9 +90,10 @@ void set_expression(Context& cx, std::string_view text, bool continued) {
   if (r.current < 0) return;
   Step& s = r.at(r.current);
   const std::string_view mark = continued ? kContinuationMark : "";
-  s.expression.reserve(mark.size() + text.size());
-  s.expression.assign(mark);
-  s.expression += text;
+  s.expression.resize(mark.size() + text.size());
+  char* out = s.expression.data();
+  if (!mark.empty()) std::memcpy(out, mark.data(), mark.size());
+  if (!text.empty()) std::memcpy(out + mark.size(), text.data(), text.size());
   s.root_display = cx.root_display;
   r.last_expression = r.current;
 }

@@ -804,6 +804,33 @@ struct BracketRoles {
 };
 constexpr BracketRoles kBracketRoles;
 
+// A bit for each character of text (at most 64) that is something to the
+// bracket map, the first character's in the lowest bit. Eight characters
+// at a time go into a word of bytes, each 1 or 0, and the multiplication
+// gathers byte k's bit into bit 56 + k (every other product of the two
+// words' bits lands elsewhere, and no two land on the same bit, so nothing
+// carries); a character costs a look-up and no branch.
+constexpr auto kBracketMarked = [] {
+  std::array<std::uint8_t, 256> marked{};
+  for (std::size_t c = 0; c < marked.size(); ++c) marked[c] = kBracketRoles.of[c] != BracketRole::none;
+  return marked;
+}();
+std::uint64_t bracket_marks(std::string_view text) {
+  constexpr std::uint64_t kGather = 0x0102040810204080;
+  const auto marked = [&text](std::size_t at) {
+    return std::uint64_t{kBracketMarked[static_cast<unsigned char>(text[at])]};
+  };
+  std::uint64_t marks = 0;
+  std::size_t j = 0;
+  for (; j + 8 <= text.size(); j += 8) {
+    std::uint64_t bytes = 0;
+    for (std::size_t k = 0; k < 8; ++k) bytes |= marked(j + k) << (8 * k);
+    marks |= (bytes * kGather) >> 56 << j;
+  }
+  for (; j < text.size(); ++j) marks |= marked(j) << j;
+  return marks;
+}
+
 // The close of each '(' is where term_extent (kBracketInside) ends its inside:
 // the first ')', ']' or '}' at its own level, or a comma at its own level, or
 // a relation at any level. Only a ')' there closes the bracket. '[' and '{'
@@ -836,11 +863,7 @@ void BracketMap::read(std::string_view text) {
   // those characters alone, so the plain ones between them cost no guess.
   for (std::size_t run = 0; run < text.size(); run += 64) {
     const std::size_t run_length = std::min<std::size_t>(64, text.size() - run);
-    std::uint64_t marks = 0;
-    for (std::size_t j = 0; j < run_length; ++j)
-      marks |= std::uint64_t{kBracketRoles.of[static_cast<unsigned char>(text[run + j])] !=
-                             BracketRole::none}
-               << j;
+    std::uint64_t marks = bracket_marks(text.substr(run, run_length));
     for (; marks != 0; marks &= marks - 1) {
       const std::size_t at = run + static_cast<std::size_t>(std::countr_zero(marks));
       const BracketRole role = kBracketRoles.of[static_cast<unsigned char>(text[at])];

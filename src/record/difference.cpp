@@ -15,10 +15,6 @@ namespace tangra {
 
 namespace {
 
-bool starts_with(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 // Whether the top level of text (as top_level reads it) holds a factor 0:
 // a "*0", or a "0*" or "0/" at its start or behind one of "+-*(". The level
 // is read character by character, without being built.
@@ -85,7 +81,7 @@ PeelEnd peel(Context& cx, std::string& d1, std::string& d2) {
     // Dropping the leading minus of a single term leaves its top level as
     // it was: that level never starts with a second minus.
     bool took = false;
-    if (singles && starts_with(d1, "-") && starts_with(d2, "-")) {
+    if (singles && d1.starts_with('-') && d2.starts_with('-')) {
       d1.erase(0, 1);
       d2.erase(0, 1);
       took = true;
@@ -94,7 +90,7 @@ PeelEnd peel(Context& cx, std::string& d1, std::string& d2) {
     // The operators of the top levels decide; the top-level texts themselves
     // are compared only for two terms without any.
     if (singles) {
-      if (starts_with(d1, "1/") && starts_with(d2, "1/") && !top1.has_any("*") &&
+      if (d1.starts_with("1/") && d2.starts_with("1/") && !top1.has_any("*") &&
           !top2.has_any("*")) {
         d1.erase(0, 2);
         d2.erase(0, 2);
@@ -173,7 +169,7 @@ bool compare_pieces(std::string_view p1, std::string_view p2, char mode, std::st
   for (const DiffPiece& piece : a)
     if (!piece.matched) append_piece(d1, piece, single_pieces);
   if (single_pieces) progress = true;
-  if (!d1.empty() && !d2.empty() && (starts_with(d1, "/") != starts_with(d2, "/"))) {
+  if (!d1.empty() && !d2.empty() && (d1.starts_with('/') != d2.starts_with('/'))) {
     d1 = std::string(p1);
     d2 = std::string(p2);
     return false;

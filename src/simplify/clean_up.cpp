@@ -18,6 +18,7 @@
 #include "core/expression_text.h"
 #include "core/in_place_list.h"
 #include "core/kept_text.h"
+#include "core/text_find.h"
 #include "numeric/evaluate.h"
 #include "record/steps.h"
 #include "simplify/combine_fractions.h"
@@ -190,8 +191,8 @@ bool term_with_numbers(std::string_view text, Enough enough) {
 
 // Whether a number (a digit or ".") follows some occurrence of pattern.
 bool has_number_after(std::string_view text, std::string_view pattern) {
-  for (std::size_t at = text.find(pattern); at != std::string_view::npos;
-       at = text.find(pattern, at + 1)) {
+  for (std::size_t at = find_text(text, pattern); at != std::string_view::npos;
+       at = find_text(text, pattern, at + 1)) {
     const std::size_t next = at + pattern.size();
     if (next < text.size() && ((text[next] >= '0' && text[next] <= '9') || text[next] == '.'))
       return true;
@@ -453,7 +454,7 @@ bool divide_numbers(Context& cx, std::string& whole, int depth, std::string& exp
 }
 
 bool divide_into_bracket(Context& cx, std::string& whole, int depth, std::string& expr) {
-  if (expr.find("/(") == std::string::npos) return false;
+  if (find_text(expr, "/(") == std::string_view::npos) return false;
   // The number multiplies the rest of the bracket: it is the bracket's first
   // factor, right behind "/(", or stands behind its "*" (or behind a bar,
   // comma, relation or closing bracket that ended the factor before it).
@@ -553,7 +554,7 @@ bool sweep_until_settled(Context& cx, std::string& whole, int depth, std::string
                          std::string_view before) {
   const bool had_constant = last_char(expr) == 'C';
   if (had_constant) expr.erase(expr.size() - 2);
-  if (expr.find('*') != std::string::npos && expr.find("1/") != std::string::npos)
+  if (expr.find('*') != std::string::npos && find_text(expr, "1/") != std::string_view::npos)
     sort_usual_order(cx, whole, depth, expr);
   // Sweeps repeat while they change expr; an expression that comes back
   // after a sweep would cycle, so the loop stops there. last is the text

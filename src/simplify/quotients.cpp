@@ -16,6 +16,7 @@
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
 #include "core/in_place_list.h"
+#include "core/text_find.h"
 #include "record/steps.h"
 #include "simplify/compare.h"
 #include "simplify/level_stack.h"
@@ -345,7 +346,7 @@ bool cancel_pair(Context& cx, std::string& whole, int depth, std::string& t, con
 
 bool cancel_in_term(Context& cx, std::string& whole, int depth, std::string& t) {
   // Only a divisor in brackets, "/(", has a bottom to cancel against.
-  if (t.find("/(") == std::string::npos) return false;
+  if (find_text(t, "/(") == std::string_view::npos) return false;
   const TermFactors factors = factors_of_term(t);
   const BracketDivisors divisors = bracket_divisors(factors);
   if (divisors.empty() || !single_term(t)) return false;
@@ -364,7 +365,7 @@ bool cancel_in_term(Context& cx, std::string& whole, int depth, std::string& t) 
 
 bool distribute_power(Context& cx, std::string& whole, int depth, std::string& p) {
   // The power of a bracket: p opens with it.
-  if (!p.starts_with('(') || p.find(")^") == std::string::npos) return false;
+  if (!p.starts_with('(') || find_text(p, ")^") == std::string_view::npos) return false;
   const int hat = split_power(p);
   if (hat == 0) return false;
   std::string a = p.substr(0, static_cast<std::size_t>(hat - 1));
@@ -469,7 +470,8 @@ bool restructure_quotients(Context& cx, std::string& whole, int depth, std::stri
 }
 
 bool cancel_quotient_factors(Context& cx, std::string& whole, int depth, std::string& expr) {
-  if (expr.find("/(") == std::string::npos || expr == cx.memos.cancel_quotient_factors) return false;
+  if (find_text(expr, "/(") == std::string_view::npos || expr == cx.memos.cancel_quotient_factors)
+    return false;
   const bool changed = occurrence_scan(
       cx, expr, "/", kTermBounds, AfterRewrite::Restart,
       [&](std::string& piece, const PieceHit&) { return cancel_in_term(cx, whole, depth, piece); });
@@ -480,7 +482,7 @@ bool cancel_quotient_factors(Context& cx, std::string& whole, int depth, std::st
 bool power_of_quotient(Context& cx, std::string& whole, int depth, std::string& expr,
                        std::string_view pattern) {
   if (expr.size() < 7) return false;
-  if (pattern != "!" && expr.find(pattern) == std::string::npos) return false;
+  if (pattern != "!" && find_text(expr, pattern) == std::string_view::npos) return false;
   return occurrence_scan(
       cx, expr, "^", kFactorBounds, AfterRewrite::Behind,
       [&](std::string& piece, const PieceHit&) { return distribute_power(cx, whole, depth, piece); });

@@ -12,6 +12,7 @@
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
 #include "core/kept_text.h"
+#include "core/text_find.h"
 #include "record/steps.h"
 #include "simplify/clean_up.h"
 #include "simplify/combine_factors.h"
@@ -264,7 +265,7 @@ bool zero_factor(Context& cx, std::string& whole, int depth, std::string& expr) 
       cx.channel->show_message(kZeroDivisor);
       return false;
     }
-    if (term.find("/0") != std::string::npos) {
+    if (find_text(term, "/0") != std::string_view::npos) {
       cx.channel->show_message(kZeroOverZero);
       return false;
     }

@@ -17,6 +17,7 @@
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
 #include "core/internal_error.h"
+#include "core/text_find.h"
 #include "record/steps.h"
 #include "simplify/clean_up.h"
 #include "simplify/combine_factors.h"
@@ -403,7 +404,8 @@ bool prepare_operand(Context& cx, std::string& whole, std::string& operand,
 
 // The log rules rewrite applications of LN and LOG, and nothing else.
 bool holds_logarithm(std::string_view text) {
-  return text.find("LN(") != std::string_view::npos || text.find("LOG(") != std::string_view::npos;
+  return find_text(text, "LN(") != std::string_view::npos ||
+         find_text(text, "LOG(") != std::string_view::npos;
 }
 
 }  // namespace

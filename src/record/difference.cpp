@@ -37,6 +37,15 @@ bool has_zero_factor(std::string_view text) {
   return found;
 }
 
+// The number of '/' in text, found by hopping from one to the next: these
+// texts hold few of them.
+int slashes_in(std::string_view text) {
+  int count = 0;
+  for (auto at = text.find('/'); at != std::string_view::npos; at = text.find('/', at + 1))
+    ++count;
+  return count;
+}
+
 // Drops a function name in front of its argument and the argument brackets.
 void drop_function_name(std::string& text) {
   const auto open = text.find('(');
@@ -191,14 +200,14 @@ void difference_uncached(Context& cx, std::string_view old, std::string_view neu
   d2 = std::string(neu);
   strip_brackets(d1);
   strip_brackets(d2);
-  const int slashes = count_str("/", d1) - count_str("/", d2);
+  const int slashes = slashes_in(d1) - slashes_in(d2);
   // The texts the last pass compared, kept without an allocation.
   KeptText p1, p2;
   char mode = '*';
   for (int pass = 0; pass < kMaxDifferencePasses; ++pass) {
     const PeelEnd end = peel(cx, d1, d2);
     const bool go_on = d1 != d2 && (d1 != p1 || d2 != p2) &&
-                       count_str("/", d1) - count_str("/", d2) == slashes;
+                       slashes_in(d1) - slashes_in(d2) == slashes;
     if (!go_on) break;
     p1.assign(d1);
     p2.assign(d2);

@@ -17,6 +17,7 @@ enum CharClass : unsigned char {
   kFactorStop = 16,  // * + - / | stop a factor at level 0
   kTermStop = 32,    // + - | stop a term at level 0
   kHat = 64,         // ^ splits a power
+  kBrace = 128,      // { } nest here but not for split_power
 };
 
 struct CharClasses {
@@ -32,6 +33,7 @@ struct CharClasses {
       of[c] |= kClose;
       step[c] = -1;
     }
+    for (unsigned char c : std::string_view("{}")) of[c] |= kBrace;
     for (unsigned char c : std::string_view("<=>\xF2\xF3")) of[c] |= kRelation;
     of[static_cast<unsigned char>(',')] |= kComma;
     for (unsigned char c : std::string_view("*+-/|")) of[c] |= kFactorStop;
@@ -228,6 +230,35 @@ namespace {
                                  static_cast<std::size_t>(out.end - out.start + 1)));
 }
 
+// The end of a piece's body and the position (1-based) in it of the '^'
+// split_power would split it at: 0 for none, -1 when the scan cannot tell
+// and split_power must read the body.
+struct BodyScan {
+  const char* end;
+  int hat;
+};
+
+// A term's body: only one with a '^' in it can be a power, and whether a
+// '^' splits it depends on the operators around it, which split_power reads.
+inline BodyScan scan_term_body(const char* const body, const char* const end) {
+  const ExtentScan scan = scan_extent_forward(body, end, level_zero_stops(kTermBounds));
+  return {scan.end, (scan.seen & kHat) ? -1 : 0};
+}
+
+// A factor's body holds no operator at bracket level 0 (each one ends it),
+// so without braces, which nest for this scan but not for split_power, it
+// splits at its first '^' of level 0. The scan stops there first, at the end
+// of the base, and then reads on over the exponent.
+inline BodyScan scan_factor_body(const char* const body, const char* const end) {
+  const unsigned char stops = level_zero_stops(kFactorBounds);
+  const ExtentScan base = scan_extent_forward(body, end, stops | kHat);
+  if (base.end == end || *base.end != '^')
+    return {base.end, (base.seen & kBrace) && (base.seen & kHat) ? -1 : 0};
+  const ExtentScan exponent = scan_extent_forward(base.end + 1, end, stops);
+  const bool braces = ((base.seen | exponent.seen) & kBrace) != 0;
+  return {exponent.end, braces ? -1 : static_cast<int>(base.end - body) + 1};
+}
+
 }  // namespace
 
 PieceHit find_piece(Context& cx, std::string_view text, std::string_view pattern, int flags,
@@ -262,12 +293,10 @@ bool next_piece(std::string_view text, int& pos, char separator, PieceView& out)
   // stops it.
   const char* const body = has_op ? at + 1 : at;
   const char* const end = data + len;
-  const ExtentScan scan =
-      scan_extent_forward(body, end, level_zero_stops(term ? kTermBounds : kFactorBounds));
+  const BodyScan scan = term ? scan_term_body(body, end) : scan_factor_body(body, end);
   const auto length = static_cast<std::size_t>(scan.end - body);
   out.piece_end = out.body_start + static_cast<int>(length) - 1;
-  // Only a body with a '^' in it can be a power.
-  const int hat = (scan.seen & kHat) ? split_power(std::string_view(body, length)) : 0;
+  const int hat = scan.hat >= 0 ? scan.hat : split_power(std::string_view(body, length));
   if (hat > 0) {
     const auto base_length = static_cast<std::size_t>(hat - 1);
     out.base = std::string_view(body, base_length);

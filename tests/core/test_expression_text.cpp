@@ -357,6 +357,42 @@ TEST(NextPiece, AgreesWithTermExtentAndSplitPower) {
   }
 }
 
+// A factor's body is read up to its first '^' of level 0 and then over the
+// exponent, braces handing the split to split_power; read from every
+// position of every text of up to five characters over operators, powers,
+// brackets that nest for both readings or one, a relation and an operand,
+// every piece must end and split where term_extent and split_power say.
+TEST(NextPiece, EveryShortTextSplitsAsTermExtentAndSplitPowerSay) {
+  const std::string alphabet = "*-^({)}a=";
+  std::vector<std::string> texts = {"", "x^2^3", "{x}^2", "{x^2}", "(x^2)^{y}", "a^(b=c)^d"};
+  std::string text;
+  const auto add_all = [&](auto& self, std::size_t length) -> void {
+    texts.push_back(text);
+    if (length == 5) return;
+    for (char c : alphabet) {
+      text.push_back(c);
+      self(self, length + 1);
+      text.pop_back();
+    }
+  };
+  add_all(add_all, 0);
+  for (const std::string& t : texts)
+    for (const char sep : {'+', '*'})
+      for (int from = 1; from <= static_cast<int>(t.size()); ++from) {
+        int pos = from;
+        PieceView v;
+        ASSERT_TRUE(next_piece(t, pos, sep, v)) << t << " " << from;
+        const int end = term_extent(t, v.body_start, true, sep == '+' ? kTermBounds : kFactorBounds);
+        ASSERT_EQ(v.piece_end, end) << t << " " << sep << " " << from;
+        const std::string body = copy_part(t, v.body_start, end - v.body_start + 1);
+        const int hat = split_power(body);
+        ASSERT_EQ(v.base, hat > 0 ? body.substr(0, hat - 1) : body) << t << " " << sep << " " << from;
+        ASSERT_EQ(v.exponent, hat > 0 ? body.substr(hat) : "1") << t << " " << sep << " " << from;
+        ASSERT_EQ(v.base_end, hat > 0 ? v.body_start + hat - 2 : v.piece_end) << t << " " << from;
+        ASSERT_EQ(v.exp_start, hat > 0 ? v.body_start + hat : v.piece_end + 1) << t << " " << from;
+      }
+}
+
 TEST(SplittingTerms, ConstantProductAndQuotientParts) {
   TestContext t;
   ConstantParts c;

@@ -15,6 +15,7 @@
 // failure value.
 #include "numeric/evaluate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -538,6 +539,19 @@ double PreparedEvaluation::at(double value, int& status) {
     return eval_failure_value();
   }
   return result;
+}
+
+bool PreparedEvaluation::shows_messages() const {
+  return std::any_of(steps_.begin(), steps_.end(),
+                     [](const EvalStep& step) { return step.kind == kTellMissingClose; });
+}
+
+void PreparedEvaluation::make_polls_of_a_call() {
+  // As at() once the variables are checked and the text read.
+  if (cx_.variables.size() >= 2) poll_for_stop(cx_);
+  if (foreign_) return;
+  poll_for_stop(cx_);  // for "~"
+  poll_for_stop(cx_);  // for "e"
 }
 
 double evaluate(Context& cx, std::string_view text, char letter, double value, int& status) {

@@ -51,6 +51,14 @@ class PreparedEvaluation {
 
   double at(double value, int& status);
 
+  // For a caller that keeps the values at() has given (with the slots as
+  // they were then): whether at() shows a message as it works a value out
+  // (a bracket that does not close), which a kept value would leave out;
+  // and the stop polls at() makes for a text it has read, made in place of
+  // a call whose value is kept.
+  bool shows_messages() const;
+  void make_polls_of_a_call();
+
  private:
   Context& cx_;
   std::string_view text_;

@@ -10,8 +10,10 @@
 #include "solver/textbook_form.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "core/expression_text.h"
@@ -157,27 +159,29 @@ int textbook_length(std::string_view text) {
   return n;
 }
 
-bool same_value_at_samples(Context& cx, std::string_view a, std::string_view b,
-                           std::string_view variable) {
-  // The evaluator has no inverse hyperbolic functions and ends the solve
-  // with an internal error when it meets one: an answer that holds one is
-  // never checked, so no rewrite of it is kept.
-  if (variable.empty() || has_inverse_hyperbolic(a) || has_inverse_hyperbolic(b)) return false;
-  const char letter = variable[0];
+namespace {
+
+// Whether value_of_a(k, status) and value_of_b(k, status), the values of two
+// texts at sample k (every slot set for it), are the same at every sample
+// where either has one, at kMinSamples at least.
+template <typename ValueOfA, typename ValueOfB>
+bool same_values(Context& cx, ValueOfA value_of_a, ValueOfB value_of_b) {
   // The constants' letters take values of their own at each sample too: left
   // at 0 they would make both sides 0 whenever a constant is a factor, and
   // any rewrite would pass.
   const auto saved = cx.eval_slots;
-  PreparedEvaluation value_of_a(cx, a, letter), value_of_b(cx, b, letter);
   int used = 0;
   bool same = true;
   for (std::size_t k = 0; k < std::size(kSamples) && same; ++k) {
-    for (std::size_t slot = 0; slot < cx.eval_slots.size(); ++slot)
-      cx.eval_slots[slot] = kSamples[(k + slot + 3) % std::size(kSamples)] + 1.7;
+    // Slot n takes sample k + n + 3, counted round the samples.
+    std::size_t sample = (k + 3) % std::size(kSamples);
+    for (double& slot : cx.eval_slots) {
+      slot = kSamples[sample] + 1.7;
+      if (++sample == std::size(kSamples)) sample = 0;
+    }
     int sa = 0, sb = 0;
-    const double x = kSamples[k];
-    const double va = value_of_a.at(x, sa);
-    const double vb = value_of_b.at(x, sb);
+    const double va = value_of_a(k, sa);
+    const double vb = value_of_b(k, sb);
     // A rewrite may not give the answer a value where it had none, nor take
     // one away.
     if ((sa == kEvalOk) != (sb == kEvalOk)) {
@@ -191,6 +195,100 @@ bool same_value_at_samples(Context& cx, std::string_view a, std::string_view b,
   cx.eval_slots = saved;
   return same && used >= kMinSamples;
 }
+
+// The evaluator has no inverse hyperbolic functions and ends the solve with
+// an internal error when it meets one: an answer that holds one is never
+// checked, so no rewrite of it is kept.
+bool can_compare(std::string_view a, std::string_view b, std::string_view variable) {
+  return !variable.empty() && !has_inverse_hyperbolic(a) && !has_inverse_hyperbolic(b);
+}
+
+}  // namespace
+
+bool same_value_at_samples(Context& cx, std::string_view a, std::string_view b,
+                           std::string_view variable) {
+  if (!can_compare(a, b, variable)) return false;
+  const char letter = variable[0];
+  PreparedEvaluation value_of_a(cx, a, letter), value_of_b(cx, b, letter);
+  return same_values(
+      cx, [&](std::size_t k, int& status) { return value_of_a.at(kSamples[k], status); },
+      [&](std::size_t k, int& status) { return value_of_b.at(kSamples[k], status); });
+}
+
+namespace {
+
+// A text's values at the samples, each worked out once while the pass runs:
+// the answer is compared with every rewrite of it, and a rewrite kept is the
+// next answer. A value depends on the text, the letter and the sample alone
+// (same_values sets every slot for a sample); one given again makes the
+// stop polls its working out makes.
+class SampledText {
+ public:
+  SampledText(Context& cx, std::string_view text, char letter)
+      : text_(text), letter_(letter), evaluation_(cx, text_, letter) {}
+  SampledText(const SampledText&) = delete;  // evaluation_ views text_
+  SampledText& operator=(const SampledText&) = delete;
+
+  bool is(std::string_view text, char letter) const { return text_ == text && letter_ == letter; }
+
+  double at(std::size_t k, int& status) {
+    Kept& kept = kept_[k];
+    if (!kept.known || evaluation_.shows_messages()) {
+      kept.value = evaluation_.at(kSamples[k], kept.status);
+      kept.known = true;
+    } else {
+      evaluation_.make_polls_of_a_call();
+    }
+    status = kept.status;
+    return kept.value;
+  }
+
+ private:
+  struct Kept {
+    bool known = false;
+    double value = 0;
+    int status = 0;
+  };
+  const std::string text_;
+  const char letter_;
+  PreparedEvaluation evaluation_;
+  std::array<Kept, std::size(kSamples)> kept_{};
+};
+
+// The texts sampled lately, the last used first: the answer and its latest
+// rewrites.
+class SampledTexts {
+ public:
+  SampledText& of(Context& cx, std::string_view text, char letter) {
+    auto it = std::find_if(texts_.begin(), texts_.end(),
+                           [&](const auto& t) { return t->is(text, letter); });
+    if (it == texts_.end()) {
+      if (texts_.size() == kKept) texts_.pop_back();
+      texts_.insert(texts_.begin(), std::make_unique<SampledText>(cx, text, letter));
+    } else {
+      std::rotate(texts_.begin(), it, it + 1);
+    }
+    return *texts_.front();
+  }
+
+ private:
+  static constexpr std::size_t kKept = 4;
+  std::vector<std::unique_ptr<SampledText>> texts_;
+};
+
+// same_value_at_samples with the values of both texts kept in samples.
+bool same_value_kept(Context& cx, std::string_view a, std::string_view b,
+                     std::string_view variable, SampledTexts& samples) {
+  if (!can_compare(a, b, variable)) return false;
+  const char letter = variable[0];
+  SampledText& value_of_a = samples.of(cx, a, letter);
+  SampledText& value_of_b = samples.of(cx, b, letter);
+  return same_values(
+      cx, [&](std::size_t k, int& status) { return value_of_a.at(k, status); },
+      [&](std::size_t k, int& status) { return value_of_b.at(k, status); });
+}
+
+}  // namespace
 
 // ---- the rewrites ------------------------------------------------------------------------
 
@@ -456,10 +554,10 @@ struct Candidate {
 
 // The rewrite of part kept when it shortens the answer and keeps its value.
 bool worth_it(Context& cx, const std::string& part, const std::string& answer,
-              std::string_view variable) {
+              std::string_view variable, SampledTexts& samples) {
   return answer != part && answer.size() <= static_cast<std::size_t>(kMaxExprLen) &&
          textbook_length(answer) < textbook_length(part) &&
-         same_value_at_samples(cx, part, answer, variable);
+         same_value_kept(cx, part, answer, variable, samples);
 }
 
 // The acceptance of the two rewrites that need not shorten: the ordering of
@@ -470,27 +568,27 @@ bool worth_it(Context& cx, const std::string& part, const std::string& answer,
 // ordered bracket is left as it is, and the modulus rewrite leaves no power
 // and modulus of the same base on the two sides of the line.
 bool not_longer(Context& cx, const std::string& part, const std::string& answer,
-                    std::string_view variable) {
+                std::string_view variable, SampledTexts& samples) {
   return answer != part && answer.size() <= static_cast<std::size_t>(kMaxExprLen) &&
          textbook_length(answer) <= textbook_length(part) &&
-         same_value_at_samples(cx, part, answer, variable);
+         same_value_kept(cx, part, answer, variable, samples);
 }
 
 // The first rewrite of the answer that is worth it.
 bool next_rewrite(Context& cx, const std::string& part, std::string_view variable,
-                  Candidate& c) {
+                  SampledTexts& samples, Candidate& c) {
   std::string out, identity;
-  if (pythagorean_identity(cx, part, out, identity) && worth_it(cx, part, out, variable)) {
+  if (pythagorean_identity(cx, part, out, identity) && worth_it(cx, part, out, variable, samples)) {
     c = {step_kind::pythagorean_identity, out,
          "Since " + identity + " (the Pythagorean identity), the answer becomes " + out + "."};
     return true;
   }
-  if (quotient_identity(cx, part, out, identity) && worth_it(cx, part, out, variable)) {
+  if (quotient_identity(cx, part, out, identity) && worth_it(cx, part, out, variable, samples)) {
     c = {step_kind::quotient_identity, out,
          "Since " + identity + ", the answer becomes " + out + "."};
     return true;
   }
-  if (reciprocal_identity(cx, part, out, identity) && worth_it(cx, part, out, variable)) {
+  if (reciprocal_identity(cx, part, out, identity) && worth_it(cx, part, out, variable, samples)) {
     c = {step_kind::reciprocal_identity, out,
          "Since " + identity + ", the answer becomes " + out + "."};
     return true;
@@ -501,13 +599,14 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
     Context& cx;
     const std::string& part;
     std::string_view variable;
+    SampledTexts& samples;
   };
-  const Judged judged{cx, part, variable};
+  const Judged judged{cx, part, variable, samples};
   const textbook::Accept shorter = [&judged](const std::string& a) {
-    return worth_it(judged.cx, judged.part, a, judged.variable);
+    return worth_it(judged.cx, judged.part, a, judged.variable, judged.samples);
   };
   const textbook::Accept no_longer = [&judged](const std::string& a) {
-    return not_longer(judged.cx, judged.part, a, judged.variable);
+    return not_longer(judged.cx, judged.part, a, judged.variable, judged.samples);
   };
   if (clear_nested_fraction(cx, part, out, identity, shorter)) {
     c = {step_kind::clear_nested_fraction, out,
@@ -538,13 +637,13 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
   }
   // A common factor: of the answer itself, else of a sum in brackets.
   std::string factored;
-  if (take_out_common_factor(cx, part, factored) && worth_it(cx, part, factored, variable)) {
+  if (take_out_common_factor(cx, part, factored) && worth_it(cx, part, factored, variable, samples)) {
     c = {step_kind::take_out_common_factor, factored,
          "Every term has a factor in common, so take it outside a bracket: " + part + "|=|" +
              factored + "."};
     return true;
   }
-  if (one_denominator(cx, part, factored) && worth_it(cx, part, factored, variable)) {
+  if (one_denominator(cx, part, factored) && worth_it(cx, part, factored, variable, samples)) {
     c = {step_kind::one_denominator, factored,
          "Put the terms over one denominator: " + part + "|=|" + factored + "."};
     return true;
@@ -558,7 +657,7 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
     std::string answer = part.substr(0, static_cast<std::size_t>(hit.start - 1)) + "(" +
                          factored + ")" + part.substr(static_cast<std::size_t>(hit.end));
     normalise(cx, answer);
-    if (!worth_it(cx, part, answer, variable)) continue;
+    if (!worth_it(cx, part, answer, variable, samples)) continue;
     c = {step_kind::take_out_common_factor, answer,
          "Every term of " + hit.piece + " has a factor in common, so take it outside a bracket: " +
              hit.piece + "|=|" + factored + "."};
@@ -590,7 +689,7 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
       answer = part.substr(0, static_cast<std::size_t>(hit.start - 1)) + "(" + inside + ")" +
                part.substr(static_cast<std::size_t>(hit.end));
       normalise(cx, answer);
-      return not_longer(cx, part, answer, variable);
+      return not_longer(cx, part, answer, variable, samples);
     };
     if (textbook_order(cx, hit.piece, variable, factored, top, bottom, spliced))
       return ordering(answer);
@@ -601,10 +700,10 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
 // Like terms that a rewrite has left side by side (x*ABS(x)+2*x*ABS(x)) are
 // added as the simplifier adds them, when that shortens the answer.
 void add_like_terms(Context& cx, std::string& whole, int depth, std::string& part,
-                    std::string_view variable) {
+                    std::string_view variable, SampledTexts& samples) {
   const PassStart before = begin_pass(cx, whole, part);
   std::string trial = part;
-  if (combine_terms(cx, whole, depth, trial) && worth_it(cx, part, trial, variable) &&
+  if (combine_terms(cx, whole, depth, trial) && worth_it(cx, part, trial, variable, samples) &&
       normalised(cx, whole) == trial) {
     part = trial;
     return;
@@ -621,9 +720,10 @@ bool textbook_form(Context& cx, std::string& whole, int depth, std::string& part
   if (normalised(cx, whole) != part || has_derivative(part)) return false;
   const PassStart start = begin_pass(cx, whole, part);
   const int d = depth + 1;
+  SampledTexts samples;
   for (int n = 0; n < kMaxRewrites; ++n) {
     Candidate c;
-    if (!next_rewrite(cx, part, variable, c)) break;
+    if (!next_rewrite(cx, part, variable, samples, c)) break;
     if (c.sentence.size() > static_cast<std::size_t>(kMaxDescripLen)) break;
     record_change(cx, c.kind, {c.sentence}, whole, part, c.answer, d);
     if (normalised(cx, whole) != c.answer) {
@@ -631,7 +731,7 @@ bool textbook_form(Context& cx, std::string& whole, int depth, std::string& part
       return false;
     }
     part = c.answer;
-    if (c.kind == step_kind::power_over_modulus) add_like_terms(cx, whole, d, part, variable);
+    if (c.kind == step_kind::power_over_modulus) add_like_terms(cx, whole, d, part, variable, samples);
   }
   if (cx.record.current == start.step) return false;
   close_pass(cx, start, whole, part, depth, kTitle, kTemplate);

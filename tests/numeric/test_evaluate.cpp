@@ -341,6 +341,34 @@ TEST(Evaluate, PreparedTextMatchesEvaluateAtEachValue) {
   EXPECT_THROW(once.at(2, status), InternalError);
 }
 
+// A caller that keeps the values of a prepared text makes, for a value it
+// gives again, the stop polls a call of at() makes, and gives no kept value
+// of a text whose working out shows a message.
+TEST(Evaluate, PollsOfACallMatchAt) {
+  struct Row {
+    const char* variables;
+    const char* text;
+    bool shows_messages;
+  };
+  const Row rows[] = {
+      {"x", "x^2-3*x+e", false}, {"xy", "x^2-3*x+e", false}, {"xy", "x+y", false},
+      {"x", "(x+2", true},       {"xy", "1/(x-1)", false},   {"x", "LN(x)*~", false},
+  };
+  for (const Row& row : rows) {
+    TestContext t(row.variables);
+    t.cx.solving = true;  // so that stop polls are made
+    PreparedEvaluation once(t.cx, row.text, 'x');
+    int status = -1;
+    once.at(2, status);
+    const long before_call = t.channel.polls;
+    once.at(3, status);
+    const long polls_of_call = t.channel.polls - before_call;
+    once.make_polls_of_a_call();
+    EXPECT_EQ(t.channel.polls - before_call - polls_of_call, polls_of_call) << row.text;
+    EXPECT_EQ(once.shows_messages(), row.shows_messages) << row.text;
+  }
+}
+
 TEST(Evaluate, ConstantShortForm) {
   TestContext t("xy");
   double v = 0;

@@ -582,7 +582,6 @@ bool combine_fractions(Context& cx, std::string& whole, int depth, std::string& 
 
   const bool constant_of_integration = last_char(expr) == 'C' && expr.size() >= 2;
   if (constant_of_integration) expr.resize(expr.size() - 2);
-  const std::string expr_before = expr;
 
   bool changed = quotient_passes(cx, whole, depth + 1, expr);
   // Without a fraction to combine the first combine_step finds nothing.
@@ -602,7 +601,9 @@ bool combine_fractions(Context& cx, std::string& whole, int depth, std::string& 
   restructure_quotients(cx, whole, depth + 1, expr);
   if (constant_of_integration) expr += "+C";
   std::string d1, d2;
-  expression_difference(cx, constant_of_integration ? start.part.view() : std::string_view(expr_before), expr, d1, d2);
+  // The text the pass began with, its "+C" included when it had one (expr
+  // has it back by now).
+  expression_difference(cx, start.part, expr, d1, d2);
   const std::string title = pass_title(cx, start.whole, d1, d2, kTitle, kTemplate);
   record_summary(cx, {title}, whole, depth);
   return true;

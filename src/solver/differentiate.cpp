@@ -17,6 +17,7 @@
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
 #include "core/internal_error.h"
+#include "core/kept_text.h"
 #include "core/text_find.h"
 #include "record/steps.h"
 #include "simplify/clean_up.h"
@@ -384,8 +385,8 @@ bool first_rule_that_fires(Context& cx, std::string& whole, int depth, std::stri
 template <typename Rewrite>
 bool prepare_operand(Context& cx, std::string& whole, std::string& operand,
                      std::string_view variable, Rewrite rewrite) {
-  const std::string whole_before = whole;
-  const std::string operand_before = operand;
+  const KeptText whole_before(whole);
+  const KeptText operand_before(operand);
   const int first = cx.record.current;
   if (!rewrite()) return false;
   // Most rewrites find nothing to do: the operator as it stood is only
@@ -397,8 +398,8 @@ bool prepare_operand(Context& cx, std::string& whole, std::string& operand,
   normalise(cx, expected);
   if (normalised(cx, whole) == expected) return true;
   truncate_steps(cx, first);
-  whole = whole_before;
-  operand = operand_before;
+  whole = whole_before.view();
+  operand = operand_before.view();
   return false;
 }
 
@@ -415,8 +416,8 @@ bool differentiate_operand(Context& cx, std::string& whole, int depth, std::stri
   neg = false;
   DepthGuard guard(cx, kOperandGuard);
   if (!guard.ok()) return false;
-  const std::string operand_before = operand;
-  const std::string whole_before = whole;
+  const KeptText operand_before(operand);
+  const KeptText whole_before(whole);
   const int first = cx.record.current;
 
   if (holds_logarithm(operand))
@@ -437,8 +438,8 @@ bool differentiate_operand(Context& cx, std::string& whole, int depth, std::stri
     return true;
   }
   truncate_steps(cx, first);
-  operand = operand_before;
-  whole = whole_before;
+  operand = operand_before.view();
+  whole = whole_before.view();
   neg = false;
   return false;
 }

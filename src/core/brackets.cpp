@@ -65,10 +65,13 @@ std::string blank_powers(std::string_view inner, bool roots) {
 constexpr CharSet kFunctionBracketBefore("NSTHGC?");
 constexpr CharSet kFunctionBracketFreeAfter("-+/_) ,].}d@|#!?:");
 
-// The characters that the rules on the neighbours alone name before the
-// bracket pair, and after it (the variables and function letters aside).
-constexpr CharSet kNamedBefore("!]%_^NSTHGC?\x80\x81");
-constexpr CharSet kNamedAfter("Q_!?^#");
+// The rules on the neighbours alone (the variables, the function letters and
+// the root's power aside) each name a character before the bracket pair or
+// after it: these sets hold one named character of each rule, the one before
+// the pair for a rule that names both, so that a pair with neither passes
+// every such rule.
+constexpr CharSet kNamedBefore("!]%_NSTHGC?\x80\x81");
+constexpr CharSet kNamedAfter("Q?");
 
 // The top-level operators of an inside that make the brackets stay, by the
 // character before the pair and by the one after it (TopLevelScan bits).
@@ -94,34 +97,9 @@ constexpr OperatorsAsked kOperatorsAskedAfter = [] {
   return asked;
 }();
 
-// The bracket rules, given the characters around the bracket pair.
-bool brackets_needed(const Context& cx, char before, char after, std::string_view inner) {
-  if (in_set(before, cx.variables)) return true;
-  // Neighbours that no rule names pass the rules on them by two look-ups.
-  const bool named = kNamedBefore.has(before) || kNamedAfter.has(after);
-  if (named) {
-    if (before == '!' || before == ']' || after == 'Q') return true;
-    if (before == '%' && after == '_') return blank_powers(inner, false).find('_') != std::string::npos;
-    if (before == '_' && after == '!' && inner.find('_') != std::string_view::npos) return true;
-    if (after == '?' && before == '^') {
-      if (inner.find('_') != std::string_view::npos && !single_term(inner)) return true;
-      const auto first = inner.find_first_of("^*/+-SCTL{DI");
-      return first != std::string_view::npos && inner[first] == '^';
-    }
-    if (after == '^' && !inner.empty() && inner.back() == '#') return true;
-    if (kFunctionBracketBefore.has(before)) {
-      if (cx.keep_function_brackets) return true;
-      if (!kFunctionBracketFreeAfter.has(after)) return true;
-      return contains_any(blank_powers(inner, true), "+-_SCTL");
-    }
-  }
-  if (!cx.function_letters.empty() && in_set(before, cx.function_letters)) return true;
-  if (named) {
-    if (after == '#' && is_root_start(before)) return false;
-    if (is_root_start(before)) return true;
-  }
-  // The rules below look at inner itself; the ones above decide on the
-  // neighbours alone.
+// The bracket rules that look at the inside itself; the others decide on
+// the neighbours alone.
+inline bool inside_needs_brackets(char before, char after, std::string_view inner) {
   if (inner.empty()) return false;
   const bool begins_minus = inner[0] == '-';
   if (begins_minus && (before == '^' || after == '^')) return true;
@@ -133,6 +111,45 @@ bool brackets_needed(const Context& cx, char before, char after, std::string_vie
   const unsigned wanted = kOperatorsAskedBefore.of[static_cast<unsigned char>(before)] |
                           kOperatorsAskedAfter.of[static_cast<unsigned char>(after)];
   return wanted != 0 && top_level_holds_any(inner, wanted);
+}
+
+// The bracket rules for a pair with a neighbour that the rules on the
+// neighbours alone name (kNamedBefore, kNamedAfter), in their order: the
+// named ones, the function letters' one between them, then the inside's.
+// Kept out of brackets_needed, so that the common pair goes without the
+// room the named rules' texts need.
+[[gnu::noinline]] bool named_neighbours_need_brackets(const Context& cx, char before, char after,
+                                                      std::string_view inner) {
+  if (before == '!' || before == ']' || after == 'Q') return true;
+  if (before == '%' && after == '_') return blank_powers(inner, false).find('_') != std::string::npos;
+  if (before == '_' && after == '!' && inner.find('_') != std::string_view::npos) return true;
+  if (after == '?' && before == '^') {
+    if (inner.find('_') != std::string_view::npos && !single_term(inner)) return true;
+    const auto first = inner.find_first_of("^*/+-SCTL{DI");
+    return first != std::string_view::npos && inner[first] == '^';
+  }
+  if (kFunctionBracketBefore.has(before)) {
+    if (cx.keep_function_brackets) return true;
+    if (!kFunctionBracketFreeAfter.has(after)) return true;
+    return contains_any(blank_powers(inner, true), "+-_SCTL");
+  }
+  if (!cx.function_letters.empty() && in_set(before, cx.function_letters)) return true;
+  if (after == '#' && is_root_start(before)) return false;
+  if (is_root_start(before)) return true;
+  return inside_needs_brackets(before, after, inner);
+}
+
+// The bracket rules, given the characters around the bracket pair.
+bool brackets_needed(const Context& cx, char before, char after, std::string_view inner) {
+  if (in_set(before, cx.variables)) return true;
+  // A root (ending at its '#') under a power. The named rules this stands
+  // in front of say no only after a '_' or a '?', so it may come first.
+  if (after == '^' && !inner.empty() && inner.back() == '#') return true;
+  // Neighbours that no rule names pass the rules on them by two look-ups.
+  if (kNamedBefore.has(before) || kNamedAfter.has(after))
+    return named_neighbours_need_brackets(cx, before, after, inner);
+  if (!cx.function_letters.empty() && in_set(before, cx.function_letters)) return true;
+  return inside_needs_brackets(before, after, inner);
 }
 
 char char_at(std::string_view text, int pos) {

@@ -562,6 +562,80 @@ TEST(NeedsBrackets, InsideReadToTheFirstOperatorThatMatters) {
   }
 }
 
+// Every bracket rule in its order, read the plain way: each rule tested
+// in turn, no neighbour looked up in a set first.
+std::string blanked_slowly(const std::string& inner, bool roots) {
+  std::string out;
+  int powers = 0;
+  int root_depth = 0;
+  for (char c : inner) {
+    const bool root_start = c == '\x80' || c == '\x81';
+    if (c == '^') ++powers;
+    else if (c == '?' && powers > 0) --powers;
+    else if (roots && root_start) ++root_depth;
+    else if (roots && c == '#' && root_depth > 0) --root_depth;
+    else if (powers == 0 && root_depth == 0) {
+      out += c;
+      continue;
+    }
+    out += ' ';
+  }
+  return out;
+}
+bool bracket_rules_slowly(const Context& cx, char before, char after, const std::string& inner) {
+  const auto has = [](const std::string& text, const char* set) {
+    return text.find_first_of(set) != std::string::npos;
+  };
+  const bool root = before == '\x80' || before == '\x81';
+  if (cx.variables.find(before) != std::string::npos) return true;
+  if (before == '!' || before == ']' || after == 'Q') return true;
+  if (before == '%' && after == '_') return has(blanked_slowly(inner, false), "_");
+  if (before == '_' && after == '!' && has(inner, "_")) return true;
+  if (after == '?' && before == '^') {
+    if (has(inner, "_") && !single_term(inner)) return true;
+    const auto first = inner.find_first_of("^*/+-SCTL{DI");
+    return first != std::string::npos && inner[first] == '^';
+  }
+  if (after == '^' && !inner.empty() && inner.back() == '#') return true;
+  if (std::string("NSTHGC?").find(before) != std::string::npos) {
+    if (cx.keep_function_brackets) return true;
+    if (std::string("-+/_) ,].}d@|#!?:").find(after) == std::string::npos) return true;
+    return has(blanked_slowly(inner, true), "+-_SCTL");
+  }
+  if (cx.function_letters.find(before) != std::string::npos) return true;
+  if (after == '#' && root) return false;
+  if (root) return true;
+  if (!inner.empty() && inner[0] == '-' && (before == '^' || after == '^')) return true;
+  if (inner == "-1" && (before == '*' || after == '*')) return true;
+  return top_level_rules_slowly(before, after, inner);
+}
+
+// needs_brackets first tells by the neighbours which rules can apply; every
+// pair of neighbours over the characters the rules name, around insides
+// that each rule reads, with function brackets kept and not, must be
+// decided as the rules read one after another decide it.
+TEST(NeedsBrackets, NeighbourLookUpsAgreeWithTheRulesReadInOrder) {
+  TestContext t("x");
+  t.cx.function_letters = "fN";
+  const std::string neighbours = std::string("!]%_^NSTHGC?Q#*/+-():=,x1fd") + '\x80' + '\x81';
+  const std::vector<std::string> insides = {
+      "",      "a",      "-1",     "-a",    "a+b",     "a*b",   "a/b",     "a^b",   "a_b",
+      "a^_?",  "a^b?_c", "_a+b",   "_a",    "a^2?*b",  "S(a)",  "\x80" "a#", "\x80" "a+b#",
+      "a\x80" "b#", "\x80" "a#+b", "a#",  "-a#",   "(a+b)",   "a!_"};
+  for (const bool keep : {false, true}) {
+    t.cx.keep_function_brackets = keep;
+    for (const std::string& inner : insides)
+      for (char before : neighbours)
+        for (char after : neighbours) {
+          const std::string text = std::string(1, before) + "(" + inner + ")" + after;
+          const int end = 2 + static_cast<int>(inner.size());
+          EXPECT_EQ(needs_brackets(t.cx, text, inner, 3, end),
+                    bracket_rules_slowly(t.cx, before, after, inner))
+              << text << " keep " << keep;
+        }
+  }
+}
+
 TEST(TidySigns, NormalisesSignsOnesAndZeros) {
   TestContext t("x");
   struct Row {

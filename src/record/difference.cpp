@@ -68,7 +68,17 @@ struct PeelEnd {
   bool signs = false;  // one of the two top levels holds a '+' or a '-'
 };
 
-PeelEnd peel(Context& cx, std::string& d1, std::string& d2) {
+// Two texts that a round of peel left as they came, taking nothing off them,
+// and whether that round found them single terms. What a round takes off is
+// read from its texts once their signs are tidied and their brackets
+// stripped, so a round that comes to these texts takes nothing off either.
+struct PeelFixedPoint {
+  std::string_view d1, d2;
+  bool singles = false;
+};
+
+PeelEnd peel(Context& cx, std::string& d1, std::string& d2,
+             const PeelFixedPoint* fixed = nullptr) {
   for (std::string* d : {&d1, &d2})
     if (!d->empty() && ((*d)[0] == '*' || (*d)[0] == '+')) d->erase(0, 1);
   // The texts a round began with, kept without an allocation.
@@ -81,6 +91,16 @@ PeelEnd peel(Context& cx, std::string& d1, std::string& d2) {
     tidy_signs(cx, d2);
     strip_brackets(d1);
     strip_brackets(d2);
+    if (fixed != nullptr && d1 == fixed->d1 && d2 == fixed->d2) {
+      // The round reads them as the one that left them did and takes
+      // nothing off; their top levels need not be read again.
+      if (d1 == before1 && d2 == before2) {
+        end.known = true;
+        end.signs = !fixed->singles;
+        break;
+      }
+      continue;
+    }
     // One pass over each top level tells whether the text is a single term
     // and, when it is, which operators that level holds.
     const TopLevelScan top1 = scan_top_level_up_to_sign(d1);
@@ -204,8 +224,12 @@ void difference_uncached(Context& cx, std::string_view old, std::string_view neu
   // The texts the last pass compared, kept without an allocation.
   KeptText p1, p2;
   char mode = '*';
+  // What the last peel of the loop found, and whether the loop ended with
+  // comparing the texts that peel left as a fixed point of its rounds.
+  PeelEnd end;
+  bool compared_last = false;
   for (int pass = 0; pass < kMaxDifferencePasses; ++pass) {
-    const PeelEnd end = peel(cx, d1, d2);
+    end = peel(cx, d1, d2);
     const bool go_on = d1 != d2 && (d1 != p1 || d2 != p2) &&
                        slashes_in(d1) - slashes_in(d2) == slashes;
     if (!go_on) break;
@@ -220,9 +244,15 @@ void difference_uncached(Context& cx, std::string_view old, std::string_view neu
     mode = signs ? '+' : '*';
     if (mode == '*' && (has_zero_factor(p1) || has_zero_factor(p2)))
       mode = '+';
-    if (!compare_pieces(p1, p2, mode, d1, d2)) break;
+    if (!compare_pieces(p1, p2, mode, d1, d2)) {
+      compared_last = end.known;
+      break;
+    }
   }
-  peel(cx, d1, d2);
+  // Most often the pieces that did not match, put together again, are the
+  // texts compared, which the last peel left as they came.
+  const PeelFixedPoint compared{p1, p2, !end.signs};
+  peel(cx, d1, d2, compared_last ? &compared : nullptr);
   if (d1 == d2) {
     if (p1.view() != p2.view()) {
       d1 = p1;

@@ -298,6 +298,11 @@ TEST(ExpressionDifference, PeelsOffWhatTheTwoHaveInCommon) {
       {"Dx(x^2+1)", "Dx(x^2+3)", "1", "3"},
       {"(x+1)/(x-1)", "(x+2)/(x-1)", "(x+1)/(x-1)", "(x+2)/(x-1)"},
       {"-(x)*0", "-(y)*0", "(x)*0", "(y)*0"},
+      // Factors that match nowhere: the closing peel comes back to the texts
+      // compared, or, with a power of one written out, to other ones.
+      {"COS(2*x)*2", "2*COS(2*x)", "COS(2*x)*2", "2*COS(2*x)"},
+      {"x^1*3", "3*x", "x*3", "3*x"},
+      {"-x^2*3+1", "-3*x^2+1", "x^2*3", "3*x^2"},
   };
   for (const auto& r : rows) {
     std::string d1, d2;

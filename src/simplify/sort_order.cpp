@@ -120,6 +120,8 @@ bool sort_base(Context& cx, std::string_view base, bool group, std::string& sort
 // A "/" outside the exponents: each "^" is followed by one character or one
 // bracket group, which are skipped.
 bool has_fraction_outside_exponents(std::string_view f) {
+  // Most factors hold no "/" at all, which one search tells.
+  if (f.find('/') == std::string_view::npos) return false;
   for (std::size_t i = 0; i < f.size(); ++i) {
     char ch = f[i];
     if (ch == '^' && i + 1 < f.size()) {

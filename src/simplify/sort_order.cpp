@@ -46,10 +46,11 @@ constexpr std::size_t kSortCacheSize = 8192;
 constexpr char kExpressionMark = '\x01';
 constexpr char kTermMark = '\x02';
 
-using SortInPlace = void (*)(Context&, std::string&);
+// A sort that writes the sort of a text into out, which starts empty.
+using SortInto = void (*)(Context&, std::string_view, std::string&);
 
-void sort_expression_uncached(Context& cx, std::string& text);
-void append_sort_kept(Context& cx, std::string_view text, char mark, SortInPlace sort,
+void sort_expression_uncached(Context& cx, std::string_view text, std::string& out);
+void append_sort_kept(Context& cx, std::string_view text, char mark, SortInto sort,
                       std::string& out);
 
 // The factor groups of one term, in the order they are filled.
@@ -251,10 +252,10 @@ void assemble(Context& cx, Groups& g, std::string& out) {
   if (!out.empty() && out[0] == '*') out.erase(0, 1);
 }
 
-// Sorts one term that carries no sign. A factor with nothing to sort inside
-// is classified as a view of the term; one sorted inside is built in
-// buffers that every factor reuses.
-void sort_unsigned_term(Context& cx, std::string& text) {
+// Sorts one term that carries no sign into out. A factor with nothing to
+// sort inside is classified as a view of the term; one sorted inside is
+// built in buffers that every factor reuses.
+void sort_unsigned_term(Context& cx, std::string_view text, std::string& out) {
   Groups g;
   std::string sorted_base, sorted_exponent, sorted_power;
   int pos = 1;
@@ -273,7 +274,7 @@ void sort_unsigned_term(Context& cx, std::string& text) {
     std::string_view f = base;
     if (exponent != "1" && !exponent_changed && !base_changed) {
       // base "^" exponent as the term holds it
-      f = std::string_view(text).substr(static_cast<std::size_t>(p.body_start - 1),
+      f = text.substr(static_cast<std::size_t>(p.body_start - 1),
                                         static_cast<std::size_t>(p.piece_end - p.body_start + 1));
     } else if (exponent != "1") {
       sorted_power.clear();
@@ -285,9 +286,8 @@ void sort_unsigned_term(Context& cx, std::string& text) {
     const bool f_is_group = exponent == "1" && !base_changed ? base_is_group : is_bracket_group(f);
     classify(cx, g, p.op, base, f, f_is_group);
   }
-  // The factors are read; the term's own storage takes the result.
-  assemble(cx, g, text);
-  check_fits(cx, text.size(), err::concat_too_long);
+  assemble(cx, g, out);
+  check_fits(cx, out.size(), err::concat_too_long);
 }
 
 // The same texts are sorted again and again during a solve (every simplify
@@ -315,7 +315,7 @@ const std::string* find_kept(Context& cx, const std::string& key) {
   return &hit->second.text;
 }
 
-void sort_kept(Context& cx, std::string& text, char mark, SortInPlace sort) {
+void sort_kept(Context& cx, std::string& text, char mark, SortInto sort) {
   std::string key = sort_key(cx, text, mark);
   if (const std::string* kept = find_kept(cx, key)) {
     text = *kept;
@@ -323,14 +323,16 @@ void sort_kept(Context& cx, std::string& text, char mark, SortInPlace sort) {
   }
   const int refusals = cx.guard_refusals;
   const int stack_used = cx.stack_used;
-  sort(cx, text);
+  std::string sorted;
+  sort(cx, text, sorted);
+  text = std::move(sorted);
   if (cx.guard_refusals != refusals) return;
   keep_answer(cx.sort_cache, kSortCacheSize, std::move(key), stack_used,
               [&text](Context::SortedText& kept) { kept.text = text; });
 }
 
 // sort_kept for a text read in place: its sort is appended to out.
-void append_sort_kept(Context& cx, std::string_view text, char mark, SortInPlace sort,
+void append_sort_kept(Context& cx, std::string_view text, char mark, SortInto sort,
                       std::string& out) {
   std::string key = sort_key(cx, text, mark);
   if (const std::string* kept = find_kept(cx, key)) {
@@ -339,8 +341,8 @@ void append_sort_kept(Context& cx, std::string_view text, char mark, SortInPlace
   }
   const int refusals = cx.guard_refusals;
   const int stack_used = cx.stack_used;
-  std::string sorted(text);
-  sort(cx, sorted);
+  std::string sorted;
+  sort(cx, text, sorted);
   out += sorted;
   if (cx.guard_refusals != refusals) return;
   keep_answer(cx.sort_cache, kSortCacheSize, std::move(key), stack_used,
@@ -387,15 +389,17 @@ std::string_view sort_of_exponent(Context& cx, std::string_view exponent, bool k
   return sorted;
 }
 
-void sort_expression_uncached(Context& cx, std::string& text) {
+void sort_expression_uncached(Context& cx, std::string_view text, std::string& out) {
   DepthGuard guard(cx, kExpressionGuard);
-  if (!guard.ok() || text.size() <= 2) return;
+  if (!guard.ok() || text.size() <= 2) {
+    out.assign(text);
+    return;
+  }
   // A term piece ends at the first sign outside brackets, where braces nest
   // as well; single_term nests only round and square brackets. In a text
   // without a brace the two agree, so the base and the exponent of every
   // piece are single terms.
-  const bool pieces_are_terms = text.find('{') == std::string::npos;
-  std::string out;
+  const bool pieces_are_terms = text.find('{') == std::string_view::npos;
   std::string exponent_buffer;
   int pos = 1;
   PieceView p;
@@ -413,7 +417,6 @@ void sort_expression_uncached(Context& cx, std::string& text) {
     }
   }
   check_fits(cx, out.size(), err::concat_too_long);
-  text = std::move(out);
 }
 
 }  // namespace

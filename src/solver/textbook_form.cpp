@@ -608,7 +608,10 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
   const textbook::Accept no_longer = [&judged](const std::string& a) {
     return not_longer(judged.cx, judged.part, a, judged.variable, judged.samples);
   };
-  if (clear_nested_fraction(cx, part, out, identity, shorter)) {
+  // The rewrites of one term are tried in turn on the answer: they share
+  // its split.
+  textbook::SplitSum split_part(part);
+  if (clear_nested_fraction(cx, split_part, out, identity, shorter)) {
     c = {step_kind::clear_nested_fraction, out,
          "Clear the fraction inside the denominator: multiply the top and the bottom by " +
              identity + ", so " + part + "|=|" + out + "."};
@@ -616,7 +619,7 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
   }
   std::string top, bottom;
   bool negated = false;
-  if (cancel_shared_factor(cx, part, out, top, bottom, negated, shorter)) {
+  if (cancel_shared_factor(cx, split_part, out, top, bottom, negated, shorter)) {
     std::string why = "The top and the bottom both have the factor " + top + ", so it cancels";
     if (negated)
       why = "The factor " + top + " on the top is minus " + bottom +
@@ -630,7 +633,7 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
   // Not shorter by itself when the power on top is high (x^4/ABS(x) and
   // x^2*ABS(x) are the same length), but it takes the modulus off the bottom
   // and lets like terms be added: so kept when the length does not grow.
-  if (power_over_modulus(cx, part, out, identity, no_longer)) {
+  if (power_over_modulus(cx, split_part, out, identity, no_longer)) {
     c = {step_kind::power_over_modulus, out,
          "Since " + identity + ", the modulus cancels: " + part + "|=|" + out + "."};
     return true;
@@ -675,7 +678,7 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
              "|=|" + bottom + "."};
     return true;
   };
-  if (textbook_order(cx, part, variable, out, top, bottom, no_longer)) return ordering(out);
+  if (textbook_order(cx, split_part, variable, out, top, bottom, no_longer)) return ordering(out);
   for (int from = 1;;) {
     const PieceHit hit = find_piece(cx, part, "(", kBracketInside, from);
     if (hit.hit == 0) break;

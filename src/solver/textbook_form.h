@@ -47,10 +47,14 @@ bool reciprocal_identity(Context& cx, std::string_view text, std::string& out,
 
 // The rewrites of one term of a sum: each tries the terms in turn and
 // gives the first rewritten sum that accept takes (any, without accept).
+// Each may be given the sum split (textbook::SplitSum), so that the
+// rewrites tried in turn on one sum share its split.
 // A fraction nested in a denominator cleared by multiplying the top and the
 // bottom by the power that clears it (multiplier):
 // 1/(e^x*(1+1/e^x)^2) -> e^x/(e^x+1)^2 (multiplier e^(2*x)).
 bool clear_nested_fraction(Context& cx, std::string_view sum, std::string& out,
+                           std::string& multiplier, const textbook::Accept& accept = {});
+bool clear_nested_fraction(Context& cx, textbook::SplitSum& sum, std::string& out,
                            std::string& multiplier, const textbook::Accept& accept = {});
 // A factor of the top that is a factor of the bottom, the same sum perhaps
 // in another order, cancelled: SEC(x)*(TAN(x)+SEC(x))/(SEC(x)+TAN(x)) ->
@@ -60,15 +64,23 @@ bool clear_nested_fraction(Context& cx, std::string_view sum, std::string& out,
 bool cancel_shared_factor(Context& cx, std::string_view sum, std::string& out, std::string& top,
                           std::string& bottom, bool& negated,
                           const textbook::Accept& accept = {});
+bool cancel_shared_factor(Context& cx, textbook::SplitSum& sum, std::string& out,
+                          std::string& top, std::string& bottom, bool& negated,
+                          const textbook::Accept& accept = {});
 // A power over the modulus of its base, or the modulus over the power,
 // since A^2 is ABS(A)^2: x^2/ABS(x) -> ABS(x), x^3/ABS(x) -> x*ABS(x),
 // ABS(x)/x^2 -> 1/ABS(x) (identity "x^2|=|ABS(x)^2").
 bool power_over_modulus(Context& cx, std::string_view sum, std::string& out,
                         std::string& identity, const textbook::Accept& accept = {});
+bool power_over_modulus(Context& cx, textbook::SplitSum& sum, std::string& out,
+                        std::string& identity, const textbook::Accept& accept = {});
 // A bracketed polynomial in variable written with its highest power first
 // and a leading minus taken outside: 2*(-x^2+3-x)/(x^2+3)^2 ->
 // -2*(x^2+x-3)/(x^2+3)^2 (before "-x^2+3-x", after "-(x^2+x-3)").
 bool textbook_order(Context& cx, std::string_view sum, std::string_view variable,
+                    std::string& out, std::string& before, std::string& after,
+                    const textbook::Accept& accept = {});
+bool textbook_order(Context& cx, textbook::SplitSum& sum, std::string_view variable,
                     std::string& out, std::string& before, std::string& after,
                     const textbook::Accept& accept = {});
 

@@ -71,8 +71,15 @@ std::string numerator_over(const std::vector<Term>& terms, const std::string& ba
 
 bool clear_nested_fraction(Context& cx, std::string_view sum, std::string& out,
                            std::string& multiplier, const textbook::Accept& accept) {
+  textbook::SplitSum split(sum);
+  return clear_nested_fraction(cx, split, out, multiplier, accept);
+}
+
+bool clear_nested_fraction(Context& cx, textbook::SplitSum& sum, std::string& out,
+                           std::string& multiplier, const textbook::Accept& accept) {
   // A fraction under a fraction line needs two of them.
-  if (std::count(sum.begin(), sum.end(), '/') < 2) return false;
+  const std::string_view text = sum.text();
+  if (std::count(text.begin(), text.end(), '/') < 2) return false;
   return textbook::rewrite_a_term(cx, sum, out, [&](Quotient& q) {
     for (std::size_t i = 0; i < q.divisors.size(); ++i) {
       std::string inside;
@@ -123,7 +130,14 @@ bool clear_nested_fraction(Context& cx, std::string_view sum, std::string& out,
 
 bool cancel_shared_factor(Context& cx, std::string_view sum, std::string& out, std::string& top,
                           std::string& bottom, bool& negated, const textbook::Accept& accept) {
-  if (sum.find('/') == std::string_view::npos) return false;
+  textbook::SplitSum split(sum);
+  return cancel_shared_factor(cx, split, out, top, bottom, negated, accept);
+}
+
+bool cancel_shared_factor(Context& cx, textbook::SplitSum& sum, std::string& out,
+                          std::string& top, std::string& bottom, bool& negated,
+                          const textbook::Accept& accept) {
+  if (sum.text().find('/') == std::string_view::npos) return false;
   return textbook::rewrite_a_term(cx, sum, out, [&](Quotient& q) {
     for (std::size_t i = 0; i < q.multipliers.size(); ++i) {
       std::string bm;

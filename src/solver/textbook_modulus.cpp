@@ -23,9 +23,15 @@ bool modulus_argument(const std::string& text, std::string& argument) {
 
 bool power_over_modulus(Context& cx, std::string_view sum, std::string& out,
                         std::string& identity, const textbook::Accept& accept) {
+  textbook::SplitSum split(sum);
+  return power_over_modulus(cx, split, out, identity, accept);
+}
+
+bool power_over_modulus(Context& cx, textbook::SplitSum& sum, std::string& out,
+                        std::string& identity, const textbook::Accept& accept) {
   using textbook::base_and_power;
   using textbook::power_text;
-  if (sum.find("ABS(") == std::string_view::npos) return false;
+  if (sum.text().find("ABS(") == std::string_view::npos) return false;
   return textbook::rewrite_a_term(cx, sum, out, [&](textbook::Quotient& q) {
     for (std::size_t j = 0; j < q.divisors.size(); ++j) {
       std::string bd, a;

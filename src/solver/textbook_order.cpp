@@ -94,8 +94,15 @@ bool order_a_bracket(textbook::Quotient& q, std::string_view variable, int skip,
 bool textbook_order(Context& cx, std::string_view sum, std::string_view variable,
                     std::string& out, std::string& before, std::string& after,
                     const textbook::Accept& accept) {
+  textbook::SplitSum split(sum);
+  return textbook_order(cx, split, variable, out, before, after, accept);
+}
+
+bool textbook_order(Context& cx, textbook::SplitSum& sum, std::string_view variable,
+                    std::string& out, std::string& before, std::string& after,
+                    const textbook::Accept& accept) {
   // Only a bracket can be put in order.
-  if (sum.find('(') == std::string_view::npos) return false;
+  if (sum.text().find('(') == std::string_view::npos) return false;
   // Each bracket of a term in turn: when accept refuses the first (its minus
   // would lengthen the answer), the next may still be put in order.
   for (int skip = 0; skip < kMaxExprLen; ++skip) {

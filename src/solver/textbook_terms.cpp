@@ -200,11 +200,36 @@ std::string quotient_text(const Quotient& q) {
   return top + "/(" + bottom + ")";
 }
 
+const std::vector<Term>& SplitSum::terms() {
+  if (!split_) {
+    terms_ = split_sum(sum_);
+    quotients_.resize(terms_.size());
+    quotient_read_.assign(terms_.size(), false);
+    split_ = true;
+  }
+  return terms_;
+}
+
+const Quotient& SplitSum::quotient(std::size_t i) {
+  terms();
+  if (!quotient_read_[i]) {
+    quotients_[i] = quotient_of(terms_[i]);
+    quotient_read_[i] = true;
+  }
+  return quotients_[i];
+}
+
 bool rewrite_a_term(Context& cx, std::string_view sum, std::string& out,
                     const std::function<bool(Quotient&)>& rewrite, const Accept& accept) {
-  const std::vector<Term> split = split_sum(sum);
+  SplitSum split(sum);
+  return rewrite_a_term(cx, split, out, rewrite, accept);
+}
+
+bool rewrite_a_term(Context& cx, SplitSum& sum, std::string& out,
+                    const std::function<bool(Quotient&)>& rewrite, const Accept& accept) {
+  const std::vector<Term>& split = sum.terms();
   for (std::size_t i = 0; i < split.size(); ++i) {
-    Quotient q = quotient_of(split[i]);
+    Quotient q = sum.quotient(i);
     if (!rewrite(q)) continue;
     out.clear();
     for (std::size_t k = 0; k < split.size(); ++k) {

@@ -61,6 +61,25 @@ Quotient quotient_of(const Term& term);
 // SEC(x)*x/(x*(x+1)).
 std::string quotient_text(const Quotient& q);
 
+// A sum split into its terms once, for the rewrites of one term that are
+// tried on it in turn: the split is made when first asked for, and each
+// term's quotient when first asked for. The text of the sum must stand
+// unchanged while the split is used.
+class SplitSum {
+ public:
+  explicit SplitSum(std::string_view sum) : sum_(sum) {}
+  std::string_view text() const { return sum_; }
+  const std::vector<Term>& terms();
+  const Quotient& quotient(std::size_t i);
+
+ private:
+  std::string_view sum_;
+  bool split_ = false;
+  std::vector<Term> terms_;
+  std::vector<Quotient> quotients_;
+  std::vector<bool> quotient_read_;
+};
+
 // What a caller accepts as the rewritten sum; every rewrite is accepted
 // when there is none.
 using Accept = std::function<bool(const std::string&)>;
@@ -69,6 +88,9 @@ using Accept = std::function<bool(const std::string&)>;
 // term as a quotient and returns true when it has changed it) so that
 // accept takes the whole sum; out is then the whole sum, normalised.
 bool rewrite_a_term(Context& cx, std::string_view sum, std::string& out,
+                    const std::function<bool(Quotient&)>& rewrite, const Accept& accept);
+// The same on a sum already split.
+bool rewrite_a_term(Context& cx, SplitSum& sum, std::string& out,
                     const std::function<bool(Quotient&)>& rewrite, const Accept& accept);
 // Whether b is the sum a with every sign changed: -SIN(x)-1 and 1+SIN(x).
 bool negated_sum(std::string_view a, std::string_view b);

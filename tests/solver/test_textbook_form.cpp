@@ -297,6 +297,34 @@ TEST(TextbookForm, TermRewrites) {
   EXPECT_EQ(out, "(x-x^3)*(x^2-1)^2");
 }
 
+// The rewrites tried in turn on one split of a sum give what each gives on
+// the text: none of them changes the terms or quotients the split keeps.
+TEST(TextbookForm, RewritesShareOneSplit) {
+  test::TestContext t("x");
+  for (const char* text :
+       {"1/(e^x*(1+1/e^x)^2)", "(x+1)^3/(1+x)+x^4/ABS(x)", "x^3/ABS(x)+2*x*(3-x^2)/(1-x)",
+        "2*(-x^2+3-x)/(x^2+3)^2", "(x-x^3)*(1-x^2)^2", "(-SIN(x)-1)/(1+SIN(x))^2+1/(1+1/x)"}) {
+    SCOPED_TRACE(text);
+    textbook::SplitSum split(text);
+    std::string alone, shared, a, b;
+    bool negated = false;
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(clear_nested_fraction(t.cx, text, alone, a),
+                clear_nested_fraction(t.cx, split, shared, b));
+      EXPECT_EQ(shared, alone);
+      EXPECT_EQ(cancel_shared_factor(t.cx, text, alone, a, b, negated),
+                cancel_shared_factor(t.cx, split, shared, a, b, negated));
+      EXPECT_EQ(shared, alone);
+      EXPECT_EQ(power_over_modulus(t.cx, text, alone, a),
+                power_over_modulus(t.cx, split, shared, b));
+      EXPECT_EQ(shared, alone);
+      EXPECT_EQ(textbook_order(t.cx, text, "x", alone, a, b),
+                textbook_order(t.cx, split, "x", shared, a, b));
+      EXPECT_EQ(shared, alone);
+    }
+  }
+}
+
 // The ordering is kept only when the answer does not grow: (1-x)/e^x is not
 // made -(x-1)/e^x. And it never undoes itself or repeats.
 TEST(TextbookForm, OrderingKeepsTheLength) {

@@ -1,4 +1,6 @@
 // Bracket-aware scanning for terms and factors, and the piece iterator.
+#include <cstdint>
+
 #include "core/expression_text.h"
 #include "core/internal_error.h"
 #include "core/top_level_scan.h"
@@ -43,39 +45,78 @@ struct CharClasses {
 };
 constexpr CharClasses kClasses;
 
-constexpr unsigned char class_of(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
-constexpr int level_step(char c) { return kClasses.step[static_cast<unsigned char>(c)]; }
+// What an extent scan reads of a character, two look-ups: whether it ends
+// the scan at the level reached, and how it moves the level.
+struct ExtentTable {
+  static constexpr std::uint32_t kEveryLevel = 0xFFFFFFFF;
+  static constexpr std::uint64_t kNoted = std::uint64_t{1} << 32;
+  // The scan ends at the character while the level is below this: 0 never
+  // (operands, brackets that open the way the scan reads), 1 at level 0
+  // only (brackets that close it, the stops), kEveryLevel always
+  // (relations).
+  std::uint32_t ends_below[256] = {};
+  // The level's move (+1, or -1 as a 64-bit two's complement), plus kNoted
+  // for a character the scan counts. Summed over the characters passed, the
+  // low half is the level and the high half the count: a bracket closing
+  // at level 0 ends the scan, so the level never falls below 0 and never
+  // borrows from the count.
+  std::uint64_t step[256] = {};
+  // Forward, ( [ { open and ) ] } close; backward the other way round. The
+  // stops (CharClass bits) end the scan at level 0; the noted characters
+  // are counted.
+  constexpr ExtentTable(bool forward, unsigned char stops, unsigned char noted) {
+    const unsigned char closing = forward ? kClose : kOpen;
+    for (int c = 0; c < 256; ++c) {
+      const unsigned char k = kClasses.of[c];
+      ends_below[c] = (k & kRelation) ? kEveryLevel : (k & (stops | closing)) ? 1 : 0;
+      const int move = forward ? kClasses.step[c] : -kClasses.step[c];
+      step[c] = static_cast<std::uint64_t>(static_cast<std::int64_t>(move)) +
+                ((k & noted) ? kNoted : 0);
+    }
+  }
+};
 
-// The classes that end a scan at bracket level 0 for the given flags.
-constexpr unsigned char level_zero_stops(int flags) {
-  if (flags & kBracketBounds) return kComma;
-  if (flags & kFactorBounds) return kComma | kFactorStop;
-  if (flags & kTermBounds) return kComma | kTermStop;
-  return kComma;
+// Forward and backward scans of term_extent's bounds, and of a piece's body.
+constexpr ExtentTable kBracketForward{true, kComma, 0};
+constexpr ExtentTable kFactorForward{true, kComma | kFactorStop, 0};
+constexpr ExtentTable kTermForward{true, kComma | kTermStop, 0};
+constexpr ExtentTable kBracketBackward{false, kComma, 0};
+constexpr ExtentTable kFactorBackward{false, kComma | kFactorStop, 0};
+constexpr ExtentTable kTermBackward{false, kComma | kTermStop, 0};
+// A term's body, counting its '^'.
+constexpr ExtentTable kTermBody{true, kComma | kTermStop, kHat};
+// A factor's base, which a '^' of level 0 ends too, and its exponent, both
+// counting braces.
+constexpr ExtentTable kFactorBase{true, kComma | kFactorStop | kHat, kBrace};
+constexpr ExtentTable kFactorExponent{true, kComma | kFactorStop, kBrace};
+
+// The tables for term_extent's flags, forward or backward.
+constexpr const ExtentTable& extent_table(int flags, bool forward) {
+  if (flags & kBracketBounds) return forward ? kBracketForward : kBracketBackward;
+  if (flags & kFactorBounds) return forward ? kFactorForward : kFactorBackward;
+  if (flags & kTermBounds) return forward ? kTermForward : kTermBackward;
+  return forward ? kBracketForward : kBracketBackward;
 }
 
 // The end of the piece that begins at p: the first character from p on
 // that a piece cannot hold (a relation anywhere; a closing bracket or one of
-// stops at bracket level 0), or end. Every character is read the same way,
-// without a branch on its class: the only branch is the loop's own, so a mix
-// of letters, operators and brackets costs no wrong guesses. seen collects
-// the classes of the characters passed.
+// the table's stops at bracket level 0), or end. Every character is read the
+// same way, without a branch on its class: the only branch is the loop's
+// own, so a mix of letters, operators and brackets costs no wrong guesses.
+// noted tells whether one of the table's noted characters was passed.
 struct ExtentScan {
   const char* end;
-  unsigned char seen;
+  bool noted;
 };
-inline ExtentScan scan_extent_forward(const char* p, const char* const end, unsigned char stops) {
-  const unsigned char level_zero_ends = stops | kClose | kRelation;
-  unsigned char seen = 0;
-  int level = 0;
+inline ExtentScan scan_extent_forward(const char* p, const char* const end,
+                                      const ExtentTable& table) {
+  std::uint64_t sum = 0;  // the level in the low half, the noted characters in the high half
   for (; p < end; ++p) {
-    const unsigned char k = class_of(*p);
-    const unsigned char ends = level == 0 ? level_zero_ends : static_cast<unsigned char>(kRelation);
-    if (k & ends) break;
-    level += level_step(*p);
-    seen |= k;
+    const auto c = static_cast<unsigned char>(*p);
+    if (static_cast<std::uint32_t>(sum) < table.ends_below[c]) break;
+    sum += table.step[c];
   }
-  return {p, seen};
+  return {p, (sum >> 32) != 0};
 }
 
 }  // namespace
@@ -167,49 +208,47 @@ namespace {
 
 // term_extent forward: the end of the piece that runs from position pos,
 // the last position before the character that stops it.
-inline int extent_forward(std::string_view text, int pos, unsigned char stops) {
+inline int extent_forward(std::string_view text, int pos, const ExtentTable& table) {
   const int len = static_cast<int>(text.size());
   if (pos - 1 >= len) return pos - 1;  // starts past the end
   // The index of the stop is the position of the last character before it.
   const char* const data = text.data();
   return static_cast<int>(
-      scan_extent_forward(data + (pos < 1 ? 0 : pos - 1), data + len, stops).end - data);
+      scan_extent_forward(data + (pos < 1 ? 0 : pos - 1), data + len, table).end - data);
 }
 
 // The start of the piece that ends just before p, read back to begin at
 // most: the character after the first one that a piece cannot hold (a
-// relation anywhere; an opening bracket or one of stops at bracket level 0),
-// or begin. Read as scan_extent_forward reads, without a branch on the
-// character's class.
+// relation anywhere; an opening bracket or one of the table's stops at
+// bracket level 0), or begin. Read as scan_extent_forward reads, with a
+// backward table (closing brackets count up on the way back).
 inline const char* scan_extent_backward(const char* const begin, const char* p,
-                                        unsigned char stops) {
-  const unsigned char level_zero_ends = stops | kOpen | kRelation;
-  int level = 0;  // closing brackets count up on the way back
+                                        const ExtentTable& table) {
+  std::uint64_t sum = 0;  // the level in the low half
   for (; p > begin; --p) {
-    const unsigned char k = class_of(p[-1]);
-    const unsigned char ends = level == 0 ? level_zero_ends : static_cast<unsigned char>(kRelation);
-    if (k & ends) break;
-    level -= level_step(p[-1]);
+    const auto c = static_cast<unsigned char>(p[-1]);
+    if (static_cast<std::uint32_t>(sum) < table.ends_below[c]) break;
+    sum += table.step[c];
   }
   return p;
 }
 
 // term_extent backward: the start of the piece that ends just before
 // position pos, the first position after the character that stops it.
-inline int extent_backward(std::string_view text, int pos, unsigned char stops) {
+inline int extent_backward(std::string_view text, int pos, const ExtentTable& table) {
   const int len = static_cast<int>(text.size());
   // The last position read; nothing is read before position 1.
   const int last = (pos > len + 1 ? len + 1 : pos) - 1;
   if (last < 1) return last + 1;
   const char* const data = text.data();
-  return static_cast<int>(scan_extent_backward(data, data + last, stops) - data) + 1;
+  return static_cast<int>(scan_extent_backward(data, data + last, table) - data) + 1;
 }
 
 }  // namespace
 
 int term_extent(std::string_view text, int pos, bool forward, int flags) {
-  const unsigned char stops = level_zero_stops(flags);
-  return forward ? extent_forward(text, pos, stops) : extent_backward(text, pos, stops);
+  return forward ? extent_forward(text, pos, extent_table(flags, true))
+                 : extent_backward(text, pos, extent_table(flags, false));
 }
 
 namespace {
@@ -222,9 +261,8 @@ namespace {
   if (hit == 0) return;
   if (flags & kSkipPattern) hit += static_cast<int>(pattern.size());
   out.hit = hit;
-  const unsigned char stops = level_zero_stops(flags);
-  out.end = extent_forward(text, hit, stops);
-  out.start = extent_backward(text, hit, stops);
+  out.end = extent_forward(text, hit, extent_table(flags, true));
+  out.start = extent_backward(text, hit, extent_table(flags, false));
   if (out.end >= out.start)
     out.piece.assign(text.substr(static_cast<std::size_t>(out.start - 1),
                                  static_cast<std::size_t>(out.end - out.start + 1)));
@@ -241,8 +279,8 @@ struct BodyScan {
 // A term's body: only one with a '^' in it can be a power, and whether a
 // '^' splits it depends on the operators around it, which split_power reads.
 inline BodyScan scan_term_body(const char* const body, const char* const end) {
-  const ExtentScan scan = scan_extent_forward(body, end, level_zero_stops(kTermBounds));
-  return {scan.end, (scan.seen & kHat) ? -1 : 0};
+  const ExtentScan scan = scan_extent_forward(body, end, kTermBody);
+  return {scan.end, scan.noted ? -1 : 0};
 }
 
 // A factor's body holds no operator at bracket level 0 (each one ends it),
@@ -250,12 +288,10 @@ inline BodyScan scan_term_body(const char* const body, const char* const end) {
 // splits at its first '^' of level 0. The scan stops there first, at the end
 // of the base, and then reads on over the exponent.
 inline BodyScan scan_factor_body(const char* const body, const char* const end) {
-  const unsigned char stops = level_zero_stops(kFactorBounds);
-  const ExtentScan base = scan_extent_forward(body, end, stops | kHat);
-  if (base.end == end || *base.end != '^')
-    return {base.end, (base.seen & kBrace) && (base.seen & kHat) ? -1 : 0};
-  const ExtentScan exponent = scan_extent_forward(base.end + 1, end, stops);
-  const bool braces = ((base.seen | exponent.seen) & kBrace) != 0;
+  const ExtentScan base = scan_extent_forward(body, end, kFactorBase);
+  if (base.end == end || *base.end != '^') return {base.end, base.noted ? -1 : 0};
+  const ExtentScan exponent = scan_extent_forward(base.end + 1, end, kFactorExponent);
+  const bool braces = base.noted || exponent.noted;
   return {exponent.end, braces ? -1 : static_cast<int>(base.end - body) + 1};
 }
 

@@ -278,33 +278,91 @@ class SignPatternsFound {
 };
 static_assert(kSignTidyPatternCount <= 128);
 
-// The patterns grouped by the pair of characters they can begin at, so that
-// a text is searched for all of them in one pass: one look-up of the pair at
-// a position tells the group of patterns that can begin there (those of the
-// first character alone and those that go on with the second), and at most
+// Where a pattern is looked up in a text: by its key, the pair of
+// characters it holds at this offset. Most patterns are looked up by their
+// first two characters. A pattern that begins with a sign or bracket and a
+// 1 ("(1*", "-1*", "+1*(-1)") is looked up by the 1 and the character after
+// it: the front of a number one stands in many texts with nothing to tidy
+// ("(1/x)", "x-1"), a 1 with an operator after it in few.
+constexpr std::size_t key_offset(std::string_view pattern) {
+  const bool sign_or_bracket = pattern[0] == '(' || pattern[0] == '+' || pattern[0] == '-';
+  return pattern.size() > 2 && sign_or_bracket && pattern[1] == '1' ? 1 : 0;
+}
+
+// The offset of each pattern's key, by number.
+constexpr auto kKeyOffsets = [] {
+  std::array<std::size_t, kSignTidyPatternCount> offsets{};
+  for (std::size_t k = 0; k < kSignTidyPatternCount; ++k)
+    offsets[k] = key_offset(kSignTidyPatterns[k]);
+  return offsets;
+}();
+
+// The farthest a pattern's key lies behind its first character.
+constexpr std::size_t kLongestKeyOffset = std::ranges::max(kKeyOffsets);
+
+// Whether some other pattern stands in the pattern numbered k (a shorter
+// one, or the same text under a lower number): wherever k occurs, that one
+// occurs too, so a search for whether any pattern occurs needs only that one.
+constexpr bool holds_another_pattern(std::size_t k) {
+  const std::string_view pattern = kSignTidyPatterns[k];
+  for (std::size_t other = 0; other < kSignTidyPatternCount; ++other) {
+    const std::string_view inner = kSignTidyPatterns[other];
+    if (other == k || pattern.find(inner) == std::string_view::npos) continue;
+    if (inner.size() < pattern.size() || other < k) return true;
+  }
+  return false;
+}
+
+// The patterns a search for whether any occurs looks for, by number.
+constexpr auto kNeededForAny = [] {
+  std::array<bool, kSignTidyPatternCount> needed{};
+  for (std::size_t k = 0; k < kSignTidyPatternCount; ++k) needed[k] = !holds_another_pattern(k);
+  return needed;
+}();
+
+// Which patterns a search looks for.
+enum class SignSearch {
+  every,  // every pattern, to tell which of them occur
+  any,    // only those that hold no other, to tell whether any occurs
+};
+
+// The patterns grouped by their keys, so that a text is searched for all
+// of them in one pass: one look-up of the pair at a position tells the
+// group of patterns whose key can stand there (those of a key's first
+// character alone and those that go on with the second), and at most
 // positions of a text that none can.
 class SignPatterns {
  public:
-  constexpr SignPatterns() {
-    auto first_of = [](std::string_view pattern) { return static_cast<unsigned char>(pattern[0]); };
+  constexpr explicit SignPatterns(SignSearch search) {
+    // Whether the pattern numbered k is looked for.
+    const auto looked_for = [search](std::size_t k) {
+      return search == SignSearch::every || kNeededForAny[k];
+    };
+    // The character i of the key of the pattern numbered k.
+    const auto key_char = [](std::size_t k, std::size_t i) {
+      return static_cast<unsigned char>(kSignTidyPatterns[k][kKeyOffsets[k] + i]);
+    };
     std::size_t n = 0;
     std::size_t groups = 0;
     for (unsigned first = 0; first < 256; ++first) {
-      bool begins = false;
-      for (std::string_view pattern : kSignTidyPatterns)
-        if (first_of(pattern) == first) begins = true;
-      if (!begins) continue;
+      // The numbers of the patterns looked for whose key begins with first.
+      std::size_t with_first[kSignTidyPatternCount] = {};
+      std::size_t count = 0;
+      for (std::size_t k = 0; k < kSignTidyPatternCount; ++k)
+        if (looked_for(k) && key_char(k, 0) == first) with_first[count++] = k;
+      if (count == 0) continue;
       for (unsigned second = 0; second < 256; ++second) {
         const std::size_t start = n;
-        for (std::size_t k = 0; k < kSignTidyPatternCount; ++k) {
+        for (std::size_t j = 0; j < count; ++j) {
+          const std::size_t k = with_first[j];
           const std::string_view pattern = kSignTidyPatterns[k];
-          if (first_of(pattern) != first) continue;
-          if (pattern.size() > 1 && static_cast<unsigned char>(pattern[1]) != second) continue;
+          if (pattern.size() > kKeyOffsets[k] + 1 && key_char(k, 1) != second) continue;
           patterns_[n] = pattern;
+          offsets_[n] = static_cast<unsigned char>(kKeyOffsets[k]);
           numbers_[n++] = static_cast<unsigned char>(k);
         }
         if (n == start) continue;
-        // Most pairs that begin with a pattern of one character alone hold
+        // Most pairs that begin with a key of one character alone hold
         // that one alone: they share one group.
         std::size_t group = 0;
         for (std::size_t g = 1; g <= groups && group == 0; ++g)
@@ -313,10 +371,10 @@ class SignPatterns {
           group = ++groups;
           group_start_[group] = static_cast<std::uint16_t>(n);
           for (std::size_t k = start; k < n; ++k) {
-            if (patterns_[k].size() <= 2) {
+            if (patterns_[k].size() <= offsets_[k] + 2u) {
               for (std::uint64_t& word : thirds_[group]) word = ~std::uint64_t{0};
             } else {
-              const auto third = static_cast<unsigned char>(patterns_[k][2]);
+              const auto third = key_char(numbers_[k], 2);
               thirds_[group][third >> 6] |= std::uint64_t{1} << (third & 63);
             }
           }
@@ -329,8 +387,8 @@ class SignPatterns {
     }
   }
 
-  // The group of the patterns that can begin at the character first with
-  // second after it (0 at the end of a text), 0 for none.
+  // The group of the patterns whose key can stand at the character first
+  // with second after it (0 at the end of a text), 0 for none.
   unsigned group_of(char first, char second) const {
     return group_of_[pair(static_cast<unsigned char>(first), static_cast<unsigned char>(second))];
   }
@@ -338,19 +396,26 @@ class SignPatterns {
   // most machines.
   unsigned group_at(const char* at) const { return group_of(at[0], at[1]); }
 
-  // Whether a pattern of group can go on with third after its first two
-  // characters (always, when one of them is no longer than two).
+  // Whether the key of a pattern of group can have third after it
+  // (always, when one of them ends with its key).
   bool third_fits(unsigned group, char third) const {
     const auto c = static_cast<unsigned char>(third);
     return (thirds_[group][c >> 6] >> (c & 63)) & 1u;
   }
 
-  // Calls found (number) for each pattern of group that rest begins with,
-  // until found returns true; returns whether it did.
+  // Calls found (number) for each pattern of group that text holds with
+  // its key at the position key (0-based), whose two characters are known
+  // to be those of the group, and its first character at a position from
+  // from up to before to, until found returns true; returns whether it did.
   template <typename Found>
-  bool each_of_group(unsigned group, std::string_view rest, Found found) const {
-    for (unsigned k = group_start_[group - 1]; k < group_start_[group]; ++k)
-      if (begins_with_after_two(rest, patterns_[k]) && found(numbers_[k])) return true;
+  bool each_of_group(unsigned group, std::string_view text, std::size_t key, std::size_t from,
+                     std::size_t to, Found found) const {
+    for (unsigned k = group_start_[group - 1]; k < group_start_[group]; ++k) {
+      const std::size_t offset = offsets_[k];
+      if (key < from + offset || key >= to + offset) continue;
+      if (holds_around_key(text, key - offset, patterns_[k], offset) && found(numbers_[k]))
+        return true;
+    }
     return false;
   }
 
@@ -359,13 +424,15 @@ class SignPatterns {
     return std::size_t{first} | std::size_t{second} << 8;
   }
 
-  // Whether text begins with pattern, whose first two characters (if it has
-  // two) are known to be those of text: the rest is a few characters,
-  // compared in place.
-  static bool begins_with_after_two(std::string_view text, std::string_view pattern) {
-    if (text.size() < pattern.size()) return false;
-    for (std::size_t k = 2; k < pattern.size(); ++k)
-      if (text[k] != pattern[k]) return false;
+  // Whether text holds pattern at start, whose key (at offset) is known to
+  // stand there: the rest is a few characters, compared in place.
+  static bool holds_around_key(std::string_view text, std::size_t start, std::string_view pattern,
+                               std::size_t offset) {
+    if (text.size() - start < pattern.size()) return false;
+    for (std::size_t k = 0; k < offset; ++k)
+      if (text[start + k] != pattern[k]) return false;
+    for (std::size_t k = offset + 2; k < pattern.size(); ++k)
+      if (text[start + k] != pattern[k]) return false;
     return true;
   }
 
@@ -378,12 +445,13 @@ class SignPatterns {
   }
 
   // The patterns of group g stand in patterns_ from group_start_[g - 1] up
-  // to before group_start_[g], each with its number in numbers_. More
-  // entries than there is room for, or more groups than 255, fail the
-  // constant evaluation of the tables.
+  // to before group_start_[g], each with its number in numbers_ and the
+  // offset of its key in offsets_. More entries than there is room for, or
+  // more groups than 255, fail the constant evaluation of the tables.
   static constexpr std::size_t kRoom = 4 * kSignTidyPatternCount;
   std::string_view patterns_[kRoom];
   unsigned char numbers_[kRoom] = {};
+  unsigned char offsets_[kRoom] = {};
   std::uint16_t group_start_[256] = {};
   // third_fits' answers, a bit for each character.
   std::uint64_t thirds_[256][4] = {};
@@ -392,43 +460,77 @@ class SignPatterns {
   unsigned char group_of_[256 * 256] = {};
 };
 static_assert(kSignTidyPatternCount < 256);
-constexpr SignPatterns kSignPatterns;
+constexpr SignPatterns kEverySignPattern(SignSearch::every);
+constexpr SignPatterns kSignTestPatterns(SignSearch::any);
 
-// Calls found (number) for each pattern that occurs in text at a position
-// (0-based) from from up to before to, until found returns true; returns
-// whether it did. The last position of text has no character after it.
+// Calls found (number) for each pattern of patterns that text holds with
+// its key at the position key (0-based), where group (not 0) stands, and
+// its first character at a position from from up to before to, until found
+// returns true; returns whether it did.
 template <typename Found>
-bool each_sign_pattern(std::string_view text, std::size_t from, std::size_t to, Found found) {
+bool each_with_key_at(const SignPatterns& patterns, std::string_view text, std::size_t key,
+                      unsigned group, std::size_t from, std::size_t to, Found found) {
+  // A third character that none of the group's keys has after it rules
+  // them all out at one look-up.
+  if (key + 2 < text.size() && !patterns.third_fits(group, text[key + 2])) return false;
+  return patterns.each_of_group(group, text, key, from, to, found);
+}
+
+// Calls at_key (position, group) for each position (0-based) of text where
+// the key of a pattern of patterns that begins from from up to before to
+// can stand, with the group there, until at_key returns true; returns
+// whether it did. The last position of text has no character after it.
+template <typename AtKey>
+bool each_key_place(const SignPatterns& patterns, std::string_view text, std::size_t from,
+                    std::size_t to, AtKey at_key) {
   if (from >= to) return false;
+  // The keys of those patterns stand from from up to before keys_end.
+  const std::size_t keys_end = std::min(to + kLongestKeyOffset, text.size());
   const char* const start = text.data();
-  const char* const paired_end = start + std::min(to, text.size() - 1);
-  const auto found_at = [&](const char* at, unsigned group) {
-    if (group == 0) return false;
-    // A third character that none of the group's patterns has there rules
-    // them all out at one look-up.
-    const auto i = static_cast<std::size_t>(at - start);
-    if (i + 2 < text.size() && !kSignPatterns.third_fits(group, at[2])) return false;
-    return kSignPatterns.each_of_group(group, text.substr(i), found);
+  const char* const paired_end = start + std::min(keys_end, text.size() - 1);
+  const auto key_at = [&](const char* at, unsigned group) {
+    return at_key(static_cast<std::size_t>(at - start), group);
   };
-  // Two positions a round: at most of them neither begins a pattern, which
-  // one test of both groups tells.
+  // Four positions a round: at most of them none holds a key, which one
+  // test of the four groups tells.
   const char* at = start + from;
-  for (; at + 1 < paired_end; at += 2) {
-    const unsigned here = kSignPatterns.group_at(at);
-    const unsigned next = kSignPatterns.group_at(at + 1);
-    if ((here | next) == 0) continue;
-    if (found_at(at, here) || found_at(at + 1, next)) return true;
+  for (; at + 3 < paired_end; at += 4) {
+    const unsigned g0 = patterns.group_at(at);
+    const unsigned g1 = patterns.group_at(at + 1);
+    const unsigned g2 = patterns.group_at(at + 2);
+    const unsigned g3 = patterns.group_at(at + 3);
+    if ((g0 | g1 | g2 | g3) == 0) continue;
+    if ((g0 != 0 && key_at(at, g0)) || (g1 != 0 && key_at(at + 1, g1)) ||
+        (g2 != 0 && key_at(at + 2, g2)) || (g3 != 0 && key_at(at + 3, g3)))
+      return true;
   }
-  if (at < paired_end && found_at(at, kSignPatterns.group_at(at))) return true;
-  if (to < text.size()) return false;
-  const unsigned group = kSignPatterns.group_of(text.back(), '\0');
-  return group != 0 && kSignPatterns.each_of_group(group, text.substr(to - 1), found);
+  for (; at < paired_end; ++at) {
+    const unsigned group = patterns.group_at(at);
+    if (group != 0 && key_at(at, group)) return true;
+  }
+  if (keys_end < text.size()) return false;
+  const unsigned last = patterns.group_of(text.back(), '\0');
+  return last != 0 && key_at(start + text.size() - 1, last);
+}
+
+// Whether a pattern that holds no other begins in text at a position from
+// from up to before to with its key at key, where group stands. Kept out
+// of the loop of the search, which asks about few positions.
+[[gnu::noinline]] bool any_with_key_at(std::string_view text, std::size_t key, unsigned group,
+                                       std::size_t from, std::size_t to) {
+  return each_with_key_at(kSignTestPatterns, text, key, group, from, to,
+                          [](std::size_t) { return true; });
 }
 
 // Whether some pattern of the tables, or of what is left to the full
 // tidying, begins in text at a position (0-based) from from up to before to.
+// Only the patterns that hold no other are looked for: where a longer one
+// begins, the one it holds stands too, at or behind that position (for a
+// range short of the end of text, see signs_already_tidy).
 bool any_sign_pattern(std::string_view text, std::size_t from, std::size_t to) {
-  return each_sign_pattern(text, from, to, [](std::size_t) { return true; });
+  return each_key_place(kSignTestPatterns, text, from, to, [&](std::size_t key, unsigned group) {
+    return any_with_key_at(text, key, group, from, to);
+  });
 }
 
 // Whether "+-" is the only pattern that can occur at the front of "+-...":
@@ -446,9 +548,12 @@ static_assert(only_plus_minus_begins_plus_minus());
 // Every pattern that occurs in text.
 SignPatternsFound sign_patterns_in(std::string_view text) {
   SignPatternsFound found;
-  each_sign_pattern(text, 0, text.size(), [&found](std::size_t number) {
+  const auto add = [&found](std::size_t number) {
     found.add(number);
     return false;
+  };
+  each_key_place(kEverySignPattern, text, 0, text.size(), [&](std::size_t key, unsigned group) {
+    return each_with_key_at(kEverySignPattern, text, key, group, 0, text.size(), add);
   });
   return found;
 }
@@ -647,7 +752,9 @@ namespace {
 // goes the full way, which decides it.
 // With made_from, text is a text this said yes to with brackets taken out:
 // a pattern that holds no pair of new neighbours lies in that text, so
-// only where a pattern can hold one is searched.
+// only where a pattern can hold one is searched. A longer pattern that
+// holds one holds a pattern looked for, which either holds one too, and
+// begins where the search looks, or lies in that text.
 // It is inlined into the sign tidying, whose quick answer it is.
 [[gnu::always_inline]] inline bool signs_already_tidy(std::string_view text,
                                                       const NewNeighbours* made_from = nullptr) {

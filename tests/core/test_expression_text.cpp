@@ -691,6 +691,46 @@ TEST(TidySigns, ALeadingMinusAloneLeavesTheTextAsItIs) {
   }
 }
 
+// A number one after a sign or bracket is looked for by the 1 and what
+// follows it: a pattern is found there from the start of a text to its end,
+// beside brackets just taken out, and not behind another character. The
+// sign test says whether a text holds any pattern by those holding no other
+// ("(-1)" for "+(-1)*"): a text that holds only the longer one is tidied too.
+TEST(TidySigns, FindsAOneAfterASignOrBracketWhereverItStands) {
+  TestContext t("xy");
+  struct Row {
+    const char* in;
+    const char* tidied;
+    const char* normalised;
+  } rows[] = {
+      {"1*x", "x", "x"},
+      {"-1*x", "-x", "-x"},
+      {"x-1*y", "x-y", "x-y"},
+      {"x+1*y", "x+y", "x+y"},
+      {"(1*x)^2", "(x)^2", "x^2"},
+      {"x^(1*y)", "x^(y)", "x^y"},
+      {"x*(1*y+1)", "x*(y+1)", "x*(y+1)"},
+      {"21*x", "21*x", "21*x"},
+      {"x1*y", "x1*y", "x1*y"},
+      {"x-1", "x-1", "x-1"},
+      {"(1/x)+1", "(1/x)+1", "1/x+1"},
+      {"x+1*(-1)", "x-1", "x-1"},
+      {"x*((1)*y)", "x*((1)*y)", "x*y"},
+      {"x+((1))*y", "x+((1))*y", "x+y"},
+      {"x-((-1))*y", "x-((-1))*y", "x+y"},
+      {"x+(-1)*y", "x-y", "x-y"},
+      {"x*((-1)*y)", "x*(-y)", "-x*y"},
+  };
+  for (const Row& r : rows) {
+    std::string tidied = r.in;
+    tidy_signs(t.cx, tidied);
+    EXPECT_EQ(tidied, r.tidied) << r.in;
+    std::string normalised = r.in;
+    normalise(t.cx, normalised);
+    EXPECT_EQ(normalised, r.normalised) << r.in;
+  }
+}
+
 // tidy_signs answers most texts without the full tidying (a text with
 // nothing to tidy, a text seen before). With the recursion budget too small
 // for its minus-one step it always goes the full way and keeps nothing;

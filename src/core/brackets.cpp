@@ -67,11 +67,28 @@ constexpr CharSet kFunctionBracketFreeAfter("-+/_) ,].}d@|#!?:");
 
 // The rules on the neighbours alone (the variables, the function letters and
 // the root's power aside) each name a character before the bracket pair or
-// after it: these sets hold one named character of each rule, the one before
-// the pair for a rule that names both, so that a pair with neither passes
-// every such rule.
-constexpr CharSet kNamedBefore("!]%_NSTHGC?\x80\x81");
-constexpr CharSet kNamedAfter("Q?");
+// after it. A character is marked named before or named after for one named
+// character of each rule, the one before the pair for a rule that names
+// both, so that a pair with neither passes every such rule; the '^' after
+// the pair that the root's power asks about is marked too. One look-up a
+// neighbour tells them all.
+struct NeighbourRules {
+  static constexpr unsigned char kNamedBefore = 1;
+  static constexpr unsigned char kNamedAfter = 2;
+  static constexpr unsigned char kPowerAfter = 4;
+  unsigned char of[256] = {};
+  constexpr NeighbourRules() {
+    for (unsigned char c : std::string_view("!]%_NSTHGC?\x80\x81")) of[c] |= kNamedBefore;
+    for (unsigned char c : std::string_view("Q?")) of[c] |= kNamedAfter;
+    of[static_cast<unsigned char>('^')] |= kPowerAfter;
+  }
+  // The bits of the rules that before and after, around a pair, may call on.
+  constexpr unsigned asked(char before, char after) const {
+    return (of[static_cast<unsigned char>(before)] & kNamedBefore) |
+           (of[static_cast<unsigned char>(after)] & (kNamedAfter | kPowerAfter));
+  }
+};
+constexpr NeighbourRules kNeighbourRules;
 
 // The top-level operators of an inside that make the brackets stay, by the
 // character before the pair and by the one after it (TopLevelScan bits).
@@ -114,7 +131,7 @@ inline bool inside_needs_brackets(char before, char after, std::string_view inne
 }
 
 // The bracket rules for a pair with a neighbour that the rules on the
-// neighbours alone name (kNamedBefore, kNamedAfter), in their order: the
+// neighbours alone name (NeighbourRules), in their order: the
 // named ones, the function letters' one between them, then the inside's.
 // Kept out of brackets_needed, so that the common pair goes without the
 // room the named rules' texts need.
@@ -142,12 +159,14 @@ inline bool inside_needs_brackets(char before, char after, std::string_view inne
 // The bracket rules, given the characters around the bracket pair.
 bool brackets_needed(const Context& cx, char before, char after, std::string_view inner) {
   if (in_set(before, cx.variables)) return true;
-  // A root (ending at its '#') under a power. The named rules this stands
-  // in front of say no only after a '_' or a '?', so it may come first.
-  if (after == '^' && !inner.empty() && inner.back() == '#') return true;
-  // Neighbours that no rule names pass the rules on them by two look-ups.
-  if (kNamedBefore.has(before) || kNamedAfter.has(after))
-    return named_neighbours_need_brackets(cx, before, after, inner);
+  const unsigned asked = kNeighbourRules.asked(before, after);
+  if (asked != 0) {
+    // A root (ending at its '#') under a power. The named rules this stands
+    // in front of say no only after a '_' or a '?', so it may come first.
+    if ((asked & NeighbourRules::kPowerAfter) && !inner.empty() && inner.back() == '#') return true;
+    if (asked & (NeighbourRules::kNamedBefore | NeighbourRules::kNamedAfter))
+      return named_neighbours_need_brackets(cx, before, after, inner);
+  }
   if (!cx.function_letters.empty() && in_set(before, cx.function_letters)) return true;
   return inside_needs_brackets(before, after, inner);
 }

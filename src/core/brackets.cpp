@@ -691,12 +691,21 @@ bool move_minus_one_out(Context& cx, std::string& text) {
   return true;
 }
 
+// Whether base (a few characters) stands in text right before the position
+// at: compared in place from its last character, where most differ.
+bool stands_before(std::string_view text, std::size_t at, std::string_view base) {
+  for (std::size_t k = base.size(); k > 0; --k)
+    if (text[at - base.size() + k - 1] != base[k - 1]) return false;
+  return true;
+}
+
 // Whether text holds power, a text that ends in '^': looked for back from
 // each '^', which a text holds fewer of than of the '(' power begins with.
 bool holds_power(std::string_view text, std::string_view power) {
-  const std::size_t base = power.size() - 1;
-  for (auto at = text.find('^', base); at != std::string_view::npos; at = text.find('^', at + 1))
-    if (text.compare(at - base, power.size(), power) == 0) return true;
+  const std::string_view base = power.substr(0, power.size() - 1);
+  for (auto at = text.find('^', base.size()); at != std::string_view::npos;
+       at = text.find('^', at + 1))
+    if (stands_before(text, at, base)) return true;
   return false;
 }
 

@@ -214,15 +214,24 @@ void append_group(std::string& out, const std::string& group) {
   if (!group.empty()) out += group;
 }
 
-// Writes the groups into out, in their order.
-void assemble(Context& cx, Groups& g, std::string& out) {
+// Joins the lettered constants to the constants, in front of the first
+// divided one, and tells whether the constants then go behind the numeric
+// divisors: when one of them is divided or holds a function.
+bool join_constants(Groups& g) {
   std::size_t slash = g.constants.find('/');
   if (slash == std::string::npos)
     append_group(g.constants, g.lettered_constants);
   else
     g.constants.insert(slash, g.lettered_constants);
+  return g.constants.find('/') != std::string::npos ||
+         contains_any(g.constants, kFunctionLetterSet);
+}
+
+// Writes the groups into out, in their order.
+void assemble(Context& cx, Groups& g, std::string& out) {
+  // Most terms have no constants at all, which need no joining.
   const bool constants_late =
-      g.constants.find('/') != std::string::npos || contains_any(g.constants, kFunctionLetterSet);
+      !(g.constants.empty() && g.lettered_constants.empty()) && join_constants(g);
 
   // Room for every group and the few characters put between them ("/(",
   // ")", "*1", a leading "1"), so that out is allocated at most once.

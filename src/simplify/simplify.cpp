@@ -279,6 +279,10 @@ bool zero_factor(Context& cx, std::string& whole, int depth, std::string& expr) 
 
 bool power_of_zero(Context& cx, std::string& whole, int depth, std::string& expr) {
   if (expr.size() <= 2) return false;
+  // Every "^0" holds a '0', which most texts have none of, while they hold
+  // many a '^': a text without a '0' is told by one search for it, making
+  // the one stop poll the scan makes on a text without "^0".
+  if (no_occurrence(cx, expr, "0")) return false;
   auto rule = [&](std::string& piece, const PieceHit&) {
     if (!single_term(piece)) return false;
     PieceView f;

@@ -283,19 +283,21 @@ void expression_difference(Context& cx, std::string_view old, std::string_view n
   key += old;
   key += '\x01';
   key += neu;
-  if (const auto hit = cx.difference_cache.find(key);
-      hit != cx.difference_cache.end() && cx.stack_used <= hit->second.stack_used) {
+  const auto seen = cx.difference_cache.find(key);
+  if (seen != cx.difference_cache.end() && cx.stack_used <= seen->second.stack_used) {
     // A pair seen before costs a lookup, but a stop request is still seen.
     if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
-    d1 = hit->second.d1;
-    d2 = hit->second.d2;
+    d1 = seen->second.d1;
+    d2 = seen->second.d2;
     return;
   }
   const int refusals = cx.guard_refusals;
   const int stack_used = cx.stack_used;
+  // Works on the texts alone (the layers below keep no differences), so the
+  // entry seen, if any, is still where it was.
   difference_uncached(cx, old, neu, d1, d2);
   if (cx.guard_refusals != refusals) return;
-  if (const auto seen = cx.difference_cache.find(key); seen != cx.difference_cache.end()) {
+  if (seen != cx.difference_cache.end()) {
     seen->second.stack_used = std::max(seen->second.stack_used, stack_used);
     return;
   }

@@ -577,18 +577,36 @@ SignPatternsFound sign_patterns_in(std::string_view text) {
   return found;
 }
 
-// Applies the entries of one table in turn, each to the whole text; found
-// holds the patterns that occur in text and is kept up to date, so an entry
-// whose pattern does not occur is passed over without a search.
-void apply_sign_table(Context& cx, std::string& text, SignTable which, SignPatternsFound& found) {
+// The numbers of the entries of a table: from first up to before end.
+struct EntryNumbers {
+  std::size_t first;
+  std::size_t end;
+};
+constexpr EntryNumbers entry_numbers(SignTable which) {
   const auto t = static_cast<std::size_t>(which);
-  const std::span<const Replacement> table = kSignTidyTables[t];
-  const std::size_t first = kFirstEntryOf[t];
-  const std::size_t end = first + table.size();
-  for (std::size_t n = found.first_from(first, end); n < end; n = found.first_from(n + 1, end)) {
+  return {kFirstEntryOf[t], kFirstEntryOf[t] + kSignTidyTables[t].size()};
+}
+
+// apply_sign_table from the entry numbered n, the first whose pattern occurs.
+void apply_sign_table_from(Context& cx, std::string& text, SignTable which, std::size_t n,
+                           SignPatternsFound& found) {
+  const std::span<const Replacement> table = kSignTidyTables[static_cast<std::size_t>(which)];
+  const auto [first, end] = entry_numbers(which);
+  for (; n < end; n = found.first_from(n + 1, end)) {
     replace_all(cx, text, table[n - first].find, table[n - first].repl);
     found = sign_patterns_in(text);
   }
+}
+
+// Applies the entries of one table in turn, each to the whole text; found
+// holds the patterns that occur in text and is kept up to date, so an entry
+// whose pattern does not occur is passed over without a search. Most tables
+// have none that occurs, which a look at the found bits tells in line.
+[[gnu::always_inline]] inline void apply_sign_table(Context& cx, std::string& text,
+                                                    SignTable which, SignPatternsFound& found) {
+  const auto [first, end] = entry_numbers(which);
+  const std::size_t n = found.first_from(first, end);
+  if (n < end) apply_sign_table_from(cx, text, which, n, found);
 }
 
 void settle_signs_before_zeros(Context& cx, std::string& work, SignPatternsFound& found) {

@@ -76,6 +76,10 @@ bool is_bracket_group(std::string_view text) {
   return !text.empty() && text[0] == '(' && enclosed_in_brackets(text);
 }
 
+// A bracket group of four characters or less holds two or less, which stay
+// as they are: the group is its own sort, seen without building it.
+constexpr std::size_t kShortestSortedGroup = 5;
+
 // Appends a bracket group with its inside sorted, keeping the brackets.
 void append_sorted_group(Context& cx, std::string_view group, std::string& out) {
   const std::string_view inner = group.substr(1, group.size() - 2);
@@ -90,7 +94,7 @@ void append_sorted_group(Context& cx, std::string_view group, std::string& out) 
 // An exponent that is one bracket group is sorted inside, into sorted; false
 // when the exponent stays as it is.
 bool sort_exponent(Context& cx, std::string_view exponent, std::string& sorted) {
-  if (!is_bracket_group(exponent)) return false;
+  if (exponent.size() < kShortestSortedGroup || !is_bracket_group(exponent)) return false;
   sorted.clear();
   append_sorted_group(cx, exponent, sorted);
   return true;
@@ -103,6 +107,7 @@ bool sort_exponent(Context& cx, std::string_view exponent, std::string& sorted) 
 // as it is. group tells whether base is one bracket group.
 bool sort_base(Context& cx, std::string_view base, bool group, std::string& sorted) {
   if (group) {
+    if (base.size() < kShortestSortedGroup) return false;
     sorted.clear();
     append_sorted_group(cx, base, sorted);
     return true;
@@ -112,7 +117,7 @@ bool sort_base(Context& cx, std::string_view base, bool group, std::string& sort
   std::size_t limits = base.find("](");
   if (limits != std::string_view::npos && limits + 1 > open) open = limits + 1;
   const std::string_view argument = base.substr(open);
-  if (!is_bracket_group(argument)) return false;
+  if (argument.size() < kShortestSortedGroup || !is_bracket_group(argument)) return false;
   sorted.assign(base.substr(0, open));
   append_sorted_group(cx, argument, sorted);
   return true;

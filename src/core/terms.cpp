@@ -138,7 +138,7 @@ namespace {
 // it; stops early when sign returns false.
 template <typename Sign>
 void visit_top_level_signs(std::string_view text, Sign sign) {
-  visit_top_level_operators(text, TopLevelScan::bits_of("+-"), sign);
+  visit_top_level_operators<TopLevelScan::bits_of("+-")>(text, sign);
 }
 
 }  // namespace
@@ -166,20 +166,17 @@ bool single_term(std::string_view text) {
 int split_power(std::string_view text) {
   // One pass: the first level-0 '^', unless the top level (a leading '-'
   // aside) holds an operator. A character is read without a branch on its
-  // class; the loop leaves early only at an operator of the top level.
-  constexpr unsigned char kArithmetic = TopLevelScan::bits_of(kOperators);
-  constexpr unsigned char kPower = TopLevelScan::bits_of("^");
+  // class: the loop leaves its straight path only at an operator or a '^'
+  // of the top level.
+  const TopLevelMarks& marks = kTopLevelMarks<TopLevelScan::bits_of(kOperatorsAndPower)>;
   int hat = 0;
   int level = 0;
   for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    level += kTopLevelRoles.step[c];
-    // The roles of the character if it stands at level 0, else none (a
-    // bracket has none of the operators' bits).
-    const unsigned char at_top = level == 0 ? kTopLevelRoles.of[c] : 0;
-    if (at_top & kArithmetic) return 0;
-    const bool first_power = (hat == 0) & ((at_top & kPower) != 0);
-    hat = first_power ? static_cast<int>(i) + 1 : hat;
+    level += marks.step[c];
+    if (level != marks.marked_at[c]) continue;
+    if (c != '^') return 0;
+    if (hat == 0) hat = static_cast<int>(i) + 1;
   }
   return hat;
 }

@@ -3,6 +3,8 @@
 // whether it is empty and which operators it holds.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace tangra {
@@ -105,20 +107,66 @@ inline TopLevelScan scan_top_level_up_to_sign(std::string_view text) {
   return out;
 }
 
+// The level moves of kTopLevelRoles 64 times over, as 64-bit two's
+// complements. A level summed from them is 0 at the top level, and anywhere
+// else, deeper or (with more closing brackets than opening ones) shallower,
+// it is above every set of operator bits (all below 64) when read unsigned.
+struct ScaledLevelSteps {
+  static constexpr std::uint64_t kScale = 64;
+  std::uint64_t of[256] = {};
+  constexpr ScaledLevelSteps() {
+    for (int c = 0; c < 256; ++c)
+      of[c] = static_cast<std::uint64_t>(std::int64_t{kTopLevelRoles.step[c]} * std::int64_t{kScale});
+  }
+};
+inline constexpr ScaledLevelSteps kScaledLevelSteps;
+
 // Calls found for every operator of bits (TopLevelScan::bits_of) at level 0
 // of text, as visit_top_level reads it (a leading '-' skipped); stops early
 // when found returns false. A character is read without a branch on its
-// class: the level moves by its step, and the operators asked about are the
-// bits at level 0 and none deeper (a bracket has none of their bits), so the
-// only branch is whether it is one of them.
+// class: the level moves by its scaled step, and the operator bits asked
+// about exceed it only at level 0 (a bracket has none of them), so the only
+// branch is whether the character is one of them there.
 template <typename Found>
 void visit_top_level_operators(std::string_view text, unsigned bits, Found found) {
+  std::uint64_t level = 0;  // scaled: 0 at the top level, at least 64 elsewhere
+  for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    level += kScaledLevelSteps.of[c];
+    if ((kTopLevelRoles.of[c] & bits) > level && !found()) return;
+  }
+}
+
+// For a set of operators known when compiling (TopLevelScan::bits_of), the
+// level at which each character is one of them at the top level: 0 for an
+// operator of the set, and for every other character a level no text
+// reaches. A scan then asks one question a character, whether the level it
+// has reached is that level.
+struct TopLevelMarks {
+  static constexpr int kNoLevel = std::numeric_limits<int>::min();
+  int step[256] = {};      // +1 at ( [, -1 at ) ], else 0
+  int marked_at[256] = {};
+  constexpr explicit TopLevelMarks(unsigned bits) {
+    for (int c = 0; c < 256; ++c) {
+      step[c] = kTopLevelRoles.step[c];
+      marked_at[c] = (kTopLevelRoles.of[c] & bits) != 0 ? 0 : kNoLevel;
+    }
+  }
+};
+template <unsigned Bits>
+inline constexpr TopLevelMarks kTopLevelMarks{Bits};
+
+// visit_top_level_operators for the operators of Bits, known when
+// compiling: the same calls of found, from a look-up of the character's step
+// and of its marked level, and one comparison.
+template <unsigned Bits, typename Found>
+void visit_top_level_operators(std::string_view text, Found found) {
+  const TopLevelMarks& marks = kTopLevelMarks<Bits>;
   int level = 0;
   for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    level += kTopLevelRoles.step[c];
-    const unsigned asked = bits & (0u - unsigned{level == 0});  // bits at level 0, else none
-    if ((kTopLevelRoles.of[c] & asked) != 0 && !found()) return;
+    level += marks.step[c];
+    if (level == marks.marked_at[c] && !found()) return;
   }
 }
 

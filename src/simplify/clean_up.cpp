@@ -535,9 +535,7 @@ void clean_up_sweep(Context& cx, std::string& whole, int depth, std::string& exp
   multiply_numbers(cx, whole, depth, expr);
   combine_number_terms(cx, whole, depth, expr);
   exact_function_values(cx, whole, depth, expr);
-  zero_to_power(cx, whole, depth, expr);
-  zero_factor(cx, whole, depth, expr);
-  power_of_zero(cx, whole, depth, expr);
+  zero_rules(cx, whole, depth, expr);
   drop_modulus(cx, whole, depth, expr);
   combine_fractions(cx, whole, depth, expr, true, false);
 }

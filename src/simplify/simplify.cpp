@@ -53,9 +53,7 @@ bool take_off_constant(std::string& expr) {
 void simplify_sweep(Context& cx, std::string& whole, int depth, std::string& expr) {
   restructure_quotients(cx, whole, depth, expr);
   exact_function_values(cx, whole, depth, expr);
-  zero_to_power(cx, whole, depth, expr);
-  zero_factor(cx, whole, depth, expr);
-  power_of_zero(cx, whole, depth, expr);
+  zero_rules(cx, whole, depth, expr);
   clean_up(cx, whole, depth, expr);
   if (expr != cx.memos.combine_pass && !combine_pass(cx, whole, depth, expr))
     cx.memos.combine_pass = expr;
@@ -301,6 +299,22 @@ bool power_of_zero(Context& cx, std::string& whole, int depth, std::string& expr
     return true;
   };
   return occurrence_scan(cx, expr, "^0", kFactorBounds, AfterRewrite::Behind, rule);
+}
+
+void zero_rules(Context& cx, std::string& whole, int depth, std::string& expr) {
+  // Each rule leaves a text of two characters or fewer alone at once, and on
+  // a longer text without a '0' finds nothing after the one search its scan
+  // makes and the stop poll that goes with it (every pattern holds a '0'):
+  // one search tells all three, and their three polls are made.
+  if (expr.size() <= 2) return;
+  if (expr.find('0') == std::string::npos) {
+    for (int rule = 0; rule < 3; ++rule)
+      if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+    return;
+  }
+  zero_to_power(cx, whole, depth, expr);
+  zero_factor(cx, whole, depth, expr);
+  power_of_zero(cx, whole, depth, expr);
 }
 
 }  // namespace tangra

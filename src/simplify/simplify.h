@@ -17,5 +17,7 @@ bool expand_and_simplify(Context& cx, std::string& whole, int depth, std::string
 bool zero_to_power(Context& cx, std::string& whole, int depth, std::string& expr);
 bool zero_factor(Context& cx, std::string& whole, int depth, std::string& expr);
 bool power_of_zero(Context& cx, std::string& whole, int depth, std::string& expr);
+// The three in that order, as the sweeps run them.
+void zero_rules(Context& cx, std::string& whole, int depth, std::string& expr);
 
 }  // namespace tangra

@@ -99,6 +99,27 @@ TEST(ZeroOneRules, ZeroToZeroWarnsEveryTimeARuleMeetsIt) {
   EXPECT_GE(run.count(kZeroToZero), 4);
 }
 
+// zero_rules runs the three rules in their order: the same texts, steps,
+// messages and stop polls, also where it tells a text without a '0' at once.
+TEST(ZeroOneRules, TheThreeTogetherAsEachInTurn) {
+  for (const char* text : {"x", "x^", "x+1", "x^2*SIN(x)", "10*x^0.5", "x+0^2", "0^0", "3*x^0",
+                           "x*0*y+x^0", "(x+1)^2/(x-2)"}) {
+    SCOPED_TRACE(text);
+    TestContext one("x"), each("x");
+    one.cx.solving = each.cx.solving = true;  // so that stop polls are made
+    std::string whole_one = text, part_one = text, whole_each = text, part_each = text;
+    zero_rules(one.cx, whole_one, 2, part_one);
+    zero_to_power(each.cx, whole_each, 2, part_each);
+    zero_factor(each.cx, whole_each, 2, part_each);
+    power_of_zero(each.cx, whole_each, 2, part_each);
+    EXPECT_EQ(part_one, part_each);
+    EXPECT_EQ(whole_one, whole_each);
+    EXPECT_EQ(one.cx.record.size(), each.cx.record.size());
+    EXPECT_EQ(one.channel.messages(), each.channel.messages());
+    EXPECT_EQ(one.channel.polls, each.channel.polls);
+  }
+}
+
 TEST(ZeroOneRules, OnlyTheFactorInsideALargerWholeIsRewritten) {
   TestContext t("x");
   std::string whole = "SIN(x)+3*x^0";

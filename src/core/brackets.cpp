@@ -1257,7 +1257,12 @@ constexpr std::size_t kNormaliseCacheSize = 8192;
   if (!text.empty()) std::memcpy(out, text.data(), text.size());
   out += text.size();
   *out++ = '\x01';
-  for (char c : cx.variables) *out++ = c;
+  // Most problems have one variable and no function letters.
+  if (cx.variables.size() == 1) {
+    *out++ = cx.variables[0];
+  } else {
+    for (char c : cx.variables) *out++ = c;
+  }
   *out++ = '\x01';
   for (char c : cx.function_letters) *out++ = c;
   *out = cx.keep_function_brackets ? '1' : '0';

@@ -312,8 +312,10 @@ void sort_unsigned_term(Context& cx, std::string_view text, std::string& out) {
 // without a refusal is used again by any call with as much budget left.
 
 // The key of a kept result: text, mark and the variables, written into a
-// string made at its full length.
-std::string sort_key(const Context& cx, std::string_view text, char mark) {
+// string made at its full length. Inlined into each look-up: GCC otherwise
+// calls it, which costs more than it saves in code.
+[[gnu::always_inline]] inline std::string sort_key(const Context& cx, std::string_view text,
+                                                   char mark) {
   std::string key(text.size() + 1 + cx.variables.size(), mark);
   std::copy(text.begin(), text.end(), key.begin());
   std::copy(cx.variables.begin(), cx.variables.end(), key.begin() + text.size() + 1);

@@ -181,14 +181,28 @@ int split_power(std::string_view text) {
   return hat;
 }
 
+namespace {
+
+// How a character moves the level of round brackets: +1 at '(', -1 at ')'.
+struct RoundBracketSteps {
+  int of[256] = {};
+  constexpr RoundBracketSteps() {
+    of[static_cast<unsigned char>('(')] = 1;
+    of[static_cast<unsigned char>(')')] = -1;
+  }
+};
+constexpr RoundBracketSteps kRoundBracketSteps;
+
+}  // namespace
+
 bool enclosed_in_brackets(std::string_view text) {
   if (text.size() < 2 || text[0] != '(' || text.back() != ')') return false;
   // Inside the first bracket the level must not fall back to 0 before the
-  // last character. It moves without a branch on the character, and can
-  // fall to 0 only at a ')'.
+  // last character. It moves by the character's step, without a branch on
+  // the character, and can fall to 0 only at a ')'.
   int level = 1;
   for (std::size_t i = 1; i + 1 < text.size(); ++i) {
-    level += int{text[i] == '('} - int{text[i] == ')'};
+    level += kRoundBracketSteps.of[static_cast<unsigned char>(text[i])];
     if (level == 0) return false;
   }
   return true;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "core/bounded_text.h"
 #include "core/expression_text.h"
@@ -92,6 +93,43 @@ int replace_hits(Context& cx, std::string& out, std::string_view find, std::stri
   return count;
 }
 
+// Whether piece lies in the storage of text (a view into it).
+bool lies_in(std::string_view piece, const std::string& text) {
+  const std::less<const char*> before;
+  return !before(piece.data(), text.data()) && before(piece.data(), text.data() + text.capacity() + 1);
+}
+
+// replace_all in place for a replacement no longer than what it replaces,
+// in a text that fits, neither pattern lying in the text: no stage can
+// outgrow the text (each is no longer than it), so none can overflow, and
+// the result is written over the text itself from left to right, the
+// writing never ahead of the reading.
+int replace_shorter_in_place(Context& cx, std::string& text, std::string_view find,
+                             std::string_view repl) {
+  if (find.empty()) return 0;
+  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+  const std::string_view original(text);
+  auto at = find_text(original, find);
+  if (at == std::string_view::npos) return 0;
+  char* const chars = text.data();
+  std::size_t read = at;   // the text in front of the first hit stays where it is
+  std::size_t write = at;
+  int count = 0;
+  while (at != std::string_view::npos) {
+    std::memmove(chars + write, chars + read, at - read);
+    write += at - read;
+    if (!repl.empty()) std::memcpy(chars + write, repl.data(), repl.size());
+    write += repl.size();
+    read = at + find.size();
+    ++count;
+    // The text from read on is as it was.
+    at = find_text(original, find, read);
+  }
+  std::memmove(chars + write, chars + read, original.size() - read);
+  text.resize(write + original.size() - read);
+  return count;
+}
+
 }  // namespace
 
 int replace_all(Context& cx, std::string& out, std::string_view find, std::string_view repl,
@@ -101,6 +139,9 @@ int replace_all(Context& cx, std::string& out, std::string_view find, std::strin
 }
 
 int replace_all(Context& cx, std::string& text, std::string_view find, std::string_view repl) {
+  if (repl.size() <= find.size() && text.size() <= static_cast<std::size_t>(kMaxExprLen) &&
+      !lies_in(find, text) && !lies_in(repl, text))
+    return replace_shorter_in_place(cx, text, find, repl);
   return replace_hits(cx, text, find, repl, text, false, err::replace_all_front,
                       err::replace_all_replacement, err::replace_all_rest);
 }

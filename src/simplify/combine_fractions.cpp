@@ -530,15 +530,17 @@ bool combine_step(Context& cx, std::string& whole, int depth, std::string& expr,
 
   // Brackets first.
   int from = 1;
+  // The hit and the inside worked on keep their storage from round to round.
+  PieceHit hit;
+  std::string inside;
   for (int round = 0; round < kMaxCombinations; ++round) {
-    PieceHit hit = find_piece(cx, expr, "(", kBracketBounds | kSkipPattern, from);
+    find_piece(cx, expr, "(", kBracketBounds | kSkipPattern, from, hit);
     if (hit.hit == 0) break;
     if (hit.end < hit.start) {
       from = hit.hit;
       continue;
     }
-    // The piece is not read again: only its place is.
-    std::string inside = std::move(hit.piece);
+    inside = hit.piece;
     bool combined = false;
     if (may_combine_in(inside)) {
       combined = combine_step(cx, whole, depth, inside, constants_only, same_denominators_only);

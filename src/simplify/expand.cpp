@@ -238,9 +238,10 @@ bool expand_powers(Context& cx, std::string& whole, int depth, std::string& part
   const KeptText part_before(part);
   bool changed = false;
   int from = 1;
+  PieceHit hit;  // its piece keeps its storage from round to round
   for (int round = 0; round < kMaxRounds; ++round) {
     if (steps_running_out(cx)) break;
-    const PieceHit hit = find_piece(cx, part, "^", kFactorBounds | kTermBounds, from);
+    find_piece(cx, part, "^", kFactorBounds | kTermBounds, from, hit);
     if (hit.hit == 0 || hit.end < hit.start) break;
     const char after = char_at(part, hit.end + 1);
     const bool ends_factor = after == '\0' || std::string_view("+-*/)").find(after) != std::string_view::npos;
@@ -313,8 +314,9 @@ bool expand_minus(Context& cx, std::string& whole, int depth, std::string& part)
   const PassStart start = begin_pass(cx, whole, part);
   const std::string_view part_before = start.part;
   int from = 1;
+  PieceHit hit;  // its piece keeps its storage from round to round
   for (int round = 0; round < kMaxRounds; ++round) {
-    const PieceHit hit = find_piece(cx, part, "-(", kBracketBounds | kSkipPattern, from);
+    find_piece(cx, part, "-(", kBracketBounds | kSkipPattern, from, hit);
     if (hit.hit == 0) break;
     const char after = char_at(part, hit.end + 2);
     const bool ends_term = after == '\0' || after == '+' || after == '-' || after == ')';
@@ -585,12 +587,13 @@ bool expand_quotients(Context& cx, std::string& whole, int depth, std::string& p
   bool changed = false;
   int from = 1;
   bool out_of_steps = false;
+  PieceHit hit;  // its piece keeps its storage from round to round
   for (int round = 0; round < kMaxRounds; ++round) {
     if (steps_running_out(cx)) {
       out_of_steps = true;
       break;
     }
-    const PieceHit hit = find_piece(cx, part, "/", kTermBounds, from);
+    find_piece(cx, part, "/", kTermBounds, from, hit);
     if (hit.hit == 0 || hit.end < hit.start) break;
     if (expand_quot2(cx, whole, depth + 1, hit.piece, part, restricted)) {
       changed = true;

@@ -196,8 +196,10 @@ bool chain_search(Context& cx, std::string& whole, int depth, std::string& opera
   bool done = false;
   // Exponents first: a power whose exponent is not bracketed (a bracketed
   // one is an inner expression of the bracket pass).
+  // One hit for both searches: its piece keeps its storage from find to find.
+  PieceHit hit;
   for (int from = 1; !done;) {
-    const PieceHit hit = find_piece(cx, operand, "^", kFactorContaining, from);
+    find_piece(cx, operand, "^", kFactorContaining, from, hit);
     if (hit.hit == 0) break;
     from = hit.hit + 1;
     std::string base, exponent;
@@ -208,7 +210,7 @@ bool chain_search(Context& cx, std::string& whole, int depth, std::string& opera
   }
   // Then the inside of every bracket from left to right.
   for (int from = 1; !done;) {
-    const PieceHit hit = find_piece(cx, operand, "(", kBracketInside, from);
+    find_piece(cx, operand, "(", kBracketInside, from, hit);
     if (hit.hit == 0) break;
     from = hit.hit;
     done = chain_rule(cx, whole, depth, operand, hit.piece, variable);

@@ -476,8 +476,10 @@ bool differentiate_pass(Context& cx, std::string& whole, int depth, std::string&
   const std::string pattern = "D" + std::string(variable) + "(";
   bool worked_out = false;
   int from = 1;
+  // One hit for the whole pass: its piece keeps its storage from round to round.
+  PieceHit hit;
   for (int round = 0; round < kMaxPassRounds; ++round) {
-    const PieceHit hit = find_piece(cx, part, pattern, kBracketInside, from);
+    find_piece(cx, part, pattern, kBracketInside, from, hit);
     if (hit.hit == 0) break;
     const std::string old = derivative_text(variable, hit.piece);
     std::string operand = hit.piece;

@@ -144,6 +144,47 @@ TEST(ReplaceAll, EachStageThatOutgrowsTheBufferRaisesItsOwnError) {
   }
 }
 
+// In place, a replacement no longer than its pattern is written over the
+// text itself: the result, the count and the stop poll are those of the
+// replacement into another string.
+TEST(ReplaceAll, InPlaceShorterReplacementGivesWhatAnotherStringGets) {
+  struct Case {
+    std::string text, find, repl;
+  };
+  const Case cases[] = {
+      {"x+-y--z", "--", "+"},       // one hit in the middle
+      {"+-x+-", "+-", "-"},         // hits at both ends
+      {"++++++", "++", "+"},        // hits side by side
+      {"aaa", "aa", "a"},           // overlapping places: the first takes them
+      {"x*1*y*1*", "*1*", "*"},     // three characters by one
+      {"(+x)+(+y)", "(+", "("},     // equal first characters, no hit after the last
+      {"a-b-c", "-", ""},           // an empty replacement
+      {"SIN(x)", "COS(", "SEC("},   // as long as the pattern, no hit
+      {"x^1*y^1*", "^1*", "*"},     // the text ends in a hit
+      {"", "+-", "-"},              // an empty text
+      {std::string(159, '-'), "--", "+"},  // as long as an expression may be
+  };
+  for (const Case& c : cases) {
+    TestContext into_other;
+    into_other.cx.solving = true;
+    std::string other;
+    const int other_count = replace_all(into_other.cx, other, c.find, c.repl, c.text);
+    if (other_count == 0) other = c.text;
+    TestContext t;
+    t.cx.solving = true;
+    std::string in_place = c.text;
+    EXPECT_EQ(replace_all(t.cx, in_place, c.find, c.repl), other_count) << c.text;
+    EXPECT_EQ(in_place, other) << c.text;
+    EXPECT_EQ(t.channel.polls, into_other.channel.polls) << c.text;
+  }
+  // The pattern and the replacement views into the text itself.
+  TestContext t;
+  std::string text = "ab+ab+ab";
+  const std::string_view whole(text);
+  EXPECT_EQ(replace_all(t.cx, text, whole.substr(0, 2), whole.substr(2, 1)), 3);
+  EXPECT_EQ(text, "+++++");
+}
+
 TEST(TermStructure, TopLevelTermsAndPowers) {
   EXPECT_EQ(top_level("SIN(x)+2"), "SIN+2");
   EXPECT_EQ(top_level("-x^(1/2)"), "x^");

@@ -70,14 +70,21 @@ std::string splice_bracketed(std::string_view text, int start, int end, std::str
 }
 
 // Whether the top level of text (what top_level keeps of it) is exactly want.
+// Read as visit_top_level reads it (a leading '-' skipped, the brackets and
+// what they hold left out), but only up to the first character that differs:
+// most texts differ at their first.
 bool top_level_is(std::string_view text, std::string_view want) {
+  constexpr unsigned kBrackets = TopLevelRoles::kOpen | TopLevelRoles::kClose;
   std::size_t n = 0;
-  bool same = true;
-  visit_top_level(text, [&](char c) {
-    same = same && n < want.size() && want[n] == c;
+  int level = 0;
+  for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
+    const auto u = static_cast<unsigned char>(text[i]);
+    level += kTopLevelRoles.step[u];
+    if (level != 0 || (kTopLevelRoles.of[u] & kBrackets) != 0) continue;
+    if (n == want.size() || want[n] != text[i]) return false;
     ++n;
-  });
-  return same && n == want.size();
+  }
+  return n == want.size();
 }
 
 char char_at(std::string_view text, int pos) {

@@ -495,41 +495,58 @@ bool each_with_key_at(const SignPatterns& patterns, std::string_view text, std::
   return patterns.each_of_group(group, text, key, from, to, found);
 }
 
+// The characters '\0' a padded text is followed by, which each_key_place
+// may read past its end. No pattern holds one.
+constexpr std::size_t kKeyScanPadding = 4;
+static_assert(std::ranges::none_of(kSignTidyPatterns, [](std::string_view pattern) {
+  return pattern.find('\0') != std::string_view::npos;
+}));
+
 // Calls at_key (position, group) for each position (0-based) of text where
 // the key of a pattern of patterns that begins from from up to before to
 // can stand, with the group there, until at_key returns true; returns
 // whether it did. The last position of text has no character after it.
-template <typename AtKey>
+// A padded text (followed by kKeyScanPadding '\0') is read four positions
+// at a time to its end: '\0' is the character after its last position, and
+// two of them begin no key.
+template <bool kPadded, typename AtKey>
 bool each_key_place(const SignPatterns& patterns, std::string_view text, std::size_t from,
                     std::size_t to, AtKey at_key) {
   if (from >= to) return false;
   // The keys of those patterns stand from from up to before keys_end.
   const std::size_t keys_end = std::min(to + kLongestKeyOffset, text.size());
   const char* const start = text.data();
-  const char* const paired_end = start + std::min(keys_end, text.size() - 1);
   const auto key_at = [&](const char* at, unsigned group) {
     return at_key(static_cast<std::size_t>(at - start), group);
   };
   // Four positions a round: at most of them none holds a key, which one
   // test of the four groups tells.
-  const char* at = start + from;
-  for (; at + 3 < paired_end; at += 4) {
+  const auto four_from = [&](const char* at) {
     const unsigned g0 = patterns.group_at(at);
     const unsigned g1 = patterns.group_at(at + 1);
     const unsigned g2 = patterns.group_at(at + 2);
     const unsigned g3 = patterns.group_at(at + 3);
-    if ((g0 | g1 | g2 | g3) == 0) continue;
-    if ((g0 != 0 && key_at(at, g0)) || (g1 != 0 && key_at(at + 1, g1)) ||
-        (g2 != 0 && key_at(at + 2, g2)) || (g3 != 0 && key_at(at + 3, g3)))
-      return true;
+    if ((g0 | g1 | g2 | g3) == 0) return false;
+    return (g0 != 0 && key_at(at, g0)) || (g1 != 0 && key_at(at + 1, g1)) ||
+           (g2 != 0 && key_at(at + 2, g2)) || (g3 != 0 && key_at(at + 3, g3));
+  };
+  const char* at = start + from;
+  if constexpr (kPadded) {
+    for (const char* const end = start + keys_end; at < end; at += 4)
+      if (four_from(at)) return true;
+    return false;
+  } else {
+    const char* const paired_end = start + std::min(keys_end, text.size() - 1);
+    for (; at + 3 < paired_end; at += 4)
+      if (four_from(at)) return true;
+    for (; at < paired_end; ++at) {
+      const unsigned group = patterns.group_at(at);
+      if (group != 0 && key_at(at, group)) return true;
+    }
+    if (keys_end < text.size()) return false;
+    const unsigned last = patterns.group_of(text.back(), '\0');
+    return last != 0 && key_at(start + text.size() - 1, last);
   }
-  for (; at < paired_end; ++at) {
-    const unsigned group = patterns.group_at(at);
-    if (group != 0 && key_at(at, group)) return true;
-  }
-  if (keys_end < text.size()) return false;
-  const unsigned last = patterns.group_of(text.back(), '\0');
-  return last != 0 && key_at(start + text.size() - 1, last);
 }
 
 // Whether a pattern that holds no other begins in text at a position from
@@ -542,14 +559,16 @@ bool each_key_place(const SignPatterns& patterns, std::string_view text, std::si
 }
 
 // Whether some pattern of the tables, or of what is left to the full
-// tidying, begins in text at a position (0-based) from from up to before to.
+// tidying, begins in text (a padded one, see each_key_place) at a position
+// (0-based) from from up to before to.
 // Only the patterns that hold no other are looked for: where a longer one
 // begins, the one it holds stands too, at or behind that position (for a
 // range short of the end of text, see signs_already_tidy).
 bool any_sign_pattern(std::string_view text, std::size_t from, std::size_t to) {
-  return each_key_place(kSignTestPatterns, text, from, to, [&](std::size_t key, unsigned group) {
+  const auto at_key = [&](std::size_t key, unsigned group) {
     return any_with_key_at(text, key, group, from, to);
-  });
+  };
+  return each_key_place<true>(kSignTestPatterns, text, from, to, at_key);
 }
 
 // Whether "+-" is the only pattern that can occur at the front of "+-...":
@@ -571,9 +590,10 @@ SignPatternsFound sign_patterns_in(std::string_view text) {
     found.add(number);
     return false;
   };
-  each_key_place(kEverySignPattern, text, 0, text.size(), [&](std::size_t key, unsigned group) {
+  const auto at_key = [&](std::size_t key, unsigned group) {
     return each_with_key_at(kEverySignPattern, text, key, group, 0, text.size(), add);
-  });
+  };
+  each_key_place<false>(kEverySignPattern, text, 0, text.size(), at_key);
   return found;
 }
 
@@ -811,10 +831,11 @@ namespace {
       is_one_of_exact(text, {"0^1", "-0", "+0", "0-0", "0+0", "1*0", "0*1", "0*", "*0", "1*", "*1"}))
     return false;
   if (in_set(text.front(), "*+/=") || in_set(text.back(), "*+/=")) return false;
-  char between_plus[kLongestTidyText + 2];
+  char between_plus[kLongestTidyText + 2 + kKeyScanPadding];
   between_plus[0] = '+';
   text.copy(between_plus + 1, text.size());
   between_plus[text.size() + 1] = '+';
+  std::fill_n(between_plus + text.size() + 2, kKeyScanPadding, '\0');
   // A text that begins with its own minus reads "+-" at the front: the only
   // pattern that can begin at the first '+'. With nothing found behind it,
   // the zero rules' sign settling or the sign table takes the '+' away and

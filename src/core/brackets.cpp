@@ -554,8 +554,8 @@ bool each_key_place(const SignPatterns& patterns, std::string_view text, std::si
 // of the loop of the search, which asks about few positions.
 [[gnu::noinline]] bool any_with_key_at(std::string_view text, std::size_t key, unsigned group,
                                        std::size_t from, std::size_t to) {
-  return each_with_key_at(kSignTestPatterns, text, key, group, from, to,
-                          [](std::size_t) { return true; });
+  return kSignTestPatterns.each_of_group(group, text, key, from, to,
+                                         [](std::size_t) { return true; });
 }
 
 // Whether some pattern of the tables, or of what is left to the full
@@ -565,8 +565,12 @@ bool each_key_place(const SignPatterns& patterns, std::string_view text, std::si
 // begins, the one it holds stands too, at or behind that position (for a
 // range short of the end of text, see signs_already_tidy).
 bool any_sign_pattern(std::string_view text, std::size_t from, std::size_t to) {
+  // The character after a key can be read in a padded text ('\0' past its
+  // end, which only a key that ends a pattern may have after it), and it
+  // rules out most places where a key stands.
   const auto at_key = [&](std::size_t key, unsigned group) {
-    return any_with_key_at(text, key, group, from, to);
+    return kSignTestPatterns.third_fits(group, text.data()[key + 2]) &&
+           any_with_key_at(text, key, group, from, to);
   };
   return each_key_place<true>(kSignTestPatterns, text, from, to, at_key);
 }

@@ -169,36 +169,41 @@ void join_divisor(std::string& group, int& count, std::string_view f) {
   ++count;
 }
 
-void classify(Context& cx, Groups& g, std::string_view op, std::string_view base,
-              std::string_view f, bool bracket_group) {
-  // The factor with its operator joins a group.
-  const auto add_to = [&](std::string& group) {
-    group += op.front();  // an operator is one character
-    group += f;
-  };
+// The group that a factor with its operator joins, or null when it has
+// joined the constants or a group of divisors already.
+std::string* group_of(Context& cx, Groups& g, std::string_view op, std::string_view base,
+                      std::string_view f, bool bracket_group) {
   const bool lower = contains_any(f, kLowerCase);
   const bool operator_mark = has_operator_mark(f);
-  if (operator_mark && !bracket_group) {
-    add_to(g.operator_factors);
-  } else if (f.size() == 1 && kConstantLetters.find(f[0]) != std::string_view::npos) {
+  if (operator_mark && !bracket_group) return &g.operator_factors;
+  if (f.size() == 1 && kConstantLetters.find(f[0]) != std::string_view::npos) {
     insert_constant(g, op, f);
-  } else if (op == "/" && !lower) {
+    return nullptr;
+  }
+  if (op == "/" && !lower) {
     join_divisor(g.numeric_divisors, g.numeric_divisor_count, f);
-  } else if (op == "/") {
+    return nullptr;
+  }
+  if (op == "/") {
     join_divisor(g.lettered_divisors, g.lettered_divisor_count, f);
-  } else if (base.size() == 1 && cx.variables.find(base[0]) != std::string::npos) {
-    add_to(g.variables);
-  } else if (!lower && contains_none(f, kFunctionLetterSet)) {
-    add_to(g.numbers);
-  } else if (operator_mark) {
-    add_to(g.operator_terms);
+    return nullptr;
+  }
+  if (base.size() == 1 && cx.variables.find(base[0]) != std::string::npos) return &g.variables;
+  if (!lower && contains_none(f, kFunctionLetterSet)) return &g.numbers;
+  if (operator_mark) {
     if (g.lettered_divisor_count == 0) g.operator_terms_early = true;
-  } else if (contains_none(f, cx.variables)) {
-    add_to(g.lettered_constants);
-  } else if (has_fraction_outside_exponents(f)) {
-    add_to(g.fractional_factors);
-  } else {
-    add_to(g.variable_factors);
+    return &g.operator_terms;
+  }
+  if (contains_none(f, cx.variables)) return &g.lettered_constants;
+  if (has_fraction_outside_exponents(f)) return &g.fractional_factors;
+  return &g.variable_factors;
+}
+
+void classify(Context& cx, Groups& g, std::string_view op, std::string_view base,
+              std::string_view f, bool bracket_group) {
+  if (std::string* group = group_of(cx, g, op, base, f, bracket_group)) {
+    *group += op.front();  // an operator is one character
+    *group += f;
   }
 }
 

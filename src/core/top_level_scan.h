@@ -73,46 +73,13 @@ inline void visit_top_level(std::string_view text, Visit visit) {
   }
 }
 
-inline TopLevelScan scan_top_level(std::string_view text) {
-  TopLevelScan out;
-  visit_top_level(text, [&out](char c) {
-    out.empty = false;
-    out.operators |= kTopLevelRoles.of[static_cast<unsigned char>(c)];
-  });
-  return out;
-}
-
-// scan_top_level for a text that is asked first whether it is a single term:
-// the scan stops at the first '+' or '-' of the top level, so has_any("+-")
-// tells whether the text holds more than one term, and the other operators
-// are all known when it does not.
-inline TopLevelScan scan_top_level_up_to_sign(std::string_view text) {
-  constexpr unsigned kSigns = TopLevelScan::bits_of("+-");
-  constexpr unsigned kBrackets = TopLevelRoles::kOpen | TopLevelRoles::kClose;
-  TopLevelScan out;
-  bool held = false;  // a character other than a bracket at level 0
-  int level = 0;
-  // Read as visit_top_level_operators reads, without a branch on the class.
-  for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    level += kTopLevelRoles.step[c];
-    const unsigned k = kTopLevelRoles.of[c];
-    const bool at_top = (level == 0) & ((k & kBrackets) == 0);
-    held |= at_top;
-    const unsigned operators = k & (0u - unsigned{at_top});
-    out.operators |= operators;
-    if (operators & kSigns) break;
-  }
-  out.empty = !held;
-  return out;
-}
-
-// The level moves of kTopLevelRoles 64 times over, as 64-bit two's
+// The level moves of kTopLevelRoles 128 times over, as 64-bit two's
 // complements. A level summed from them is 0 at the top level, and anywhere
 // else, deeper or (with more closing brackets than opening ones) shallower,
-// it is above every set of operator bits (all below 64) when read unsigned.
+// it is at least 128 when read unsigned: above every value of a character
+// (operator bits, TopLevelKept) that is below 128.
 struct ScaledLevelSteps {
-  static constexpr std::uint64_t kScale = 64;
+  static constexpr std::uint64_t kScale = 128;
   std::uint64_t of[256] = {};
   constexpr ScaledLevelSteps() {
     for (int c = 0; c < 256; ++c)
@@ -120,6 +87,50 @@ struct ScaledLevelSteps {
   }
 };
 inline constexpr ScaledLevelSteps kScaledLevelSteps;
+
+// What the top-level scans keep of a character standing at the top level:
+// its operator bits, and kHeld for every character but a bracket.
+struct TopLevelKept {
+  static constexpr unsigned kHeld = 64;
+  unsigned char of[256] = {};
+  constexpr TopLevelKept() {
+    constexpr unsigned kBrackets = TopLevelRoles::kOpen | TopLevelRoles::kClose;
+    for (int c = 0; c < 256; ++c)
+      of[c] = (kTopLevelRoles.of[c] & kBrackets) != 0 ? 0 : kTopLevelRoles.of[c] | kHeld;
+  }
+};
+inline constexpr TopLevelKept kTopLevelKept;
+
+// scan_top_level, stopping after the first top-level operator of stops if
+// there is one. A character is read without a branch on its class: its
+// kept value counts only where it exceeds the scaled level, at the top.
+inline TopLevelScan scan_top_level_until(std::string_view text, unsigned stops) {
+  unsigned kept = 0;
+  std::uint64_t level = 0;  // scaled: 0 at the top level, at least 128 elsewhere
+  for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    level += kScaledLevelSteps.of[c];
+    const unsigned k = kTopLevelKept.of[c];
+    const unsigned at_top = k & (0u - unsigned{k > level});  // k at the top, else 0
+    kept |= at_top;
+    if (at_top & stops) break;
+  }
+  TopLevelScan out;
+  out.empty = (kept & TopLevelKept::kHeld) == 0;
+  out.operators = kept & ~TopLevelKept::kHeld;
+  return out;
+}
+
+inline TopLevelScan scan_top_level(std::string_view text) { return scan_top_level_until(text, 0); }
+
+// scan_top_level for a text that is asked first whether it is a single term:
+// the scan stops at the first '+' or '-' of the top level, so has_any("+-")
+// tells whether the text holds more than one term, and the other operators
+// are all known when it does not.
+inline TopLevelScan scan_top_level_up_to_sign(std::string_view text) {
+  return scan_top_level_until(text, TopLevelScan::bits_of("+-"));
+}
+
 
 // Calls found for every operator of bits (TopLevelScan::bits_of) at level 0
 // of text, as visit_top_level reads it (a leading '-' skipped); stops early
@@ -129,7 +140,7 @@ inline constexpr ScaledLevelSteps kScaledLevelSteps;
 // branch is whether the character is one of them there.
 template <typename Found>
 void visit_top_level_operators(std::string_view text, unsigned bits, Found found) {
-  std::uint64_t level = 0;  // scaled: 0 at the top level, at least 64 elsewhere
+  std::uint64_t level = 0;  // scaled: 0 at the top level, at least 128 elsewhere
   for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     level += kScaledLevelSteps.of[c];

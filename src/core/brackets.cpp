@@ -751,25 +751,50 @@ bool holds_power(std::string_view text, std::string_view power) {
   return false;
 }
 
-// replace_all (cx, text, power, repl) for a power (a text that ends in '^'),
-// with the same poll for a stop, but for most texts without its search.
-void replace_power(Context& cx, std::string& text, std::string_view power, std::string_view repl) {
-  if (holds_power(text, power)) {
-    replace_all(cx, text, power, repl);
-  } else if (cx.solving && cx.channel->stop_requested()) {
-    throw StopRequest();
-  }
+// The stop poll of a replace_all that finds nothing.
+void poll_as_replace_all(Context& cx) {
+  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
 }
 
+// replace_all (cx, text, power, repl) for a power (a text that ends in '^'),
+// with the same poll for a stop, but for most texts without its search.
+// Returns whether it replaced.
+bool replace_power(Context& cx, std::string& text, std::string_view power, std::string_view repl) {
+  if (!holds_power(text, power)) {
+    poll_as_replace_all(cx);
+    return false;
+  }
+  replace_all(cx, text, power, repl);
+  return true;
+}
+
+// The number of spaces in text.
+constexpr std::size_t spaces_in(std::string_view text) {
+  return static_cast<std::size_t>(std::ranges::count(text, ' '));
+}
+
+// Whether no entry of the tables tidy_pass applies puts a space in.
+constexpr bool no_table_adds_a_space() {
+  for (auto table : kSignTidyTables)
+    for (const Replacement& r : table)
+      if (spaces_in(r.repl) > spaces_in(r.find)) return false;
+  return true;
+}
+static_assert(no_table_adds_a_space());
+
 void tidy_signs_uncached(Context& cx, std::string& text) {
+  // The protected form below holds spaces, which neither tidy_pass nor the
+  // minus-one step puts in: in a text that came without one, it stands at
+  // the end only if the protection put it there.
+  const bool spaced = text.find(' ') != std::string::npos;
   // Powers of minus one are protected from the first pass on: the one
   // table would read 1*(-1)^n as -1^n.
-  replace_power(cx, text, "(-1)^", "( -1 )^");
+  bool protected_any = replace_power(cx, text, "(-1)^", "( -1 )^");
   bool changed = true;
   while (changed) {
     changed = false;
     tidy_pass(cx, text);
-    replace_power(cx, text, "(-1)^", "( -1 )^");
+    if (replace_power(cx, text, "(-1)^", "( -1 )^")) protected_any = true;
     DepthGuard guard(cx, kMinusOneStepStack);
     if (guard.ok()) {
       int rounds = 0;
@@ -779,7 +804,11 @@ void tidy_signs_uncached(Context& cx, std::string& text) {
       }
     }
   }
-  replace_power(cx, text, "( -1 )^", "(-1)^");
+  if (spaced || protected_any) {
+    replace_power(cx, text, "( -1 )^", "(-1)^");
+  } else {
+    poll_as_replace_all(cx);
+  }
 }
 
 // The longest pattern signs_already_tidy looks for.

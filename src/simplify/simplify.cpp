@@ -301,14 +301,46 @@ bool power_of_zero(Context& cx, std::string& whole, int depth, std::string& expr
   return occurrence_scan(cx, expr, "^0", kFactorBounds, AfterRewrite::Behind, rule);
 }
 
+namespace {
+
+bool is_number_char(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+// The stop polls that the scans of the three rules make on text when no 0 in
+// it stands alone, or -1 when one does. Only a 0 with no digit or '.' beside
+// it can be a factor's base or its power (it stands between a character that
+// ends a piece or a factor, an operator, a bracket or the end, and '^' or
+// another such character; a 0 beside a digit or '.' is part of a number: 10,
+// 0.5, x^2.05), and each rule takes only a factor with the base 0 or the
+// power 0. Otherwise each scan takes nothing: it polls once at each place of
+// its pattern ("0^", "0", "^0", all read at their '0') and once more past
+// the last, unless the last is a '0' that ends the text.
+int polls_of_zero_scans(std::string_view text) {
+  int zero_powers = 0, zeros = 0, powers_of_zero = 0;
+  bool zero_ends = false;
+  for (std::size_t at = text.find('0'); at != std::string_view::npos; at = text.find('0', at + 1)) {
+    const char before = at > 0 ? text[at - 1] : '\0';
+    const char after = at + 1 < text.size() ? text[at + 1] : '\0';
+    if (!is_number_char(before) && !is_number_char(after)) return -1;
+    ++zeros;
+    zero_powers += after == '^';
+    powers_of_zero += before == '^';
+    zero_ends = at + 1 == text.size();
+  }
+  return (zero_powers + 1) + (zeros + (zero_ends ? 0 : 1)) + (powers_of_zero + 1);
+}
+
+}  // namespace
+
 void zero_rules(Context& cx, std::string& whole, int depth, std::string& expr) {
-  // Each rule leaves a text of two characters or fewer alone at once, and on
-  // a longer text without a '0' finds nothing after the one search its scan
-  // makes and the stop poll that goes with it (every pattern holds a '0'):
-  // one search tells all three, and their three polls are made.
+  // Each rule leaves a text of two characters or fewer alone at once. On a
+  // longer text without a lone '0' (every pattern holds a '0', and each rule
+  // needs a factor with the base 0 or the power 0) each rule's scan takes
+  // nothing and only polls, once at each place of its pattern and once past
+  // the last: those polls are made without the scans. Most texts hold no
+  // '0' at all: one search tells them, and each scan polls once.
   if (expr.size() <= 2) return;
-  if (expr.find('0') == std::string::npos) {
-    for (int rule = 0; rule < 3; ++rule)
+  if (const int polls = polls_of_zero_scans(expr); polls >= 0) {
+    for (int poll = 0; poll < polls; ++poll)
       if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
     return;
   }

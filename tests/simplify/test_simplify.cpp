@@ -100,10 +100,12 @@ TEST(ZeroOneRules, ZeroToZeroWarnsEveryTimeARuleMeetsIt) {
 }
 
 // zero_rules runs the three rules in their order: the same texts, steps,
-// messages and stop polls, also where it tells a text without a '0' at once.
+// messages and stop polls, also where it tells at once a text without a '0'
+// or whose every 0 is part of a number.
 TEST(ZeroOneRules, TheThreeTogetherAsEachInTurn) {
   for (const char* text : {"x", "x^", "x+1", "x^2*SIN(x)", "10*x^0.5", "x+0^2", "0^0", "3*x^0",
-                           "x*0*y+x^0", "(x+1)^2/(x-2)"}) {
+                           "x*0*y+x^0", "(x+1)^2/(x-2)", "x^10+20", "100*x-0.25", "10^x*x^2.05",
+                           "x^(-0.5)/30", "2*x+10", "x+10*0", "x^0+10", "0.5^x", "x/0"}) {
     SCOPED_TRACE(text);
     TestContext one("x"), each("x");
     one.cx.solving = each.cx.solving = true;  // so that stop polls are made

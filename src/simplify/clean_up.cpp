@@ -526,8 +526,7 @@ bool multiply_numbers(Context& cx, std::string& whole, int depth, std::string& e
 namespace {
 
 void clean_up_sweep(Context& cx, std::string& whole, int depth, std::string& expr) {
-  drop_modulus(cx, whole, depth, expr);
-  modulus_even_power(cx, whole, depth, expr);
+  modulus_rules(cx, whole, depth, expr);
   expand_minus(cx, whole, depth, expr);
   powers_of_one(cx, whole, depth, expr);
   divide_numbers(cx, whole, depth, expr);

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "core/expression_text.h"
+#include "core/text_find.h"
 #include "record/steps.h"
+#include "simplify/logs.h"
 #include "simplify/scan.h"
 
 namespace tangra {
@@ -62,6 +64,19 @@ bool modulus_even_power(Context& cx, std::string& whole, int depth, std::string&
     from = 1;
   }
   return changed;
+}
+
+void modulus_rules(Context& cx, std::string& whole, int depth, std::string& expr) {
+  // On a text without "ABS(" each rule finds nothing after the one search
+  // its scan makes and the stop poll that goes with it: one search tells
+  // both, and their two polls are made.
+  if (find_text(expr, "ABS(") == std::string_view::npos) {
+    for (int rule = 0; rule < 2; ++rule)
+      if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+    return;
+  }
+  drop_modulus(cx, whole, depth, expr);
+  modulus_even_power(cx, whole, depth, expr);
 }
 
 }  // namespace tangra

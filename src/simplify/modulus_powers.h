@@ -12,4 +12,7 @@ namespace tangra {
 // Rewrites every factor ABS(A)^n, n an even whole number, as (A)^n.
 bool modulus_even_power(Context& cx, std::string& whole, int depth, std::string& expr);
 
+// drop_modulus and then modulus_even_power, as the clean-up sweep runs them.
+void modulus_rules(Context& cx, std::string& whole, int depth, std::string& expr);
+
 }  // namespace tangra

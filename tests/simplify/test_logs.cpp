@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "simplify/logs.h"
+#include "simplify/modulus_powers.h"
 #include "support/pass_run.h"
 
 namespace tangra {
@@ -10,6 +11,7 @@ namespace {
 using test::check_rows;
 using test::run_rule;
 using test::SameValue;
+using test::TestContext;
 
 // LN(x^2) = 2*LN(x) holds for x > 0 only; the oracle skips the points
 // where LN(x) has no value, and the derivative 2/x is the same either way.
@@ -56,6 +58,34 @@ TEST(LogPowerRule, OnlyThePowerRule) {
       {"LN(a*b)", "LN(a*b)"},
       {"LN(a*x^2)", "LN(a*x^2)"},
   });
+}
+
+// modulus_rules runs drop_modulus and modulus_even_power in that order: the
+// same texts, steps, messages and stop polls, also where it tells a text
+// without "ABS(" at once.
+TEST(DropModulus, TheTwoModulusRulesTogetherAsEachInTurn) {
+  for (const char* text : {"x", "x+1", "ABS", "ABS(-3)*x", "ABS(x)^2+1", "SIN(x)*ABS(x^2)",
+                           "ABS(x)^3", "x*ABS(-2)^2", "(ABS(x+1))^4/x"}) {
+    SCOPED_TRACE(text);
+    TestContext both("x"), each("x");
+    both.cx.solving = each.cx.solving = true;  // so that stop polls are made
+    std::string whole_both = text, part_both = text, whole_each = text, part_each = text;
+    modulus_rules(both.cx, whole_both, 2, part_both);
+    drop_modulus(each.cx, whole_each, 2, part_each);
+    modulus_even_power(each.cx, whole_each, 2, part_each);
+    EXPECT_EQ(part_both, part_each);
+    EXPECT_EQ(whole_both, whole_each);
+    EXPECT_EQ(both.cx.record.size(), each.cx.record.size());
+    EXPECT_EQ(both.channel.messages(), each.channel.messages());
+    EXPECT_EQ(both.channel.polls, each.channel.polls);
+  }
+  // A stop request is seen at the first of the two polls, as drop_modulus sees it.
+  TestContext stopped("x");
+  stopped.cx.solving = true;
+  stopped.channel.stop_after = 0;
+  std::string whole = "x+1", part = "x+1";
+  EXPECT_THROW(modulus_rules(stopped.cx, whole, 2, part), StopRequest);
+  EXPECT_EQ(stopped.channel.polls, 1);
 }
 
 TEST(DropModulus, SignedNumbersAndNonNegativeArguments) {

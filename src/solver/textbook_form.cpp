@@ -161,6 +161,18 @@ int textbook_length(std::string_view text) {
 
 namespace {
 
+// The value of every slot of the evaluator's table at each sample: slot n
+// takes sample k + n + 3, counted round the samples, plus 1.7.
+struct SampleSlots {
+  std::array<decltype(Context::eval_slots), std::size(kSamples)> at{};
+  constexpr SampleSlots() {
+    for (std::size_t k = 0; k < std::size(kSamples); ++k)
+      for (std::size_t slot = 0; slot < at[k].size(); ++slot)
+        at[k][slot] = kSamples[(k + slot + 3) % std::size(kSamples)] + 1.7;
+  }
+};
+constexpr SampleSlots kSampleSlots;
+
 // Whether value_of_a(k, status) and value_of_b(k, status), the values of two
 // texts at sample k (every slot set for it), are the same at every sample
 // where either has one, at kMinSamples at least.
@@ -173,12 +185,7 @@ bool same_values(Context& cx, ValueOfA value_of_a, ValueOfB value_of_b) {
   int used = 0;
   bool same = true;
   for (std::size_t k = 0; k < std::size(kSamples) && same; ++k) {
-    // Slot n takes sample k + n + 3, counted round the samples.
-    std::size_t sample = (k + 3) % std::size(kSamples);
-    for (double& slot : cx.eval_slots) {
-      slot = kSamples[sample] + 1.7;
-      if (++sample == std::size(kSamples)) sample = 0;
-    }
+    cx.eval_slots = kSampleSlots.at[k];
     int sa = 0, sb = 0;
     const double va = value_of_a(k, sa);
     const double vb = value_of_b(k, sb);
@@ -552,61 +559,61 @@ struct Candidate {
   std::string sentence;  // what the step says
 };
 
-// The rewrite of part kept when it shortens the answer and keeps its value.
-bool worth_it(Context& cx, const std::string& part, const std::string& answer,
-              std::string_view variable, SampledTexts& samples) {
-  return answer != part && answer.size() <= static_cast<std::size_t>(kMaxExprLen) &&
-         textbook_length(answer) < textbook_length(part) &&
-         same_value_kept(cx, part, answer, variable, samples);
-}
+// The judge of the rewrites of one answer, part; its length is measured once.
+struct Judge {
+  Context& cx;
+  const std::string& part;
+  std::string_view variable;
+  SampledTexts& samples;
+  int part_length = textbook_length(part);
 
-// The acceptance of the two rewrites that need not shorten: the ordering of
-// a bracket, which only moves terms and signs and so never shortens by the
-// measure, and a power over its modulus. Kept when the value is kept and the
-// length does not grow (-(x^2-3) for -x^2+3 is the same length; (1-x)/e^x
-// is not made -(x-1)/e^x, which is longer). Neither can repeat itself: an
-// ordered bracket is left as it is, and the modulus rewrite leaves no power
-// and modulus of the same base on the two sides of the line.
-bool not_longer(Context& cx, const std::string& part, const std::string& answer,
-                std::string_view variable, SampledTexts& samples) {
-  return answer != part && answer.size() <= static_cast<std::size_t>(kMaxExprLen) &&
-         textbook_length(answer) <= textbook_length(part) &&
-         same_value_kept(cx, part, answer, variable, samples);
-}
+  // The rewrite kept when it shortens the answer and keeps its value.
+  bool worth_it(const std::string& answer) const {
+    return answer != part && answer.size() <= static_cast<std::size_t>(kMaxExprLen) &&
+           textbook_length(answer) < part_length &&
+           same_value_kept(cx, part, answer, variable, samples);
+  }
+
+  // The acceptance of the two rewrites that need not shorten: the ordering
+  // of a bracket, which only moves terms and signs and so never shortens by
+  // the measure, and a power over its modulus. Kept when the value is kept
+  // and the length does not grow (-(x^2-3) for -x^2+3 is the same length;
+  // (1-x)/e^x is not made -(x-1)/e^x, which is longer). Neither can repeat
+  // itself: an ordered bracket is left as it is, and the modulus rewrite
+  // leaves no power and modulus of the same base on the two sides of the
+  // line.
+  bool not_longer(const std::string& answer) const {
+    return answer != part && answer.size() <= static_cast<std::size_t>(kMaxExprLen) &&
+           textbook_length(answer) <= part_length &&
+           same_value_kept(cx, part, answer, variable, samples);
+  }
+};
 
 // The first rewrite of the answer that is worth it.
 bool next_rewrite(Context& cx, const std::string& part, std::string_view variable,
                   SampledTexts& samples, Candidate& c) {
+  const Judge judge{cx, part, variable, samples};
   std::string out, identity;
-  if (pythagorean_identity(cx, part, out, identity) && worth_it(cx, part, out, variable, samples)) {
+  if (pythagorean_identity(cx, part, out, identity) && judge.worth_it(out)) {
     c = {step_kind::pythagorean_identity, out,
          "Since " + identity + " (the Pythagorean identity), the answer becomes " + out + "."};
     return true;
   }
-  if (quotient_identity(cx, part, out, identity) && worth_it(cx, part, out, variable, samples)) {
+  if (quotient_identity(cx, part, out, identity) && judge.worth_it(out)) {
     c = {step_kind::quotient_identity, out,
          "Since " + identity + ", the answer becomes " + out + "."};
     return true;
   }
-  if (reciprocal_identity(cx, part, out, identity) && worth_it(cx, part, out, variable, samples)) {
+  if (reciprocal_identity(cx, part, out, identity) && judge.worth_it(out)) {
     c = {step_kind::reciprocal_identity, out,
          "Since " + identity + ", the answer becomes " + out + "."};
     return true;
   }
   // The acceptances capture one reference, so that a std::function holds
   // them in place instead of allocating for them.
-  struct Judged {
-    Context& cx;
-    const std::string& part;
-    std::string_view variable;
-    SampledTexts& samples;
-  };
-  const Judged judged{cx, part, variable, samples};
-  const textbook::Accept shorter = [&judged](const std::string& a) {
-    return worth_it(judged.cx, judged.part, a, judged.variable, judged.samples);
-  };
-  const textbook::Accept no_longer = [&judged](const std::string& a) {
-    return not_longer(judged.cx, judged.part, a, judged.variable, judged.samples);
+  const textbook::Accept shorter = [&judge](const std::string& a) { return judge.worth_it(a); };
+  const textbook::Accept no_longer = [&judge](const std::string& a) {
+    return judge.not_longer(a);
   };
   // The rewrites of one term are tried in turn on the answer: they share
   // its split.
@@ -640,13 +647,13 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
   }
   // A common factor: of the answer itself, else of a sum in brackets.
   std::string factored;
-  if (take_out_common_factor(cx, part, factored) && worth_it(cx, part, factored, variable, samples)) {
+  if (take_out_common_factor(cx, part, factored) && judge.worth_it(factored)) {
     c = {step_kind::take_out_common_factor, factored,
          "Every term has a factor in common, so take it outside a bracket: " + part + "|=|" +
              factored + "."};
     return true;
   }
-  if (one_denominator(cx, part, factored) && worth_it(cx, part, factored, variable, samples)) {
+  if (one_denominator(cx, part, factored) && judge.worth_it(factored)) {
     c = {step_kind::one_denominator, factored,
          "Put the terms over one denominator: " + part + "|=|" + factored + "."};
     return true;
@@ -660,7 +667,7 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
     std::string answer = part.substr(0, static_cast<std::size_t>(hit.start - 1)) + "(" +
                          factored + ")" + part.substr(static_cast<std::size_t>(hit.end));
     normalise(cx, answer);
-    if (!worth_it(cx, part, answer, variable, samples)) continue;
+    if (!judge.worth_it(answer)) continue;
     c = {step_kind::take_out_common_factor, answer,
          "Every term of " + hit.piece + " has a factor in common, so take it outside a bracket: " +
              hit.piece + "|=|" + factored + "."};
@@ -678,7 +685,8 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
              "|=|" + bottom + "."};
     return true;
   };
-  if (textbook_order(cx, split_part, variable, out, top, bottom, no_longer)) return ordering(out);
+  if (textbook_order(cx, split_part, variable, out, top, bottom, no_longer))
+    return ordering(out);
   for (int from = 1;;) {
     const PieceHit hit = find_piece(cx, part, "(", kBracketInside, from);
     if (hit.hit == 0) break;
@@ -692,7 +700,7 @@ bool next_rewrite(Context& cx, const std::string& part, std::string_view variabl
       answer = part.substr(0, static_cast<std::size_t>(hit.start - 1)) + "(" + inside + ")" +
                part.substr(static_cast<std::size_t>(hit.end));
       normalise(cx, answer);
-      return not_longer(cx, part, answer, variable, samples);
+      return judge.not_longer(answer);
     };
     if (textbook_order(cx, hit.piece, variable, factored, top, bottom, spliced))
       return ordering(answer);
@@ -706,7 +714,8 @@ void add_like_terms(Context& cx, std::string& whole, int depth, std::string& par
                     std::string_view variable, SampledTexts& samples) {
   const PassStart before = begin_pass(cx, whole, part);
   std::string trial = part;
-  if (combine_terms(cx, whole, depth, trial) && worth_it(cx, part, trial, variable, samples) &&
+  const Judge judge{cx, part, variable, samples};
+  if (combine_terms(cx, whole, depth, trial) && judge.worth_it(trial) &&
       normalised(cx, whole) == trial) {
     part = trial;
     return;
@@ -734,7 +743,8 @@ bool textbook_form(Context& cx, std::string& whole, int depth, std::string& part
       return false;
     }
     part = c.answer;
-    if (c.kind == step_kind::power_over_modulus) add_like_terms(cx, whole, d, part, variable, samples);
+    if (c.kind == step_kind::power_over_modulus)
+      add_like_terms(cx, whole, d, part, variable, samples);
   }
   if (cx.record.current == start.step) return false;
   close_pass(cx, start, whole, part, depth, kTitle, kTemplate);

@@ -647,16 +647,18 @@ bool is_one_of_exact(std::string_view text, std::initializer_list<std::string_vi
   return false;
 }
 
-void tidy_pass(Context& cx, std::string& text) {
+// One pass of the sign tables over text. Returns false when the text it
+// gives back surely holds no factor (-1) (nor so a power of minus one).
+bool tidy_pass(Context& cx, std::string& text) {
   if (text.size() > kLongestTidyText) internal_error(cx, err::tidy_pass_too_long);
-  if (text.size() < 2) return;
+  if (text.size() < 2) return true;
   if (is_one_of_exact(text, {"0^1", "-0", "+0", "0-0", "0+0", "1*0", "0*1", "0*", "*0"})) {
     text = "0";
-    return;
+    return true;
   }
   if (text == "1*" || text == "*1") {
     text = "1";
-    return;
+    return true;
   }
   std::string work;
   work.reserve(text.size() + 2);
@@ -719,6 +721,10 @@ void tidy_pass(Context& cx, std::string& text) {
     replace_all(cx, work, "),(", ",");
   }
   text = std::move(work);
+  // found is of the text the last table gave back; the trimming and the
+  // limits' brackets coming out take characters away beside an end, a '[',
+  // a ']' or a ',', none of which stands in "(-1)", or put a 0 at an end.
+  return found.has(sign_pattern_number("(-1)"));
 }
 
 // Moves one factor (-1) of some term out in front of the term.
@@ -793,12 +799,16 @@ void tidy_signs_uncached(Context& cx, std::string& text) {
   bool changed = true;
   while (changed) {
     changed = false;
-    tidy_pass(cx, text);
-    if (replace_power(cx, text, "(-1)^", "( -1 )^")) protected_any = true;
+    const bool minus_one = tidy_pass(cx, text);
+    if (!minus_one) {
+      poll_as_replace_all(cx);
+    } else if (replace_power(cx, text, "(-1)^", "( -1 )^")) {
+      protected_any = true;
+    }
     DepthGuard guard(cx, kMinusOneStepStack);
     if (guard.ok()) {
       int rounds = 0;
-      while (text.find("*(-1)") != std::string::npos && move_minus_one_out(cx, text)) {
+      while (minus_one && text.find("*(-1)") != std::string::npos && move_minus_one_out(cx, text)) {
         changed = true;
         if (++rounds > kMaxExprLen) break;  // each round removes five characters
       }

@@ -169,43 +169,130 @@ void join_divisor(std::string& group, int& count, std::string_view f) {
   ++count;
 }
 
-// The group that a factor with its operator joins, or null when it has
-// joined the constants or a group of divisors already.
-std::string* group_of(Context& cx, Groups& g, std::string_view op, std::string_view base,
-                      std::string_view f, bool bracket_group) {
+// The groups a factor joins.
+enum class Group {
+  numbers,
+  variables,
+  variable_factors,
+  operator_terms,
+  lettered_divisors,
+  fractional_factors,
+  operator_factors,
+  constants,
+  numeric_divisors,
+  lettered_constants,
+};
+
+// The group a factor joins.
+Group group_of(Context& cx, std::string_view op, std::string_view base, std::string_view f,
+               bool bracket_group) {
   const bool lower = contains_any(f, kLowerCase);
   const bool operator_mark = has_operator_mark(f);
-  if (operator_mark && !bracket_group) return &g.operator_factors;
-  if (f.size() == 1 && kConstantLetters.find(f[0]) != std::string_view::npos) {
-    insert_constant(g, op, f);
-    return nullptr;
-  }
-  if (op == "/" && !lower) {
-    join_divisor(g.numeric_divisors, g.numeric_divisor_count, f);
-    return nullptr;
-  }
-  if (op == "/") {
-    join_divisor(g.lettered_divisors, g.lettered_divisor_count, f);
-    return nullptr;
-  }
-  if (base.size() == 1 && cx.variables.find(base[0]) != std::string::npos) return &g.variables;
-  if (!lower && contains_none(f, kFunctionLetterSet)) return &g.numbers;
-  if (operator_mark) {
-    if (g.lettered_divisor_count == 0) g.operator_terms_early = true;
-    return &g.operator_terms;
-  }
-  if (contains_none(f, cx.variables)) return &g.lettered_constants;
-  if (has_fraction_outside_exponents(f)) return &g.fractional_factors;
-  return &g.variable_factors;
+  if (operator_mark && !bracket_group) return Group::operator_factors;
+  if (f.size() == 1 && kConstantLetters.find(f[0]) != std::string_view::npos)
+    return Group::constants;
+  if (op == "/" && !lower) return Group::numeric_divisors;
+  if (op == "/") return Group::lettered_divisors;
+  if (base.size() == 1 && cx.variables.find(base[0]) != std::string::npos)
+    return Group::variables;
+  if (!lower && contains_none(f, kFunctionLetterSet)) return Group::numbers;
+  if (operator_mark) return Group::operator_terms;
+  if (contains_none(f, cx.variables)) return Group::lettered_constants;
+  if (has_fraction_outside_exponents(f)) return Group::fractional_factors;
+  return Group::variable_factors;
 }
 
-void classify(Context& cx, Groups& g, std::string_view op, std::string_view base,
-              std::string_view f, bool bracket_group) {
-  if (std::string* group = group_of(cx, g, op, base, f, bracket_group)) {
-    *group += op.front();  // an operator is one character
-    *group += f;
+// The string of a group that a factor with its operator joins.
+std::string& text_of(Groups& g, Group group) {
+  switch (group) {
+    case Group::numbers:
+      return g.numbers;
+    case Group::variables:
+      return g.variables;
+    case Group::variable_factors:
+      return g.variable_factors;
+    case Group::operator_terms:
+      return g.operator_terms;
+    case Group::fractional_factors:
+      return g.fractional_factors;
+    case Group::operator_factors:
+      return g.operator_factors;
+    default:
+      return g.lettered_constants;
   }
 }
+
+// Where a factor of group stands in the term assemble writes: a term whose
+// factors come in this order is written as it stands. kMoved for a factor
+// that assemble joins to others or moves.
+constexpr int kMoved = -1;
+int place_in_term(const Groups& g, Group group) {
+  switch (group) {
+    case Group::numbers:
+      return 0;
+    case Group::variables:
+      return 1;
+    case Group::variable_factors:
+      return 2;
+    case Group::operator_terms:
+      return g.operator_terms_early ? 3 : 6;
+    case Group::lettered_divisors:
+      return 4;
+    case Group::fractional_factors:
+      return 5;
+    case Group::operator_factors:
+      return 7;
+    default:
+      return kMoved;
+  }
+}
+
+// Puts a factor into its group; gives back where it stands in the term
+// assemble writes.
+int classify(Context& cx, Groups& g, std::string_view op, std::string_view base,
+             std::string_view f, bool bracket_group) {
+  const Group group = group_of(cx, op, base, f, bracket_group);
+  if (group == Group::constants) {
+    insert_constant(g, op, f);
+  } else if (group == Group::numeric_divisors) {
+    join_divisor(g.numeric_divisors, g.numeric_divisor_count, f);
+  } else if (group == Group::lettered_divisors) {
+    join_divisor(g.lettered_divisors, g.lettered_divisor_count, f);
+  } else {
+    // Operator terms come before the divisors unless a divisor came first.
+    if (group == Group::operator_terms && g.lettered_divisor_count == 0)
+      g.operator_terms_early = true;
+    std::string& joined = text_of(g, group);
+    joined += op.front();  // an operator is one character
+    joined += f;
+  }
+  return place_in_term(g, group);
+}
+
+// Follows the factors of a term as they are classified, to tell whether
+// assemble would write the term as it stands: every factor unchanged inside
+// and in the place of its group, the factors one after another with their
+// operators in the term, the first without one, and one divisor at most.
+struct TermAsItStands {
+  bool holds = true;
+  int last_place = 0;
+  int next_start = 1;           // where the next piece must begin
+  std::size_t numbers_end = 0;  // the end of the number factors in the term
+
+  void note(const PieceView& p, bool changed, int place) {
+    const bool first = p.piece_start == 1;
+    const bool op_in_term = p.body_start == p.piece_start + 1;
+    holds = holds && !changed && place >= last_place && p.piece_start == next_start &&
+            op_in_term != first;
+    last_place = place;
+    next_start = p.piece_end + 1;
+    if (place == 0) numbers_end = static_cast<std::size_t>(p.piece_end);
+  }
+  bool written_as_it_stands(std::string_view text, const Groups& g) const {
+    return holds && next_start == static_cast<int>(text.size()) + 1 &&
+           g.lettered_divisor_count <= 1;
+  }
+};
 
 void append_divisors(std::string& out, const std::string& divisors, int count) {
   if (count == 1) {
@@ -277,6 +364,7 @@ void assemble(Context& cx, Groups& g, std::string& out) {
 void sort_unsigned_term(Context& cx, std::string_view text, std::string& out) {
   Groups g;
   std::string sorted_base, sorted_exponent, sorted_power;
+  TermAsItStands as_it_stands;
   int pos = 1;
   PieceView p;
   while (next_piece(text, pos, '*', p)) {
@@ -303,9 +391,23 @@ void sort_unsigned_term(Context& cx, std::string_view text, std::string& out) {
     // A factor that is its base as the term holds it is a bracket group as
     // that base is.
     const bool f_is_group = exponent == "1" && !base_changed ? base_is_group : is_bracket_group(f);
-    classify(cx, g, p.op, base, f, f_is_group);
+    const int place = classify(cx, g, p.op, base, f, f_is_group);
+    as_it_stands.note(p, exponent_changed || base_changed, place);
   }
-  assemble(cx, g, out);
+  // Most terms are in the usual order already: assemble would give back the
+  // term itself, after the stop poll that its search for "*1/" in the
+  // numbers makes (a "*1/" there it would take out). That search reads the
+  // numbers as the term holds them, but for the "*" in front of the first
+  // factor, which cannot begin a "*1/": a "/" behind a first factor "1"
+  // begins a divisor, which is no number.
+  const std::string_view numbers = text.substr(0, as_it_stands.numbers_end);
+  if (as_it_stands.written_as_it_stands(text, g) &&
+      numbers.find("*1/") == std::string_view::npos) {
+    if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+    out.assign(text);
+  } else {
+    assemble(cx, g, out);
+  }
   check_fits(cx, out.size(), err::concat_too_long);
 }
 

@@ -89,6 +89,30 @@ TEST(SortExpression, Table) {
   }
 }
 
+// Terms already in the usual order are given back as they stand; these sit
+// at the edges of that: a factor out of its group's place, a "*1/" in a
+// number, an operator in front of the first factor, two divisors.
+TEST(SortExpression, TermsInOrderStandAsTheyAre) {
+  const SortRow rows[] = {
+      {"2*x*SIN(x)", "2*x*SIN(x)"},
+      {"1/x", "1/x"},
+      {"x*(Dx(x)+1)/y", "x*(Dx(x)+1)/y"},
+      // an operator term that came first stays in front of the divisor
+      {"x*(Dx(x)+1)/y*(Dx(x)+2)", "x*(Dx(x)+1)*(Dx(x)+2)/y"},
+      // one that came behind it goes behind the fractions
+      {"x/y*(Dx(x)+1)*(1/x)", "x/y*(1/x)*(Dx(x)+1)"},
+      {"(2)(3*1/4)*x", "(2)(3/4)*x"},  // a number holding "*1/"
+      {"*x*y", "x*y"},                 // an operator in front of the first factor
+      {"x/y/z", "x/(y*z)"},
+  };
+  for (const SortRow& r : rows) {
+    TestContext t("yx");
+    std::string text = r.input;
+    sort_expression(t.cx, text);
+    EXPECT_EQ(text, r.sorted) << r.input;
+  }
+}
+
 // Sorting never changes a value: every row, and the row's result sorted again
 // gives the same text (sorting is idempotent on these rows).
 TEST(SortExpression, KeepsTheValue) {

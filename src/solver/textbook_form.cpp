@@ -365,10 +365,27 @@ void remove_factor(Term& term, const Factor& c) {
     }
 }
 
+// Whether some term of sum is made of numbers alone (3, 2/5, or nothing): no
+// factor is then common to every term, nor a power of one base. Told from
+// the terms' texts before they are split into factors: a term of digits,
+// '.', '*' and '/' alone splits into numbers.
+bool has_number_term(std::string_view sum) {
+  int pos = 1;
+  PieceView t;
+  while (next_piece(sum, pos, '+', t)) {
+    const int length = t.piece_end - t.body_start + 1;
+    const std::string_view body =
+        sum.substr(static_cast<std::size_t>(t.body_start - 1),
+                   static_cast<std::size_t>(length > 0 ? length : 0));
+    if (body.find_first_not_of("0123456789.*/") == std::string_view::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool take_out_common_factor(Context& cx, std::string_view sum, std::string& out) {
-  if (single_term(sum)) return false;
+  if (single_term(sum) || has_number_term(sum)) return false;
   std::vector<Term> terms = split_sum(sum);
   if (terms.size() < 2) return false;
   std::vector<Factor> common = common_factors(terms);

@@ -155,7 +155,14 @@ TEST(TextbookForm, Rewrites) {
            {"2*x^4*e^x-x^2*e^x", "e^x*x^2*(2*x^2-1)"},
            {"2*x+2", ""},
            {"x+1", ""},
-           {"x*e^x", ""}}) {
+           {"x*e^x", ""},
+           // A term of numbers alone (1/2, 9) leaves nothing common; a
+           // number under a power or beside a letter is no such term.
+           {"x^2/2-x/2", "x*(x/2-1/2)"},
+           {"3*x^2-6*x+9", ""},
+           {"x*e^x+e^x-1/2", ""},
+           {"2^x*x+x", "x*(2^x+1)"},
+           {"x*2+x/3", "x*(2+1/3)"}}) {
     SCOPED_TRACE(r.text);
     const bool applies = take_out_common_factor(t.cx, r.text, out);
     EXPECT_EQ(applies, *r.result != '\0');

@@ -8,6 +8,7 @@
 #include "simplify/sort_order.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
@@ -53,7 +54,7 @@ void sort_expression_uncached(Context& cx, std::string_view text, std::string& o
 void append_sort_kept(Context& cx, std::string_view text, char mark, SortInto sort,
                       std::string& out);
 
-// The factor groups of one term, in the order they are filled.
+// The texts of the factor groups of one term, in the order they are filled.
 struct Groups {
   std::string numbers;
   std::string constants;
@@ -65,9 +66,13 @@ struct Groups {
   std::string fractional_factors;
   std::string operator_terms;
   std::string operator_factors;
-  int numeric_divisor_count = 0;
-  int lettered_divisor_count = 0;
-  bool operator_terms_early = false;
+};
+
+// What the classifying of a term's factors has counted so far.
+struct GroupCounts {
+  int numeric_divisors = 0;
+  int lettered_divisors = 0;
+  bool operator_terms_early = false;  // an operator term came before every lettered divisor
 };
 
 // Whether text is one bracket group: "(" ... ")" with the two matching. Most
@@ -163,10 +168,9 @@ void insert_constant(Groups& g, std::string_view op, std::string_view f) {
   g.constants += item;
 }
 
-void join_divisor(std::string& group, int& count, std::string_view f) {
+void join_divisor(std::string& group, std::string_view f) {
   if (!group.empty()) group += "*";
   group += f;
-  ++count;
 }
 
 // The groups a factor joins.
@@ -226,7 +230,7 @@ std::string& text_of(Groups& g, Group group) {
 // factors come in this order is written as it stands. kMoved for a factor
 // that assemble joins to others or moves.
 constexpr int kMoved = -1;
-int place_in_term(const Groups& g, Group group) {
+int place_in_term(const GroupCounts& counts, Group group) {
   switch (group) {
     case Group::numbers:
       return 0;
@@ -235,7 +239,7 @@ int place_in_term(const Groups& g, Group group) {
     case Group::variable_factors:
       return 2;
     case Group::operator_terms:
-      return g.operator_terms_early ? 3 : 6;
+      return counts.operator_terms_early ? 3 : 6;
     case Group::lettered_divisors:
       return 4;
     case Group::fractional_factors:
@@ -247,36 +251,42 @@ int place_in_term(const Groups& g, Group group) {
   }
 }
 
-// Puts a factor into its group; gives back where it stands in the term
+// Counts a factor of group; gives back where it stands in the term
 // assemble writes.
-int classify(Context& cx, Groups& g, std::string_view op, std::string_view base,
-             std::string_view f, bool bracket_group) {
-  const Group group = group_of(cx, op, base, f, bracket_group);
+int count_factor(GroupCounts& counts, Group group) {
+  if (group == Group::numeric_divisors) ++counts.numeric_divisors;
+  if (group == Group::lettered_divisors) ++counts.lettered_divisors;
+  // Operator terms come before the divisors unless a divisor came first.
+  if (group == Group::operator_terms && counts.lettered_divisors == 0)
+    counts.operator_terms_early = true;
+  return place_in_term(counts, group);
+}
+
+// Puts a factor with its operator into the text of its group.
+void put_factor(Groups& g, Group group, std::string_view op, std::string_view f) {
   if (group == Group::constants) {
     insert_constant(g, op, f);
   } else if (group == Group::numeric_divisors) {
-    join_divisor(g.numeric_divisors, g.numeric_divisor_count, f);
+    join_divisor(g.numeric_divisors, f);
   } else if (group == Group::lettered_divisors) {
-    join_divisor(g.lettered_divisors, g.lettered_divisor_count, f);
+    join_divisor(g.lettered_divisors, f);
   } else {
-    // Operator terms come before the divisors unless a divisor came first.
-    if (group == Group::operator_terms && g.lettered_divisor_count == 0)
-      g.operator_terms_early = true;
     std::string& joined = text_of(g, group);
     joined += op.front();  // an operator is one character
     joined += f;
   }
-  return place_in_term(g, group);
 }
 
 // Follows the factors of a term as they are classified, to tell whether
 // assemble would write the term as it stands: every factor unchanged inside
 // and in the place of its group, the factors one after another with their
 // operators in the term, the first without one, and one divisor at most.
-struct TermAsItStands {
+// While the term stands its factors are not put into their groups, which
+// such a term never needs: they are kept here as places in the term, and
+// put when a factor out of place (or the "*1/" of assemble) asks for them.
+class TermAsItStands {
+ public:
   bool holds = true;
-  int last_place = 0;
-  int next_start = 1;           // where the next piece must begin
   std::size_t numbers_end = 0;  // the end of the number factors in the term
 
   void note(const PieceView& p, bool changed, int place) {
@@ -288,10 +298,42 @@ struct TermAsItStands {
     next_start = p.piece_end + 1;
     if (place == 0) numbers_end = static_cast<std::size_t>(p.piece_end);
   }
-  bool written_as_it_stands(std::string_view text, const Groups& g) const {
+  bool written_as_it_stands(std::string_view text, const GroupCounts& counts) const {
     return holds && next_start == static_cast<int>(text.size()) + 1 &&
-           g.lettered_divisor_count <= 1;
+           counts.lettered_divisors <= 1;
   }
+
+  // Keeps the factor of group that p read from the term, unchanged inside,
+  // to be put later; false when there is no room left.
+  bool defer(Group group, const PieceView& p) {
+    if (deferred_count_ == kRoom) return false;
+    deferred_[deferred_count_++] = {group, p.piece_start, p.body_start, p.piece_end};
+    return true;
+  }
+  // Puts the kept factors into their groups, reading them from text.
+  void put_deferred(std::string_view text, Groups& g) {
+    for (std::size_t i = 0; i < deferred_count_; ++i) {
+      const Deferred& d = deferred_[i];
+      const std::string_view op =
+          d.body_start == d.piece_start ? std::string_view("*")
+                                        : text.substr(static_cast<std::size_t>(d.piece_start - 1), 1);
+      put_factor(g, d.group, op,
+                 text.substr(static_cast<std::size_t>(d.body_start - 1),
+                             static_cast<std::size_t>(d.piece_end - d.body_start + 1)));
+    }
+    deferred_count_ = 0;
+  }
+
+ private:
+  struct Deferred {
+    Group group;
+    int piece_start, body_start, piece_end;
+  };
+  static constexpr std::size_t kRoom = 8;
+  int last_place = 0;
+  int next_start = 1;  // where the next piece must begin
+  Deferred deferred_[kRoom];  // the first deferred_count_ are set
+  std::size_t deferred_count_ = 0;
 };
 
 void append_divisors(std::string& out, const std::string& divisors, int count) {
@@ -325,7 +367,7 @@ bool join_constants(Groups& g) {
 }
 
 // Writes the groups into out, in their order.
-void assemble(Context& cx, Groups& g, std::string& out) {
+void assemble(Context& cx, Groups& g, const GroupCounts& counts, std::string& out) {
   // Most terms have no constants at all, which need no joining.
   const bool constants_late =
       !(g.constants.empty() && g.lettered_constants.empty()) && join_constants(g);
@@ -339,20 +381,20 @@ void assemble(Context& cx, Groups& g, std::string& out) {
               9);
   append_group(out, g.numbers);
   if (!constants_late) append_group(out, g.constants);
-  append_divisors(out, g.numeric_divisors, g.numeric_divisor_count);
+  append_divisors(out, g.numeric_divisors, counts.numeric_divisors);
   if (constants_late) append_group(out, g.constants);
   // A number 1 before a divisor goes ("2*1/x" is "2/x"). Most terms have
   // none, which one search tells, with the stop poll replace_all makes.
   if (!no_occurrence(cx, out, "*1/")) replace_all(cx, out, "*1/", "/");
   append_group(out, g.variables);
   append_group(out, g.variable_factors);
-  if (g.operator_terms_early) append_group(out, g.operator_terms);
-  if (g.numeric_divisor_count > 0 && g.lettered_divisor_count > 0 && g.constants.empty() &&
+  if (counts.operator_terms_early) append_group(out, g.operator_terms);
+  if (counts.numeric_divisors > 0 && counts.lettered_divisors > 0 && g.constants.empty() &&
       g.variables.empty() && g.variable_factors.empty())
     out += "*1";
-  append_divisors(out, g.lettered_divisors, g.lettered_divisor_count);
+  append_divisors(out, g.lettered_divisors, counts.lettered_divisors);
   append_group(out, g.fractional_factors);
-  if (!g.operator_terms_early) append_group(out, g.operator_terms);
+  if (!counts.operator_terms_early) append_group(out, g.operator_terms);
   append_group(out, g.operator_factors);
   if (!out.empty() && out[0] == '/') out.insert(0, "1");
   if (!out.empty() && out[0] == '*') out.erase(0, 1);
@@ -362,7 +404,8 @@ void assemble(Context& cx, Groups& g, std::string& out) {
 // sort inside is classified as a view of the term; one sorted inside is
 // built in buffers that every factor reuses.
 void sort_unsigned_term(Context& cx, std::string_view text, std::string& out) {
-  Groups g;
+  GroupCounts counts;
+  std::optional<Groups> groups;  // made when a factor must be put into its group
   std::string sorted_base, sorted_exponent, sorted_power;
   TermAsItStands as_it_stands;
   int pos = 1;
@@ -382,7 +425,7 @@ void sort_unsigned_term(Context& cx, std::string_view text, std::string& out) {
     if (exponent != "1" && !exponent_changed && !base_changed) {
       // base "^" exponent as the term holds it
       f = text.substr(static_cast<std::size_t>(p.body_start - 1),
-                                        static_cast<std::size_t>(p.piece_end - p.body_start + 1));
+                      static_cast<std::size_t>(p.piece_end - p.body_start + 1));
     } else if (exponent != "1") {
       sorted_power.clear();
       append_power(sorted_power, base, exponent);
@@ -391,8 +434,12 @@ void sort_unsigned_term(Context& cx, std::string_view text, std::string& out) {
     // A factor that is its base as the term holds it is a bracket group as
     // that base is.
     const bool f_is_group = exponent == "1" && !base_changed ? base_is_group : is_bracket_group(f);
-    const int place = classify(cx, g, p.op, base, f, f_is_group);
-    as_it_stands.note(p, exponent_changed || base_changed, place);
+    const Group group = group_of(cx, p.op, base, f, f_is_group);
+    as_it_stands.note(p, exponent_changed || base_changed, count_factor(counts, group));
+    if (as_it_stands.holds && as_it_stands.defer(group, p)) continue;
+    if (!groups) groups.emplace();
+    as_it_stands.put_deferred(text, *groups);
+    put_factor(*groups, group, p.op, f);
   }
   // Most terms are in the usual order already: assemble would give back the
   // term itself, after the stop poll that its search for "*1/" in the
@@ -401,12 +448,14 @@ void sort_unsigned_term(Context& cx, std::string_view text, std::string& out) {
   // factor, which cannot begin a "*1/": a "/" behind a first factor "1"
   // begins a divisor, which is no number.
   const std::string_view numbers = text.substr(0, as_it_stands.numbers_end);
-  if (as_it_stands.written_as_it_stands(text, g) &&
+  if (as_it_stands.written_as_it_stands(text, counts) &&
       numbers.find("*1/") == std::string_view::npos) {
     if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
     out.assign(text);
   } else {
-    assemble(cx, g, out);
+    if (!groups) groups.emplace();
+    as_it_stands.put_deferred(text, *groups);
+    assemble(cx, *groups, counts, out);
   }
   check_fits(cx, out.size(), err::concat_too_long);
 }

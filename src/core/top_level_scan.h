@@ -167,12 +167,11 @@ struct TopLevelMarks {
 template <unsigned Bits>
 inline constexpr TopLevelMarks kTopLevelMarks{Bits};
 
-// visit_top_level_operators for the operators of Bits, known when
-// compiling: the same calls of found, from a look-up of the character's step
-// and of its marked level, and one comparison.
-template <unsigned Bits, typename Found>
-void visit_top_level_operators(std::string_view text, Found found) {
-  const TopLevelMarks& marks = kTopLevelMarks<Bits>;
+// visit_top_level_operators for the operators of marks: the same calls of
+// found, from a look-up of the character's step and of its marked level,
+// and one comparison.
+template <typename Found>
+void visit_marked_operators(std::string_view text, const TopLevelMarks& marks, Found found) {
   int level = 0;
   for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -181,14 +180,40 @@ void visit_top_level_operators(std::string_view text, Found found) {
   }
 }
 
+// visit_top_level_operators for the operators of Bits, known when compiling.
+template <unsigned Bits, typename Found>
+void visit_top_level_operators(std::string_view text, Found found) {
+  visit_marked_operators(text, kTopLevelMarks<Bits>, found);
+}
+
+// The marks of the operator sets top_level_holds_any is asked about most (the
+// signs, and the sets the bracket rules ask of an inside), by their bits; no
+// marks for the others.
+struct AskedMarks {
+  const TopLevelMarks* of[64] = {};
+  constexpr AskedMarks() {
+    of[TopLevelScan::bits_of("+-")] = &kTopLevelMarks<TopLevelScan::bits_of("+-")>;
+    of[TopLevelScan::bits_of("+-/")] = &kTopLevelMarks<TopLevelScan::bits_of("+-/")>;
+    of[TopLevelScan::bits_of("*+-/")] = &kTopLevelMarks<TopLevelScan::bits_of("*+-/")>;
+    of[TopLevelScan::bits_of("*+-/^")] = &kTopLevelMarks<TopLevelScan::bits_of("*+-/^")>;
+    of[TopLevelScan::bits_of("*+-/^_")] = &kTopLevelMarks<TopLevelScan::bits_of("*+-/^_")>;
+  }
+};
+inline constexpr AskedMarks kAskedMarks;
+
 // Whether the top level of text holds one of the operators of bits; stops at
-// the first.
+// the first. A set with marks is read by them, one comparison a character.
 inline bool top_level_holds_any(std::string_view text, unsigned bits) {
   bool holds = false;
-  visit_top_level_operators(text, bits, [&holds] {
+  const auto found = [&holds] {
     holds = true;
     return false;
-  });
+  };
+  const TopLevelMarks* marks = bits < 64 ? kAskedMarks.of[bits] : nullptr;
+  if (marks != nullptr)
+    visit_marked_operators(text, *marks, found);
+  else
+    visit_top_level_operators(text, bits, found);
   return holds;
 }
 

@@ -548,7 +548,7 @@ TEST(TermStructure, TopLevelScansAgreeWithTheSlowReading) {
       EXPECT_EQ(up_to_sign.operators, scan.operators) << text;
       EXPECT_EQ(up_to_sign.empty, scan.empty) << text;
     }
-    for (const char* set : {"*", "+", "-", "/", "^", "_", "+-", "*/", "*+-/^_"}) {
+    for (const char* set : {"*", "+", "-", "/", "^", "_", "+-", "*/", "+-/", "*+-/", "*+-/^", "*+-/^_"}) {
       const bool slow_has = slow.find_first_of(set) != std::string::npos;
       EXPECT_EQ(scan.has_any(set), slow_has) << text << " " << set;
       EXPECT_EQ(top_level_holds_any(text, TopLevelScan::bits_of(set)), slow_has) << text << " " << set;

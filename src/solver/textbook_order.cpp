@@ -60,6 +60,10 @@ bool order_a_bracket(textbook::Quotient& q, std::string_view variable, int skip,
   int seen = 0;
   for (std::vector<std::string>* list : {&q.multipliers, &q.divisors})
     for (std::string& factor : *list) {
+      // Only a factor that opens with a bracket has a bracket to strip (its
+      // base, or the factor itself, is its front); any other is put in order
+      // only if its base is a sum, and the base of a single term is one too.
+      if (!factor.starts_with('(') && single_term(factor)) continue;
       std::string inside, ordered, power;
       int n = 0;
       bool minus_out = false;

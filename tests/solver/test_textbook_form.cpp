@@ -295,7 +295,12 @@ TEST(TextbookForm, TermRewrites) {
            {"(x^2+3)/(x^2+1)^2", ""},
            {"(SIN(x)+x)/x", ""},
            {"(a-x)*x", ""},
-           {"3-x^2", ""}})
+           {"3-x^2", ""},
+           // Beside factors that open with no bracket (a function, a power
+           // of x, a number), which are never put in order themselves.
+           {"SIN(x)*e^x*(3+x^2)/x^2", "SIN(x)*e^x*(x^2+3)/x^2"},
+           {"LN(x)^2*(1-x)^3", "-LN(x)^2*(x-1)^3"},
+           {"2*SIN(x+x^2)/(1+x)", "2*SIN(x+x^2)/(x+1)"}})
     check(r, textbook_order(t.cx, r.text, "x", out, a, b), out);
   // When the first bracket of a term is refused (its minus would lengthen
   // the answer), the next one is still put in order.

@@ -314,12 +314,12 @@ class TermAsItStands {
   void put_deferred(std::string_view text, Groups& g) {
     for (std::size_t i = 0; i < deferred_count_; ++i) {
       const Deferred& d = deferred_[i];
-      const std::string_view op =
-          d.body_start == d.piece_start ? std::string_view("*")
-                                        : text.substr(static_cast<std::size_t>(d.piece_start - 1), 1);
+      const auto start = static_cast<std::size_t>(d.piece_start - 1);
+      const auto body = static_cast<std::size_t>(d.body_start - 1);
+      // The first factor has no operator in the term: it is written "*".
+      const std::string_view op = body == start ? std::string_view("*") : text.substr(start, 1);
       put_factor(g, d.group, op,
-                 text.substr(static_cast<std::size_t>(d.body_start - 1),
-                             static_cast<std::size_t>(d.piece_end - d.body_start + 1)));
+                 text.substr(body, static_cast<std::size_t>(d.piece_end - d.body_start + 1)));
     }
     deferred_count_ = 0;
   }
@@ -572,6 +572,8 @@ void sort_expression_uncached(Context& cx, std::string_view text, std::string& o
   // without a brace the two agree, so the base and the exponent of every
   // piece are single terms.
   const bool pieces_are_terms = text.find('{') == std::string_view::npos;
+  // Most sorts give back a text as long as their own: out is allocated once.
+  out.reserve(text.size());
   std::string exponent_buffer;
   int pos = 1;
   PieceView p;

@@ -27,10 +27,24 @@ int degree_of(const textbook::Term& term, std::string_view variable) {
   return degree;
 }
 
+// Whether sum holds a character that no polynomial in the letter holds (a
+// bracket, a function's name, another letter): a polynomial's terms are made
+// of numbers and whole powers of the letter (3, x^2, 3*x/2), and every
+// character but the operators between them stands in one of their factors.
+bool holds_more_than_powers_of(std::string_view sum, char letter) {
+  for (const char c : sum) {
+    const bool number = (c >= '0' && c <= '9') || c == '.';
+    if (!number && c != letter && c != '^' && c != '*' && c != '/' && c != '+' && c != '-')
+      return true;
+  }
+  return false;
+}
+
 // The sum in textbook order, the minus taken out when its first term has
 // one; false when the sum is no polynomial in the variable or is already so.
 bool ordered_polynomial(std::string_view sum, std::string_view variable, std::string& ordered,
                         bool& minus_out) {
+  if (variable.size() == 1 && holds_more_than_powers_of(sum, variable[0])) return false;
   std::vector<textbook::Term> terms = textbook::split_sum(sum);
   if (terms.size() < 2) return false;
   std::vector<std::pair<int, textbook::Term>> graded;

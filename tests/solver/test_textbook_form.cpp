@@ -300,7 +300,11 @@ TEST(TextbookForm, TermRewrites) {
            // of x, a number), which are never put in order themselves.
            {"SIN(x)*e^x*(3+x^2)/x^2", "SIN(x)*e^x*(x^2+3)/x^2"},
            {"LN(x)^2*(1-x)^3", "-LN(x)^2*(x-1)^3"},
-           {"2*SIN(x+x^2)/(1+x)", "2*SIN(x+x^2)/(x+1)"}})
+           {"2*SIN(x+x^2)/(1+x)", "2*SIN(x+x^2)/(x+1)"},
+           // A bracket with another letter or a function in it is no
+           // polynomial in x; one of numbers, x, powers and quotients is.
+           {"(0.5-x^2/2)/(a+x)", "-(x^2/2-0.5)/(a+x)"},
+           {"(1-x)*(x+e)*(1+x^3)", "-(x-1)*(x+e)*(1+x^3)"}})
     check(r, textbook_order(t.cx, r.text, "x", out, a, b), out);
   // When the first bracket of a term is refused (its minus would lengthen
   // the answer), the next one is still put in order.

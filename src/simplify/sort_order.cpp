@@ -111,8 +111,9 @@ bool sort_exponent(Context& cx, std::string_view exponent, std::string& sorted) 
 // bracket group. The sorted base goes into sorted; false when the base stays
 // as it is. group tells whether base is one bracket group.
 bool sort_base(Context& cx, std::string_view base, bool group, std::string& sorted) {
+  // A base shorter than a group with something to sort holds none.
+  if (base.size() < kShortestSortedGroup) return false;
   if (group) {
-    if (base.size() < kShortestSortedGroup) return false;
     sorted.clear();
     append_sorted_group(cx, base, sorted);
     return true;

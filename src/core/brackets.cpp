@@ -1393,8 +1393,11 @@ void normalise(Context& cx, std::string& text) {
   // the last round, the bracket tidying knows its brackets already.
   BracketMap map;
   bool map_fits = false;
-  // The text a round began with.
-  KeptText before;
+  // The text a round began with. The first round's is the front of the
+  // entry's key, which stays in place (the cache's nodes do not move, and
+  // nothing a round calls normalises); a later round's is kept.
+  std::string_view before = std::string_view(entry->first).substr(0, text.size());
+  KeptText kept_before;
   // When the sign test said yes to the text of the last round and the
   // bracket tidying only took brackets out of it, the test of this round
   // searches only where they were.
@@ -1404,17 +1407,20 @@ void normalise(Context& cx, std::string& text) {
   bool settled = false;
   int rounds = 0;
   for (; rounds < kMaxExprLen; ++rounds) {
-    before.assign(text);
+    if (rounds > 0) {
+      kept_before.assign(text);
+      before = kept_before.view();
+    }
     const bool only_brackets_out = found_tidy && neighbours.known && neighbours.any;
     found_tidy = tidy_signs_beside(cx, text, only_brackets_out ? &neighbours : nullptr);
     // A yes of the sign test leaves the text as it was.
-    if (!found_tidy && text != before.view()) map_fits = false;
+    if (!found_tidy && text != before) map_fits = false;
     neighbours = NewNeighbours{};
     drop_brackets(cx, text, map, map_fits, neighbours);
     // Unless signs were tidied on the way, the round changed the text just
     // when it took brackets out (each makes it two characters shorter).
     const bool unchanged =
-        found_tidy && neighbours.known ? !neighbours.any : text == before.view();
+        found_tidy && neighbours.known ? !neighbours.any : text == before;
     if (unchanged) {
       // A text given back as it came is in the cache already. drop_brackets
       // leaves map the map of text.

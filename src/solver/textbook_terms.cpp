@@ -173,9 +173,11 @@ Quotient quotient_of(const Term& term) {
     }
     // A bracketed product under the divisor line: its factors are divisors
     // of their own, and a divisor of it a multiplier.
-    std::string inside = f.text;
-    if (strip_brackets(inside) && single_term(inside) && inside[0] != '-' &&
-        contains_any(top_level(inside), "*/")) {
+    const std::string_view text = f.text;
+    const std::string_view inside =
+        enclosed_in_brackets(text) ? text.substr(1, text.size() - 2) : std::string_view();
+    if (!inside.empty() && single_term(inside) && inside[0] != '-' &&
+        top_level_holds_any(inside, TopLevelScan::bits_of("*/"))) {
       int pos = 1;
       Piece p;
       while (next_piece(inside, pos, '*', p)) {

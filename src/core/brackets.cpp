@@ -1054,13 +1054,21 @@ std::uint64_t bracket_marks(std::string_view text) {
   const auto marked = [&text](std::size_t at) {
     return std::uint64_t{kBracketMarked[static_cast<unsigned char>(text[at])]};
   };
+  // The bits of the eight characters from at, the first one's lowest.
+  const auto eight_from = [&marked](std::size_t at) {
+    std::uint64_t bytes = 0;
+    for (std::size_t k = 0; k < 8; ++k) bytes |= marked(at + k) << (8 * k);
+    return (bytes * kGather) >> 56;
+  };
   std::uint64_t marks = 0;
   std::size_t j = 0;
-  for (; j + 8 <= text.size(); j += 8) {
-    std::uint64_t bytes = 0;
-    for (std::size_t k = 0; k < 8; ++k) bytes |= marked(j + k) << (8 * k);
-    marks |= (bytes * kGather) >> 56 << j;
-  }
+  for (; j + 8 <= text.size(); j += 8) marks |= eight_from(j) << j;
+  const std::size_t rest = text.size() - j;
+  if (rest == 0) return marks;
+  // A text of eight or more ends with its last eight characters read again
+  // (the bits of those already read shifted out): its end costs no loop,
+  // whose exit would be a guess at the text's length.
+  if (j != 0) return marks | eight_from(text.size() - 8) >> (8 - rest) << j;
   for (; j < text.size(); ++j) marks |= marked(j) << j;
   return marks;
 }

@@ -104,6 +104,8 @@ TEST(SortExpression, TermsInOrderStandAsTheyAre) {
       {"(2)(3*1/4)*x", "(2)(3/4)*x"},  // a number holding "*1/"
       {"*x*y", "x*y"},                 // an operator in front of the first factor
       {"x/y/z", "x/(y*z)"},
+      {"2*3*4*5*6*7*8*9*x*y", "2*3*4*5*6*7*8*9*x*y"},  // more factors than are kept in place
+      {"2*3*4*5*6*7*8*9*x*5", "2*3*4*5*6*7*8*9*5*x"},
   };
   for (const SortRow& r : rows) {
     TestContext t("yx");

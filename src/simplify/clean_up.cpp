@@ -108,7 +108,7 @@ bool number_behind(std::string_view text, std::string_view marks) {
   }
   const CharSet set(marks);
   for (std::size_t i = 1; i < text.size(); ++i)
-    if (number_at(i) && set.has(text[i - 1])) return true;
+    if (scan_role(text[i]) == ScanRole::Number && set.has(text[i - 1])) return true;
   return false;
 }
 
@@ -116,16 +116,17 @@ namespace {
 
 // Whether every closing bracket of text closes an opening one and none is
 // left open (the three kinds of bracket counted alike, as the scans do).
-// The level moves by each character's step, and the lowest it reaches tells
-// whether a closing bracket came too early: no branch on the character.
+// The level moves by each character's step; a closing bracket came too
+// early when some level fell below 0, which sets the sign bit of all the
+// levels or-ed together: no branch on the character.
 bool brackets_match(std::string_view text) {
   int level = 0;
-  int lowest = 0;
+  int levels = 0;
   for (char c : text) {
     level += kScanRoles.step[static_cast<unsigned char>(c)];
-    lowest = std::min(lowest, level);
+    levels |= level;
   }
-  return lowest == 0 && level == 0;
+  return levels >= 0 && level == 0;
 }
 
 // The numbers that may be number factors of one term: numerators (the

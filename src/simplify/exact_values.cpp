@@ -8,7 +8,6 @@
 #include "simplify/exact_values.h"
 
 #include <bit>
-#include <cctype>
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
@@ -317,6 +316,9 @@ struct ArgumentRoles {
 // The roles without the variables, which each look adds.
 constexpr ArgumentRoles kArgumentRoles;
 
+// A capital letter, as the C locale's isupper tells, without the call.
+bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
+
 // Whether some bracket of expr right behind a capital (a function's
 // argument) holds no variable, function or constant a to d, even in its
 // own brackets: the one look at the text before the scans for each function,
@@ -336,7 +338,7 @@ bool has_constant_argument(const Context& cx, std::string_view expr) {
     const ArgumentRole role = roles.of[static_cast<unsigned char>(c)];
     if (role == ArgumentRole::None) continue;
     if (role == ArgumentRole::Open) {
-      if (!open.push({i > 0 && std::isupper(static_cast<unsigned char>(expr[i - 1])) != 0, true}))
+      if (!open.push({i > 0 && is_capital(expr[i - 1]), true}))
         return true;
     } else if (role == ArgumentRole::Close) {
       if (open.size() == 1) continue;

@@ -293,14 +293,14 @@ class TermAsItStands {
   void note(const PieceView& p, bool changed, int place) {
     const bool first = p.piece_start == 1;
     const bool op_in_term = p.body_start == p.piece_start + 1;
-    holds = holds && !changed && place >= last_place && p.piece_start == next_start &&
+    holds = holds && !changed && place >= last_place_ && p.piece_start == next_start_ &&
             op_in_term != first;
-    last_place = place;
-    next_start = p.piece_end + 1;
+    last_place_ = place;
+    next_start_ = p.piece_end + 1;
     if (place == 0) numbers_end = static_cast<std::size_t>(p.piece_end);
   }
   bool written_as_it_stands(std::string_view text, const GroupCounts& counts) const {
-    return holds && next_start == static_cast<int>(text.size()) + 1 &&
+    return holds && next_start_ == static_cast<int>(text.size()) + 1 &&
            counts.lettered_divisors <= 1;
   }
 
@@ -331,8 +331,8 @@ class TermAsItStands {
     int piece_start, body_start, piece_end;
   };
   static constexpr std::size_t kRoom = 8;
-  int last_place = 0;
-  int next_start = 1;  // where the next piece must begin
+  int last_place_ = 0;
+  int next_start_ = 1;        // where the next piece must begin
   Deferred deferred_[kRoom];  // the first deferred_count_ are set
   std::size_t deferred_count_ = 0;
 };

@@ -158,7 +158,9 @@ inline bool inside_needs_brackets(char before, char after, std::string_view inne
 
 // The bracket rules, given the characters around the bracket pair.
 bool brackets_needed(const Context& cx, char before, char after, std::string_view inner) {
-  if (in_set(before, cx.variables)) return true;
+  // Most problems have one variable.
+  const std::string_view variables = cx.variables;
+  if (variables.size() == 1 ? before == variables[0] : in_set(before, variables)) return true;
   const unsigned asked = kNeighbourRules.asked(before, after);
   if (asked != 0) {
     // A root (ending at its '#') under a power. The named rules this stands

@@ -442,8 +442,10 @@ bool product_parts(std::string_view term, ProductParts& out) {
 
 bool quotient_parts(std::string_view term, QuotientParts& out, bool& negative) {
   out = QuotientParts{};
-  std::string body(term);
-  negative = drop_minus(body);
+  // The term without a leading '-', viewed in place.
+  std::string_view body = term;
+  negative = !body.empty() && body[0] == '-';
+  if (negative) body.remove_prefix(1);
   int pos = 1;
   PieceView f;
   while (next_piece(body, pos, '*', f)) {

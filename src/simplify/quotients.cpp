@@ -450,6 +450,42 @@ bool may_restructure(std::string_view text) {
   return levels.size() > 1;
 }
 
+// Whether the bracket that closes at close, read back to its own '(',
+// holds a '/'. A bracket with no '(' of its own may hold anything.
+bool bracket_holds_division(std::string_view expr, std::size_t close) {
+  int level = 0;  // brackets closed inside on the way back
+  for (std::size_t j = close; j-- > 0;) {
+    const char c = expr[j];
+    if (c == '/') return true;
+    if (c == ')') ++level;
+    if (c == '(' && level-- == 0) return false;
+  }
+  return true;
+}
+
+// Whether some factor of expr may be a power of a quotient in brackets,
+// which distribute_power needs: its base is a bracket that closes right
+// before its '^' and holds a '/'. The factor's base opens the factor, so
+// read back from its ')' it ends at its own '('. Square brackets and braces
+// count as levels for the factor's extent but not for its base's brackets,
+// so a text with one may always hold such a power.
+bool may_hold_power_of_quotient(std::string_view expr) {
+  for (const char c : std::string_view("[]{}"))
+    if (expr.find(c) != std::string_view::npos) return true;
+  for (auto close = expr.find(")^"); close != std::string_view::npos;
+       close = expr.find(")^", close + 1))
+    if (bracket_holds_division(expr, close)) return true;
+  return false;
+}
+
+// The stop polls of a scan of the factors at each '^' of expr that rewrites
+// none: one at each '^', and one more past the last unless it ends expr.
+void poll_as_power_scan(Context& cx, std::string_view expr) {
+  const long polls = std::count(expr.begin(), expr.end(), '^') + (expr.back() != '^' ? 1 : 0);
+  for (long i = 0; i < polls; ++i)
+    if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+}
+
 }  // namespace
 
 bool restructure_quotients(Context& cx, std::string& whole, int depth, std::string& expr) {
@@ -483,6 +519,10 @@ bool power_of_quotient(Context& cx, std::string& whole, int depth, std::string& 
                        std::string_view pattern) {
   if (expr.size() < 7) return false;
   if (pattern != "!" && find_text(expr, pattern) == std::string_view::npos) return false;
+  if (!may_hold_power_of_quotient(expr)) {
+    poll_as_power_scan(cx, expr);
+    return false;
+  }
   return occurrence_scan(
       cx, expr, "^", kFactorBounds, AfterRewrite::Behind,
       [&](std::string& piece, const PieceHit&) { return distribute_power(cx, whole, depth, piece); });

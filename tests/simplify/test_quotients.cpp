@@ -113,5 +113,31 @@ TEST(PowerOfQuotient, DistributesThePower) {
   });
 }
 
+TEST(PowerOfQuotient, TextsWithoutOneArePassedOverWithTheSamePolls) {
+  const struct {
+    const char* expr;
+    bool changed;
+    long polls;
+  } rows[] = {
+      {"(x+1)^2*x^3/y", false, 3},        // passed over: no bracket holds a '/'
+      {"x^2/(x+1)^3", false, 3},          // passed over: the '/' is outside the bracket
+      {"(x^2+1)^(1/2)*x", false, 3},      // passed over: the '/' is in the exponent
+      {"(x+1)^(1/2)/x^", false, 2},       // passed over, the last '^' ends it
+      {"((x+1)/2+1)^2", false, 2},        // read: a sum holding a '/' inside
+      {"[a/b]^2*(x+1)^2", false, 3},      // read: square brackets
+      {"(1/(x+1))^2", true, -1},          // the '/' in front of an inner bracket
+      {"(x+1)^2*(a/b)^3", true, -1},      // the second bracket holds one
+  };
+  for (const auto& r : rows) {
+    test::TestContext t("xy");
+    t.cx.solving = true;
+    std::string whole = r.expr, expr = whole;
+    EXPECT_EQ(every_power(t.cx, whole, 1, expr), r.changed) << r.expr;
+    if (r.polls >= 0) {
+      EXPECT_EQ(t.channel.polls, r.polls) << r.expr;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tangra

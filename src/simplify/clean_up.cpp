@@ -114,21 +114,6 @@ bool number_behind(std::string_view text, std::string_view marks) {
 
 namespace {
 
-// Whether every closing bracket of text closes an opening one and none is
-// left open (the three kinds of bracket counted alike, as the scans do).
-// The level moves by each character's step; a closing bracket came too
-// early when some level fell below 0, which sets the sign bit of all the
-// levels or-ed together: no branch on the character.
-bool brackets_match(std::string_view text) {
-  int level = 0;
-  int levels = 0;
-  for (char c : text) {
-    level += kScanRoles.step[static_cast<unsigned char>(c)];
-    levels |= level;
-  }
-  return levels >= 0 && level == 0;
-}
-
 // The numbers that may be number factors of one term: numerators (the
 // first factor, or one behind a "*") and divisors (behind a "/"); and its
 // bracketed divisors (a "(" behind a "/").
@@ -476,16 +461,18 @@ bool followed_by_slash(std::string_view term, const NumberFactor& n) {
   return n.last < static_cast<int>(term.size()) && term[static_cast<std::size_t>(n.last)] == '/';
 }
 
-}  // namespace
-
-bool multiply_numbers(Context& cx, std::string& whole, int depth, std::string& expr) {
+// multiply_numbers, told whether the brackets of expr match by
+// matched() when it asks.
+template <typename Matched>
+bool multiply_numbers_in(Context& cx, std::string& whole, int depth, std::string& expr,
+                         Matched matched) {
   DepthGuard guard(cx, kMultiplyGuard);
   if (!guard.ok()) return false;
   if (expr.size() <= 2) return false;
   // Where the brackets match, every factor of a term but the first stands
   // right behind its "*" or "/": with no number behind a "*" there are no
   // two numbers to multiply.
-  if (!number_behind(expr, "*") && brackets_match(expr)) return false;
+  if (!number_behind(expr, "*") && matched()) return false;
   // And the two numbers stand in one term.
   if (!term_with_numbers(expr, [](const TermNumbers& n) { return n.numerators > 1; }))
     return false;
@@ -522,6 +509,12 @@ bool multiply_numbers(Context& cx, std::string& whole, int depth, std::string& e
   return occurrence_scan(cx, expr, "*", kTermBounds, AfterRewrite::SamePiece, rule);
 }
 
+}  // namespace
+
+bool multiply_numbers(Context& cx, std::string& whole, int depth, std::string& expr) {
+  return multiply_numbers_in(cx, whole, depth, expr, [&] { return brackets_match(expr); });
+}
+
 // ---- the loop ---------------------------------------------------------------------------
 
 namespace {
@@ -532,8 +525,13 @@ void clean_up_sweep(Context& cx, std::string& whole, int depth, std::string& exp
   powers_of_one(cx, whole, depth, expr);
   divide_numbers(cx, whole, depth, expr);
   divide_into_bracket(cx, whole, depth, expr);
-  multiply_numbers(cx, whole, depth, expr);
-  combine_number_terms(cx, whole, depth, expr);
+  // The two read the same text unless the first changes it: one look at
+  // its brackets and number terms serves both.
+  const NumberTermsLook look = look_at_number_terms(expr);
+  if (multiply_numbers_in(cx, whole, depth, expr, [&] { return look.brackets_match; }))
+    combine_number_terms(cx, whole, depth, expr);
+  else
+    combine_number_terms_by_look(cx, whole, depth, expr, look);
   exact_function_values(cx, whole, depth, expr);
   zero_rules(cx, whole, depth, expr);
   drop_modulus(cx, whole, depth, expr);

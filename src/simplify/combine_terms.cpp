@@ -296,22 +296,30 @@ bool number_char(char c) { return scan_role(c) == ScanRole::Number; }
 // one bracket (brackets of all kinds counted alike, as the term scans count
 // them) or both outside every bracket; a closing bracket with none open
 // leaves the count where it is, as a term list reads on past it.
-bool two_number_terms(std::string_view text) {
+// The same reading tells whether the brackets match: no closing bracket
+// comes with none open and none is left open.
+NumberTermsLook read_number_terms(std::string_view text) {
   struct Sum {
     int numbers = 0;
     bool later = false;
     bool pair() const { return numbers >= 2 && later; }
   };
   LevelStack<Sum> sums;
+  NumberTermsLook look;
+  bool closed_too_early = false;
   std::size_t i = 0;
   while (i < text.size()) {
     const ScanRole role = scan_role(text[i]);
     if (role != ScanRole::Number) {
       if (role == ScanRole::Open) {
-        if (!sums.push(Sum{})) return true;
-      } else if (role == ScanRole::Close && sums.size() > 1) {
-        if (sums.top().pair()) return true;
-        sums.pop();
+        if (!sums.push(Sum{})) return {true, brackets_match(text)};
+      } else if (role == ScanRole::Close) {
+        if (sums.size() == 1) {
+          closed_too_early = true;
+        } else {
+          look.pair = look.pair || sums.top().pair();
+          sums.pop();
+        }
       }
       ++i;
       continue;
@@ -328,9 +336,12 @@ bool two_number_terms(std::string_view text) {
     }
   }
   for (int level = 0; level < sums.size(); ++level)
-    if (sums.at(level).pair()) return true;
-  return false;
+    look.pair = look.pair || sums.at(level).pair();
+  look.brackets_match = !closed_too_early && sums.size() == 1;
+  return look;
 }
+
+bool two_number_terms(std::string_view text) { return read_number_terms(text).pair; }
 
 bool number_term(const Term& t, double& value) {
   if (t.power != "1" || t.body.empty() || !is_number(t.body) ||
@@ -413,6 +424,26 @@ bool add_two_numbers(Context& cx, std::string& whole, int depth, std::string& ex
   return add_number_pair(cx, whole, depth, expr, piece_position_in_whole(whole, expr, 1));
 }
 
+namespace {
+
+// The additions of combine_number_terms on an expr one of whose sums holds
+// two number terms.
+bool add_number_terms(Context& cx, std::string& whole, int depth, std::string& expr) {
+  const PassStart start = begin_pass(cx, whole, expr);
+  const int at = start_in_whole(whole, expr);
+  // Every round adds at least one pair, so expr loses a term each time.
+  // The first round's text was looked at above.
+  for (bool first = true; number_pass(cx, whole, depth + 1, expr, at, first); first = false) {
+  }
+  if (whole != start.whole)
+    close_pass(cx, start, whole, expr, depth, kCombineTitle, kCombineTemplate);
+  return expr != start.part;
+}
+
+}  // namespace
+
+NumberTermsLook look_at_number_terms(std::string_view text) { return read_number_terms(text); }
+
 bool combine_number_terms(Context& cx, std::string& whole, int depth, std::string& expr) {
   DepthGuard guard(cx, kNumberTermsGuard);
   if (!guard.ok()) return false;
@@ -423,15 +454,14 @@ bool combine_number_terms(Context& cx, std::string& whole, int depth, std::strin
     cx.memos.number_terms = expr;
     return false;
   }
-  const PassStart start = begin_pass(cx, whole, expr);
-  const int at = start_in_whole(whole, expr);
-  // Every round adds at least one pair, so expr loses a term each time.
-  // The first round's text was looked at above.
-  for (bool first = true; number_pass(cx, whole, depth + 1, expr, at, first); first = false) {
-  }
-  if (whole != start.whole)
-    close_pass(cx, start, whole, expr, depth, kCombineTitle, kCombineTemplate);
-  return expr != start.part;
+  return add_number_terms(cx, whole, depth, expr);
+}
+
+bool combine_number_terms_by_look(Context& cx, std::string& whole, int depth,
+                                  std::string& expr, const NumberTermsLook& look) {
+  DepthGuard guard(cx, kNumberTermsGuard);
+  if (!guard.ok() || !look.pair) return false;
+  return add_number_terms(cx, whole, depth, expr);
 }
 
 }  // namespace tangra

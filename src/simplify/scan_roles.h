@@ -32,4 +32,19 @@ inline constexpr ScanRoles kScanRoles;
 
 inline ScanRole scan_role(char c) { return kScanRoles.of[static_cast<unsigned char>(c)]; }
 
+// Whether every closing bracket of text closes an opening one and none is
+// left open (the three kinds of bracket counted alike, as the scans do).
+// The level moves by each character's step; a closing bracket came too
+// early when some level fell below 0, which sets the sign bit of all the
+// levels or-ed together: no branch on the character.
+inline bool brackets_match(std::string_view text) {
+  int level = 0;
+  int levels = 0;
+  for (char c : text) {
+    level += kScanRoles.step[static_cast<unsigned char>(c)];
+    levels |= level;
+  }
+  return levels >= 0 && level == 0;
+}
+
 }  // namespace tangra

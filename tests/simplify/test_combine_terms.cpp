@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "simplify/combine_terms.h"
+#include "simplify/scan_roles.h"
 #include "support/pass_run.h"
 
 namespace tangra {
@@ -194,6 +195,44 @@ TEST(CombineNumberTerms, AddTwoNumbersMakesOneStep) {
   ASSERT_EQ(run.steps.size(), 1u);
   EXPECT_EQ(run.steps[0].description, "In 1+2+3 the +1 plus 2 is +3.");
   EXPECT_EQ(run.steps[0].depth, 2);
+}
+
+// One reading tells both: a sum with two number terms (the pair a bracket
+// holds, or the text outside every bracket) and whether the brackets match,
+// as brackets_match reads them; a text nested deeper than the look's levels
+// rules out no pair.
+TEST(CombineNumberTerms, TheLookTellsPairsAndMatchingBrackets) {
+  const std::string deep(40, '(');
+  const std::string closed(40, ')');
+  const struct {
+    std::string text;
+    bool pair;
+    bool brackets_match;
+  } cases[] = {
+      {"", false, true},
+      {"1+2", true, true},
+      {"x+1", false, true},
+      {"2*x+3", false, true},
+      {"(1+2)*x", true, true},
+      {"(1+x)*(2+y)", false, true},
+      {"2^(1+1)-x", true, true},
+      {"[x+1+2}", true, true},
+      {"[1+2]", false, true},
+      {")1+2", true, false},
+      {"(1+2", true, false},
+      {"x+(1", false, false},
+      {")(", false, false},
+      {"x)(+1", false, false},
+      {"(x))+((1", false, false},
+      {deep + "x" + closed, true, true},
+      {deep + "x" + closed.substr(1), true, false},
+  };
+  for (const auto& c : cases) {
+    const NumberTermsLook look = look_at_number_terms(c.text);
+    EXPECT_EQ(look.pair, c.pair) << c.text;
+    EXPECT_EQ(look.brackets_match, c.brackets_match) << c.text;
+    EXPECT_EQ(brackets_match(c.text), c.brackets_match) << c.text;
+  }
 }
 
 }  // namespace

@@ -58,6 +58,17 @@ bool whole_still_fits(const std::string& whole, const std::string& part,
 
 // ---- helpers ---------------------------------------------------------------------------
 
+// Whether text holds a bracket multiplied by a neighbour: ")*" or "*(".
+// One pass over the '*' (each is looked at beside its two neighbours)
+// instead of one search for each pattern.
+bool holds_bracket_product(std::string_view text) {
+  for (std::size_t at = text.find('*'); at != std::string_view::npos; at = text.find('*', at + 1)) {
+    if ((at > 0 && text[at - 1] == ')') || (at + 1 < text.size() && text[at + 1] == '('))
+      return true;
+  }
+  return false;
+}
+
 // text with the characters from start to end (1-based, inclusive) replaced
 // by "(" + piece + ")".
 std::string splice_bracketed(std::string_view text, int start, int end, std::string_view piece) {
@@ -355,7 +366,7 @@ namespace {
 // of term alone.
 bool bracket_to_multiply(std::string_view term, BracketSplit& s) {
   if (!single_term(term)) return false;
-  if (find_plain(term, ")*") == 0 && find_plain(term, "*(") == 0) return false;
+  if (!holds_bracket_product(term)) return false;
   if (!split_at_bracket_factor(term, s)) return false;
   return !s.before.empty() || !s.after.empty();
 }
@@ -438,7 +449,7 @@ bool multiply_out_keeping(Context& cx, std::string& whole, int depth, std::strin
                           TermsLeftAlone& left_alone) {
   DepthGuard guard(cx, kMultiplyOutGuard);
   if (!guard.ok()) return false;
-  if (find_plain(part, ")*") == 0 && find_plain(part, "*(") == 0) return false;
+  if (!holds_bracket_product(part)) return false;
   if (part == cx.memos.multiply_out) return false;
   const PassStart start = begin_pass(cx, whole, part);
   bool changed = false;

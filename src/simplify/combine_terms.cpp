@@ -310,6 +310,11 @@ NumberTermsLook read_number_terms(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const ScanRole role = scan_role(text[i]);
+    // Most characters are neither a number nor a bracket: passed over first.
+    if (role == ScanRole::Other || role == ScanRole::Sign) {
+      ++i;
+      continue;
+    }
     if (role != ScanRole::Number) {
       if (role == ScanRole::Open) {
         if (!sums.push(Sum{})) return {true, brackets_match(text)};

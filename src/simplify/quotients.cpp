@@ -40,9 +40,28 @@ bool holds_twice(std::string_view text, char c) {
 // ---- quotient splits --------------------------------------------------------------
 
 // Whether text may be a quotient in brackets: it opens with a bracket and
-// holds a division. Most factors are not.
+// holds a division at that bracket's own level, where the factors of the
+// inside begin. Most factors are not. A relation (which ends a factor at
+// any level) or a bracket that closes the first one early (which ends a
+// factor at its own level) makes the factors begin elsewhere: a text with
+// one may always be a quotient.
 bool may_be_bracketed_quotient(std::string_view text) {
-  return text.starts_with('(') && text.find('/') != std::string_view::npos;
+  if (!text.starts_with('(') || text.find('/') == std::string_view::npos) return false;
+  int level = 0;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    switch (text[i]) {
+      case '(': case '[': case '{': ++level; break;
+      case ')': case ']': case '}':
+        if (--level <= 0) return true;
+        break;
+      case '/':
+        if (level == 1) return true;
+        break;
+      case '<': case '=': case '>': case '\xF2': case '\xF3': return true;
+      default: break;
+    }
+  }
+  return false;
 }
 
 // The full split of a single term: numerator and denominator factors, each
@@ -468,12 +487,13 @@ bool bracket_holds_division(std::string_view expr, std::size_t close) {
 // before its '^' and holds a '/'. The factor's base opens the factor, so
 // read back from its ')' it ends at its own '('. Square brackets and braces
 // count as levels for the factor's extent but not for its base's brackets,
-// so a text with one may always hold such a power.
+// so a text with one and a ")^" may always hold such a power.
 bool may_hold_power_of_quotient(std::string_view expr) {
+  auto close = expr.find(")^");
+  if (close == std::string_view::npos) return false;
   for (const char c : std::string_view("[]{}"))
     if (expr.find(c) != std::string_view::npos) return true;
-  for (auto close = expr.find(")^"); close != std::string_view::npos;
-       close = expr.find(")^", close + 1))
+  for (; close != std::string_view::npos; close = expr.find(")^", close + 1))
     if (bracket_holds_division(expr, close)) return true;
   return false;
 }

@@ -54,6 +54,12 @@ TEST(RestructureQuotients, GathersDivisionsIntoOneQuotient) {
       {"a/b-c/d", "a/b-c/d"},
       {"a/(b+c/d)", "a/(b+c/d)"},
       {"a*(b/c)/d", "a*b/(c*d)", 316, nullptr},
+      // The quotient's own division stands at its bracket's level, behind
+      // an inner bracket too; one deeper inside is no quotient.
+      {"x/((a+b)/c)", "c*x/(a+b)", 315, nullptr},
+      {"((a+b)/c)/d", "(a+b)/(c*d)", 316, nullptr},
+      {"1/(x^3*(1/x-x)^2)", "1/(x^3*(1/x-x)^2)"},
+      {"x/((a/b))", "x/((a/b))"},
   });
 }
 

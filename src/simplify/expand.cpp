@@ -17,6 +17,7 @@
 
 #include "core/depth_guard.h"
 #include "core/expression_text.h"
+#include "core/in_place_list.h"
 #include "core/internal_error.h"
 #include "core/kept_text.h"
 #include "core/top_level_scan.h"
@@ -103,31 +104,38 @@ char char_at(std::string_view text, int pos) {
   return text[static_cast<std::size_t>(pos - 1)];
 }
 
-// The body of a term from the term iterator (without its sign).
-std::string piece_body(std::string_view text, const PiecePlace& p) {
-  return copy_part(text, p.body_start, p.piece_end - p.body_start + 1);
+// The body of a term from the term iterator (without its sign), as a view
+// into text: the characters copy_part would copy.
+std::string_view piece_body(std::string_view text, const PiecePlace& p) {
+  const int n = p.piece_end - p.body_start + 1;
+  const int pos = p.body_start < 1 ? 1 : p.body_start;
+  if (n <= 0 || pos > static_cast<int>(text.size())) return {};
+  return text.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(n));
 }
 
+// A term of a sum with its sign; body views the text the sum was read from,
+// which must outlive it.
 struct SignedTerm {
   bool minus = false;
-  std::string body;
+  std::string_view body;
 };
 
-std::vector<SignedTerm> terms_of(std::string_view text) {
-  std::vector<SignedTerm> out;
-  out.reserve(kUsualPieces);
+using SignedTerms = InPlaceList<SignedTerm, kUsualPieces>;
+
+SignedTerms terms_of(std::string_view text) {
+  SignedTerms out;
   int pos = 1;
   PieceView p;
   while (next_piece(text, pos, '+', p)) {
-    std::string body = piece_body(text, p);
+    const std::string_view body = piece_body(text, p);
     if (body.empty()) continue;
-    out.push_back({p.op == "-", std::move(body)});
+    out.push_back({p.op == "-", body});
   }
   return out;
 }
 
 // The terms with their signs changed, as one text: "x-1" gives "-x+1".
-std::string with_changed_signs(const std::vector<SignedTerm>& terms) {
+std::string with_changed_signs(const SignedTerms& terms) {
   std::string out;
   for (const SignedTerm& t : terms) {
     out += t.minus ? '+' : '-';
@@ -282,7 +290,7 @@ bool expand_powers(Context& cx, std::string& whole, int depth, std::string& part
 // ---- minus brackets ----------------------------------------------------------------------
 
 bool minus_bracket(Context& cx, std::string& whole, int depth, const std::string& inside) {
-  const std::vector<SignedTerm> terms = terms_of(inside);
+  const SignedTerms terms = terms_of(inside);
   if (terms.size() <= 1) return false;
   const std::string changed_signs = with_changed_signs(terms);
   check_fits(cx, changed_signs.size(), err::expand_minus_too_long);
@@ -555,7 +563,7 @@ bool expand_quot2(Context& cx, std::string& whole, int depth, const std::string&
   if (!split_at_bracket_factor(term, s)) return false;
   if (!s.after_divides) return false;
   if (restricted && (has_lower_case(s.before) || has_lower_case(s.after))) return false;
-  const std::vector<SignedTerm> terms = terms_of(s.inside);
+  const SignedTerms terms = terms_of(s.inside);
   if (terms.size() <= 1) internal_error(cx, err::expand_quotient_terms);
 
   const std::string lead = s.before.empty() ? "" : s.before + "*";

@@ -121,7 +121,20 @@ struct TermNumbers {
   int numerators = 0;
   int divisors = 0;
   int bracket_divisors = 0;
+  // Whether some numerator is written other than "1", and some divisor
+  // other than a whole number from 2 to 999 (no point, no leading 0).
+  bool numerator_not_one = false;
+  bool divisor_not_small_whole = false;
 };
+
+// Whether a number as written is a whole number from 2 to 999, without a
+// point or a leading 0.
+bool small_whole_above_one(std::string_view number) {
+  if (number.empty() || number.size() > 3 || number[0] == '0' || number == "1") return false;
+  for (char c : number)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
 
 // What stands right before a number that may be a numerator factor: the
 // "*" of a factor, or what began the term.
@@ -164,12 +177,17 @@ bool term_with_numbers(std::string_view text, Enough enough) {
       continue;
     }
     const char before = i > 0 ? text[i - 1] : '+';
+    const std::size_t first = i;
     while (i < text.size() && scan_role(text[i]) == ScanRole::Number) ++i;
+    const std::string_view number = text.substr(first, i - first);
     TermNumbers& numbers = levels.top().numbers;
-    if (before == '/')
+    if (before == '/') {
       ++numbers.divisors;
-    else if (kBeforeNumerator.has(before))
+      numbers.divisor_not_small_whole |= !small_whole_above_one(number);
+    } else if (kBeforeNumerator.has(before)) {
       ++numbers.numerators;
+      numbers.numerator_not_one |= number != "1";
+    }
     if (enough(numbers)) return true;
   }
   return levels.size() > 1;
@@ -425,6 +443,14 @@ bool divide_terms(Context& cx, std::string& whole, int depth, std::string& expr,
   return occurrence_scan(cx, expr, "/", kTermBounds, AfterRewrite::Restart, rule);
 }
 
+// The stop polls of a scan of the terms at each "/" of expr that rewrites
+// none: one at each "/", and one more past the last unless it ends expr.
+void poll_as_division_scan(Context& cx, std::string_view expr) {
+  const long polls = std::count(expr.begin(), expr.end(), '/') + (expr.back() != '/' ? 1 : 0);
+  for (long i = 0; i < polls; ++i)
+    if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+}
+
 }  // namespace
 
 bool divide_numbers(Context& cx, std::string& whole, int depth, std::string& expr) {
@@ -432,10 +458,20 @@ bool divide_numbers(Context& cx, std::string& whole, int depth, std::string& exp
   // A number divisor stands right behind its "/", and a number to divide
   // stands in the same term.
   if (!number_behind(expr, "/")) return false;
-  if (!term_with_numbers(expr, [](const TermNumbers& n) {
-        return n.numerators > 0 && n.divisors > 0;
-      }))
+  // 1 over a whole number d from 2 to 999 is no whole number (1/d lies
+  // 0.001 or more from one) and cancels by nothing (the common divisor is
+  // 1): a term whose numbers are all such pairs is left alone. The scan
+  // would have polled for a stop at each "/" and once more past the last
+  // unless it ends expr.
+  bool pair = false;
+  if (!term_with_numbers(expr, [&pair](const TermNumbers& n) {
+        if (n.numerators == 0 || n.divisors == 0) return false;
+        pair = true;
+        return n.numerator_not_one || n.divisor_not_small_whole;
+      })) {
+    if (pair) poll_as_division_scan(cx, expr);
     return false;
+  }
   return divide_terms(cx, whole, depth, expr, number_divisor);
 }
 

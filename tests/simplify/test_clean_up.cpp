@@ -29,6 +29,33 @@ struct ArithmeticCase {
   const char* sentence;  // of the first step
 };
 
+TEST(DivideNumbers, OneOverSmallWholeNumbersIsPassedOverWithTheSamePolls) {
+  const struct {
+    const char* expr;
+    bool changed;
+    long polls;
+  } rows[] = {
+      {"1/2*u^(-1/2)", false, 3},   // passed over: only 1 over 2, twice
+      {"1/2*x/4", false, 3},        // passed over: 1 over 2 and over 4
+      {"x/2+1/999", false, 3},      // passed over
+      {"3/2*x", false, 2},          // read: 3 is no 1
+      {"1/1000*x", false, 2},       // read: 1000 is too large
+      {"1/02*x", false, 2},         // read: a leading 0
+      {"1/.5", true, -1},           // a point
+      {"1/1*x", true, -1},          // 1 over 1
+      {"2*x/4", true, -1},
+  };
+  for (const auto& r : rows) {
+    TestContext t("xu");
+    t.cx.solving = true;
+    std::string whole = r.expr, expr = whole;
+    EXPECT_EQ(divide_numbers(t.cx, whole, 1, expr), r.changed) << r.expr;
+    if (r.polls >= 0) {
+      EXPECT_EQ(t.channel.polls, r.polls) << r.expr;
+    }
+  }
+}
+
 TEST(Arithmetic, RulesRewriteWithTheirSentences) {
   const ArithmeticCase cases[] = {
       {"6/3", divide_numbers, "2", 142, "The 6 divided by 3 is 2."},

@@ -20,6 +20,7 @@
 #include "core/in_place_list.h"
 #include "core/internal_error.h"
 #include "core/kept_text.h"
+#include "core/text_find.h"
 #include "core/top_level_scan.h"
 #include "record/record_rewrite.h"
 #include "record/steps.h"
@@ -336,7 +337,9 @@ void replace_minus_group(Context& cx, std::string& part, const std::string& insi
 }  // namespace
 
 bool expand_minus(Context& cx, std::string& whole, int depth, std::string& part) {
-  if (find_plain(part, "-(") == 0) return false;
+  // Asked of every text the clean-up sweep reads, nearly always in vain:
+  // the inline search, without find_plain's call and position checks.
+  if (find_text(part, "-(") == std::string_view::npos) return false;
   const PassStart start = begin_pass(cx, whole, part);
   const std::string_view part_before = start.part;
   int from = 1;

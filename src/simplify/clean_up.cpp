@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <numeric>
 #include <vector>
 
 #include "core/depth_guard.h"
@@ -121,19 +123,38 @@ struct TermNumbers {
   int numerators = 0;
   int divisors = 0;
   int bracket_divisors = 0;
-  // Whether some numerator is written other than "1", and some divisor
-  // other than a whole number from 2 to 999 (no point, no leading 0).
-  bool numerator_not_one = false;
-  bool divisor_not_small_whole = false;
+  // The numerators, and the divisors, that are whole numbers below 1000
+  // written without a point or a leading 0 (divisors from 2 on) multiplied
+  // together; whether some number is written otherwise, or a product grew
+  // past 2^53.
+  std::uint64_t numerator_product = 1;
+  std::uint64_t divisor_product = 1;
+  bool other_number = false;
 };
 
-// Whether a number as written is a whole number from 2 to 999, without a
-// point or a leading 0.
-bool small_whole_above_one(std::string_view number) {
-  if (number.empty() || number.size() > 3 || number[0] == '0' || number == "1") return false;
-  for (char c : number)
-    if (c < '0' || c > '9') return false;
-  return true;
+// The value of a number written as a whole number from lowest to 999,
+// without a point or a leading 0; 0 for any other.
+std::uint64_t small_whole_value(std::string_view number, std::uint64_t lowest) {
+  if (number.empty() || number.size() > 3 || number[0] == '0') return 0;
+  std::uint64_t value = 0;
+  for (char c : number) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return value >= lowest ? value : 0;
+}
+
+// Multiplies product by number, when it is a small whole number from
+// lowest on; else notes the other number.
+void multiply_in(std::uint64_t& product, bool& other_number, std::string_view number,
+                 std::uint64_t lowest) {
+  constexpr std::uint64_t kLargest = std::uint64_t{1} << 53;
+  const std::uint64_t value = small_whole_value(number, lowest);
+  if (value == 0 || product > kLargest) {
+    other_number = true;
+    return;
+  }
+  product *= value;
 }
 
 // What stands right before a number that may be a numerator factor: the
@@ -183,10 +204,10 @@ bool term_with_numbers(std::string_view text, Enough enough) {
     TermNumbers& numbers = levels.top().numbers;
     if (before == '/') {
       ++numbers.divisors;
-      numbers.divisor_not_small_whole |= !small_whole_above_one(number);
+      multiply_in(numbers.divisor_product, numbers.other_number, number, 2);
     } else if (kBeforeNumerator.has(before)) {
       ++numbers.numerators;
-      numbers.numerator_not_one |= number != "1";
+      multiply_in(numbers.numerator_product, numbers.other_number, number, 1);
     }
     if (enough(numbers)) return true;
   }
@@ -458,16 +479,17 @@ bool divide_numbers(Context& cx, std::string& whole, int depth, std::string& exp
   // A number divisor stands right behind its "/", and a number to divide
   // stands in the same term.
   if (!number_behind(expr, "/")) return false;
-  // 1 over a whole number d from 2 to 999 is no whole number (1/d lies
-  // 0.001 or more from one) and cancels by nothing (the common divisor is
-  // 1): a term whose numbers are all such pairs is left alone. The scan
+  // Whole numbers n and d below 1000 with no common divisor, d from 2 on,
+  // are left as they stand: n/d lies 0.001 or more from a whole number and
+  // their common divisor is 1. A term in which every numerator has none
+  // with every divisor (the products have none) is left alone. The scan
   // would have polled for a stop at each "/" and once more past the last
   // unless it ends expr.
   bool pair = false;
   if (!term_with_numbers(expr, [&pair](const TermNumbers& n) {
         if (n.numerators == 0 || n.divisors == 0) return false;
         pair = true;
-        return n.numerator_not_one || n.divisor_not_small_whole;
+        return n.other_number || std::gcd(n.numerator_product, n.divisor_product) != 1;
       })) {
     if (pair) poll_as_division_scan(cx, expr);
     return false;

@@ -29,20 +29,20 @@ struct ArithmeticCase {
   const char* sentence;  // of the first step
 };
 
-TEST(DivideNumbers, OneOverSmallWholeNumbersIsPassedOverWithTheSamePolls) {
+TEST(DivideNumbers, SmallWholeNumbersWithoutACommonDivisorArePassedOverWithTheSamePolls) {
   const struct {
     const char* expr;
     bool changed;
     long polls;
   } rows[] = {
       {"1/2*u^(-1/2)", false, 3},   // passed over: only 1 over 2, twice
-      {"1/2*x/4", false, 3},        // passed over: 1 over 2 and over 4
+      {"3/2*x/5", false, 3},        // passed over: 3 and 2, 3 and 5
       {"x/2+1/999", false, 3},      // passed over
-      {"3/2*x", false, 2},          // read: 3 is no 1
       {"1/1000*x", false, 2},       // read: 1000 is too large
-      {"1/02*x", false, 2},         // read: a leading 0
+      {"3/02*x", false, 2},         // read: a leading 0
       {"1/.5", true, -1},           // a point
-      {"1/1*x", true, -1},          // 1 over 1
+      {"3/1*x", true, -1},          // over 1
+      {"3*x/2/9", true, -1},        // 3 and 9
       {"2*x/4", true, -1},
   };
   for (const auto& r : rows) {

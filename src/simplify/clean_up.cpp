@@ -123,6 +123,10 @@ struct TermNumbers {
   int numerators = 0;
   int divisors = 0;
   int bracket_divisors = 0;
+  // Bracketed divisors whose inside may hold a number to divide by: it
+  // holds a number where a factor begins, at its own level, and no sign
+  // there but a leading '-' (else it is no single term).
+  int number_brackets = 0;
   // The numerators, and the divisors, that are whole numbers below 1000
   // written without a point or a leading 0 (divisors from 2 on) multiplied
   // together; whether some number is written otherwise, or a product grew
@@ -173,6 +177,8 @@ template <typename Enough>
 bool term_with_numbers(std::string_view text, Enough enough) {
   struct Level {
     char open = 0;
+    bool divisor = false;  // a "(" behind a "/"
+    bool sign = false;     // a sign at this level, but a leading '-'
     TermNumbers numbers;
   };
   LevelStack<Level> levels;
@@ -182,16 +188,24 @@ bool term_with_numbers(std::string_view text, Enough enough) {
     const ScanRole role = scan_role(c);
     if (role != ScanRole::Number) {
       if (role == ScanRole::Open) {
-        if (c == '(' && i > 0 && text[i - 1] == '/') {
+        const bool divisor = c == '(' && i > 0 && text[i - 1] == '/';
+        if (divisor) {
           ++levels.top().numbers.bracket_divisors;
           if (enough(levels.top().numbers)) return true;
         }
-        if (!levels.push({c, {}})) return true;
+        if (!levels.push({c, divisor, false, {}})) return true;
       } else if (role == ScanRole::Close) {
         const char open = c == ')' ? '(' : c == ']' ? '[' : '{';
         if (levels.size() < 2 || levels.top().open != open) return true;
+        const Level closed = levels.top();
         levels.pop();
+        if (closed.divisor && !closed.sign && closed.numbers.numerators > 0) {
+          ++levels.top().numbers.number_brackets;
+          if (enough(levels.top().numbers)) return true;
+        }
       } else if (role == ScanRole::Sign) {
+        // A '-' right behind the bracket that opened the level leads it.
+        if (c != '-' || i == 0 || scan_role(text[i - 1]) != ScanRole::Open) levels.top().sign = true;
         levels.top().numbers = {};
       }
       ++i;
@@ -504,10 +518,18 @@ bool divide_into_bracket(Context& cx, std::string& whole, int depth, std::string
   // comma, relation or closing bracket that ended the factor before it).
   if (!has_number_after(expr, "/(") && !number_behind(expr, "*|,<=>\xF2\xF3)]}")) return false;
   // And the number it divides stands in the same term as the bracket.
-  if (!term_with_numbers(expr, [](const TermNumbers& n) {
-        return n.numerators > 0 && n.bracket_divisors > 0;
-      }))
+  // The bracket holds a single term (single_term: no sign at its level but
+  // a leading '-') with a number factor: without one, the scan would divide
+  // no pair, polling as divide_numbers' scan does.
+  bool pair = false;
+  if (!term_with_numbers(expr, [&pair](const TermNumbers& n) {
+        if (n.numerators == 0 || n.bracket_divisors == 0) return false;
+        pair = true;
+        return n.number_brackets > 0;
+      })) {
+    if (pair) poll_as_division_scan(cx, expr);
     return false;
+  }
   return divide_terms(cx, whole, depth, expr, bracket_divisor_number);
 }
 

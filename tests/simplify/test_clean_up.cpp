@@ -29,6 +29,32 @@ struct ArithmeticCase {
   const char* sentence;  // of the first step
 };
 
+TEST(DivideIntoBracket, BracketsWithoutANumberFactorArePassedOverWithTheSamePolls) {
+  const struct {
+    const char* expr;
+    bool changed;
+    long polls;
+  } rows[] = {
+      {"2/(1+4*x^2)", false, 2},    // passed over: a sum inside
+      {"6/(3*x+1)", false, 2},      // passed over: a sum inside
+      {"3/(x^2)*2", false, 2},      // passed over: the 2 inside is a power
+      {"6/((3*x))*2", false, 2},    // passed over: the 3 is one bracket deeper
+      {"3/(-2*x)*5", false, 2},     // read: a leading '-'
+      {"6/(3*x)", true, -1},
+      {"6/(x*3)", true, -1},
+      {"6/(-x*3)*x", true, -1},
+  };
+  for (const auto& r : rows) {
+    TestContext t("x");
+    t.cx.solving = true;
+    std::string whole = r.expr, expr = whole;
+    EXPECT_EQ(divide_into_bracket(t.cx, whole, 1, expr), r.changed) << r.expr;
+    if (r.polls >= 0) {
+      EXPECT_EQ(t.channel.polls, r.polls) << r.expr;
+    }
+  }
+}
+
 TEST(DivideNumbers, SmallWholeNumbersWithoutACommonDivisorArePassedOverWithTheSamePolls) {
   const struct {
     const char* expr;

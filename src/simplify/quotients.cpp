@@ -498,6 +498,49 @@ bool may_hold_power_of_quotient(std::string_view expr) {
   return false;
 }
 
+// Whether the bracket that opens at open, right behind a '/', may be one of
+// the bracket divisors cancel_in_term cancels against: it holds a single
+// term (no sign at its own level but a leading '-') and its power may be
+// 1 (it is not raised, or raised to what begins with a 1). A bracket that
+// does not close may be anything.
+bool may_be_bracket_divisor(std::string_view expr, std::size_t open) {
+  int level = 0;  // brackets opened inside on the way
+  for (std::size_t j = open + 1; j < expr.size(); ++j) {
+    const char c = expr[j];
+    if (c == '(') {
+      ++level;
+    } else if (c == ')') {
+      if (level-- == 0)
+        return j + 2 >= expr.size() || expr[j + 1] != '^' || expr[j + 2] == '1';
+    } else if (level == 0 && (c == '+' || c == '-') && !(c == '-' && j == open + 1)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether some term of expr may hold a bracket divisor to cancel against:
+// a "/(" whose bracket may be one. The divisor's base is the bracket, read
+// to its own ')'; square brackets and braces count as levels for the
+// factor's extent and the sign test but not for the bracket, so a text with
+// one may always hold one.
+bool may_hold_bracket_divisor(std::string_view expr) {
+  for (const char c : std::string_view("[]{}"))
+    if (expr.find(c) != std::string_view::npos) return true;
+  for (auto at = find_text(expr, "/("); at != std::string_view::npos;
+       at = find_text(expr, "/(", at + 1))
+    if (may_be_bracket_divisor(expr, at + 1)) return true;
+  return false;
+}
+
+// The stop polls of a scan of the terms at each '/' of expr that rewrites
+// none: one at each '/', and one more past the last unless it ends expr.
+void poll_as_division_scan(Context& cx, std::string_view expr) {
+  const long polls = std::count(expr.begin(), expr.end(), '/') + (expr.back() != '/' ? 1 : 0);
+  for (long i = 0; i < polls; ++i)
+    if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+}
+
 // The stop polls of a scan of the factors at each '^' of expr that rewrites
 // none: one at each '^', and one more past the last unless it ends expr.
 void poll_as_power_scan(Context& cx, std::string_view expr) {
@@ -528,6 +571,13 @@ bool restructure_quotients(Context& cx, std::string& whole, int depth, std::stri
 bool cancel_quotient_factors(Context& cx, std::string& whole, int depth, std::string& expr) {
   if (find_text(expr, "/(") == std::string_view::npos || expr == cx.memos.cancel_quotient_factors)
     return false;
+  // Without a bracket divisor no term has a bottom to cancel against: the
+  // scan finds nothing (and the memo notes the text as it does then).
+  if (!may_hold_bracket_divisor(expr)) {
+    poll_as_division_scan(cx, expr);
+    cx.memos.cancel_quotient_factors = expr;
+    return false;
+  }
   const bool changed = occurrence_scan(
       cx, expr, "/", kTermBounds, AfterRewrite::Restart,
       [&](std::string& piece, const PieceHit&) { return cancel_in_term(cx, whole, depth, piece); });

@@ -119,6 +119,34 @@ TEST(PowerOfQuotient, DistributesThePower) {
   });
 }
 
+TEST(CancelQuotientFactors, TextsWithoutABracketDivisorArePassedOverWithTheSamePolls) {
+  const struct {
+    const char* expr;
+    bool changed;
+    long polls;
+  } rows[] = {
+      {"x/(x+1)", false, 2},           // passed over: a sum
+      {"x/(-x+1)*2/x", false, 3},      // passed over: a sum behind a leading '-'
+      {"x^2/(x)^2", false, 2},         // passed over: raised to a power
+      {"x/(x+1)/", false, 2},          // passed over, the last '/' ends it
+      {"x/[x]*y/(x+1)", false, 3},     // read: square brackets
+      {"x/(2*x)", true, -1},
+      {"x/(-x*2)", true, -1},          // a leading '-'
+      {"x/(x)^1", true, -1},           // to the power 1
+      {"x/(x+1)*x/(x*y)", true, -1},   // the second bracket is one
+  };
+  for (const auto& r : rows) {
+    test::TestContext t("xy");
+    t.cx.solving = true;
+    std::string whole = r.expr, expr = whole;
+    EXPECT_EQ(cancel_quotient_factors(t.cx, whole, 1, expr), r.changed) << r.expr;
+    if (r.polls >= 0) {
+      EXPECT_EQ(t.channel.polls, r.polls) << r.expr;
+      EXPECT_EQ(t.cx.memos.cancel_quotient_factors, r.expr);
+    }
+  }
+}
+
 TEST(PowerOfQuotient, TextsWithoutOneArePassedOverWithTheSamePolls) {
   const struct {
     const char* expr;

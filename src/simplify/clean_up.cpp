@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <numeric>
 #include <vector>
 
@@ -252,6 +253,94 @@ bool number_text(std::string_view text, double& value) {
   if (!digit) return false;
   value = decimal_value(text);
   return true;
+}
+
+// Whether divide_pair, given the numbers n and d, would divide, cancel or
+// warn of a division by zero: the tests it makes before it writes anything.
+bool may_divide(double n, double d) {
+  if (d == 0) return true;
+  const double q = n / d;
+  if (is_whole(q) && formats_exactly(q)) return true;
+  return std::fabs(number_gcd(n, d)) > kSmallestCancel;
+}
+
+// Whether some term of text holds a number and a bracketed divisor whose
+// number may_divide it, read as term_with_numbers reads a term: a number
+// right behind kBeforeNumerator is one the term multiplies; a bracket right
+// behind "/" divides the term it stands in, by a number standing in it, at
+// its own level, right behind its "(" or a "*" (bracket_divisor_number takes
+// the first such factor, with the power 1), when it holds one term: no sign
+// at that level but a leading '-'. A text whose brackets do not nest, or
+// with more numbers than are kept, is never ruled out.
+bool term_may_divide_into_bracket(std::string_view text) {
+  // A few numbers.
+  struct Numbers {
+    double value[4];
+    std::size_t size = 0;
+    bool full() const { return size == std::size(value); }
+    void add(double v) { value[size++] = v; }
+    const double* begin() const { return value; }
+    const double* end() const { return value + size; }
+  };
+  struct Level {
+    char open = 0;
+    bool divides = false;  // a "(" right behind "/"
+    std::size_t start = 0;  // where its inside starts
+    bool one_term = true;   // no sign in it but a leading '-'
+    Numbers numerators;    // of the term so far
+    Numbers divisors;      // of the bracketed divisors of the term so far
+    Numbers inside;        // the numbers a divisor bracket may divide by
+  };
+  LevelStack<Level> levels;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    const ScanRole role = scan_role(c);
+    if (role != ScanRole::Number) {
+      if (role == ScanRole::Open) {
+        const bool divides = c == '(' && i > 0 && text[i - 1] == '/';
+        if (!levels.push({c, divides, i + 1, true, {}, {}, {}})) return true;
+      } else if (role == ScanRole::Close) {
+        const char open = c == ')' ? '(' : c == ']' ? '[' : '{';
+        if (levels.size() < 2 || levels.top().open != open) return true;
+        const Level inner = levels.top();
+        levels.pop();
+        if (inner.divides && inner.one_term) {
+          Level& outer = levels.top();
+          for (double d : inner.inside) {
+            for (double n : outer.numerators)
+              if (may_divide(n, d)) return true;
+            if (outer.divisors.full()) return true;
+            outer.divisors.add(d);
+          }
+        }
+      } else if (role == ScanRole::Sign) {
+        Level& level = levels.top();
+        level.numerators = {};
+        level.divisors = {};
+        if (c != '-' || i != level.start) level.one_term = false;
+      }
+      ++i;
+      continue;
+    }
+    const char before = i > 0 ? text[i - 1] : '+';
+    const std::size_t first = i;
+    while (i < text.size() && scan_role(text[i]) == ScanRole::Number) ++i;
+    double value = 0;
+    if (!number_text(text.substr(first, i - first), value)) continue;
+    Level& level = levels.top();
+    if (level.divides && (before == '(' || before == '*')) {
+      if (level.inside.full()) return true;
+      level.inside.add(value);
+    }
+    if (kBeforeNumerator.has(before)) {
+      for (double d : level.divisors)
+        if (may_divide(value, d)) return true;
+      if (level.numerators.full()) return true;
+      level.numerators.add(value);
+    }
+  }
+  return levels.size() > 1;
 }
 
 // A number factor of a term with its place: its base is a number and its
@@ -528,6 +617,11 @@ bool divide_into_bracket(Context& cx, std::string& whole, int depth, std::string
         return n.number_brackets > 0;
       })) {
     if (pair) poll_as_division_scan(cx, expr);
+    return false;
+  }
+  // Nor when its numbers do not divide the term's (3/(2*x)).
+  if (!term_may_divide_into_bracket(expr)) {
+    poll_as_division_scan(cx, expr);
     return false;
   }
   return divide_terms(cx, whole, depth, expr, bracket_divisor_number);

@@ -377,5 +377,38 @@ TEST(ScanSearch, NoOccurrenceAnswersAndPollsAsFindPiece) {
   }
 }
 
+// divide_into_bracket passes over a text whose terms hold no number and
+// bracketed divisor number that divide, cancel or warn, making the polls
+// its scan would make there: one at each "/" and one past the last. The
+// rows hold the same with the scan run on every text.
+TEST(DivideIntoBracket, NumbersThatDoNotDivideAreLeftWithTheScansPolls) {
+  const struct {
+    const char* text;
+    const char* expected;
+    int polls;
+    int warnings;
+  } rows[] = {
+      {"1/(1+u^2)", "1/(1+u^2)", 2, 0},  // a sum in the bracket: passed over
+      {"3/(2*x)", "3/(2*x)", 2, 0},      // coprime
+      {"2*x/(1+4*x^2)", "2*x/(1+4*x^2)", 2, 0},
+      {"-3/(-x*2)", "-3/(-x*2)", 2, 0},
+      {"(1/(2*x))+5/(x*3)", "(1/(2*x))+5/(x*3)", 3, 0},
+      {"6/(3*x)", "2/x", 27, 0},  // divided
+      {"6/(-x*3)", "-2/x", 36, 0},  // behind a leading '-'
+      {"4/(x*6)", "2/(x*3)", 25, 0},  // cancelled by 2
+      {"x/(2*y)*4", "x/y*2", 27, 0},  // the number after the bracket
+      {"3/(0*x)", "3/(0*x)", 2, 1},  // the warning
+  };
+  for (const auto& r : rows) {
+    TestContext t("xyu");
+    t.cx.solving = true;
+    std::string whole = r.text, part = r.text;
+    divide_into_bracket(t.cx, whole, 2, part);
+    EXPECT_EQ(part, r.expected) << r.text;
+    EXPECT_EQ(t.channel.polls, r.polls) << r.text;
+    EXPECT_EQ(static_cast<int>(t.channel.messages().size()), r.warnings) << r.text;
+  }
+}
+
 }  // namespace
 }  // namespace tangra

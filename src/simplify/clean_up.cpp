@@ -575,56 +575,121 @@ void poll_as_division_scan(Context& cx, std::string_view expr) {
     if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
 }
 
-}  // namespace
-
-bool divide_numbers(Context& cx, std::string& whole, int depth, std::string& expr) {
-  if (expr.size() <= 2) return false;
-  // A number divisor stands right behind its "/", and a number to divide
-  // stands in the same term.
-  if (!number_behind(expr, "/")) return false;
-  // Whole numbers n and d below 1000 with no common divisor, d from 2 on,
-  // are left as they stand: n/d lies 0.001 or more from a whole number and
-  // their common divisor is 1. A term in which every numerator has none
-  // with every divisor (the products have none) is left alone. The scan
-  // would have polled for a stop at each "/" and once more past the last
-  // unless it ends expr.
-  bool pair = false;
-  if (!term_with_numbers(expr, [&pair](const TermNumbers& n) {
-        if (n.numerators == 0 || n.divisors == 0) return false;
-        pair = true;
-        return n.other_number || std::gcd(n.numerator_product, n.divisor_product) != 1;
-      })) {
-    if (pair) poll_as_division_scan(cx, expr);
-    return false;
-  }
-  return divide_terms(cx, whole, depth, expr, number_divisor);
+// A number divisor stands right behind its "/", and a number to divide
+// stands in the same term.
+bool may_divide_numbers(std::string_view expr) {
+  return expr.size() > 2 && number_behind(expr, "/");
 }
 
-bool divide_into_bracket(Context& cx, std::string& whole, int depth, std::string& expr) {
-  if (find_text(expr, "/(") == std::string_view::npos) return false;
-  // The number multiplies the rest of the bracket: it is the bracket's first
-  // factor, right behind "/(", or stands behind its "*" (or behind a bar,
-  // comma, relation or closing bracket that ended the factor before it).
-  if (!has_number_after(expr, "/(") && !number_behind(expr, "*|,<=>\xF2\xF3)]}")) return false;
-  // And the number it divides stands in the same term as the bracket.
-  // The bracket holds a single term (single_term: no sign at its level but
-  // a leading '-') with a number factor: without one, the scan would divide
-  // no pair, polling as divide_numbers' scan does.
+// The number multiplies the rest of the bracket: it is the bracket's first
+// factor, right behind "/(", or stands behind its "*" (or behind a bar,
+// comma, relation or closing bracket that ended the factor before it).
+bool may_divide_into_bracket(std::string_view expr) {
+  return find_text(expr, "/(") != std::string_view::npos &&
+         (has_number_after(expr, "/(") || number_behind(expr, "*|,<=>\xF2\xF3)]}"));
+}
+
+// What a division rule's look at the terms of a text saw: a term holding a
+// pair its scan would look at, and a term in which such a pair may divide.
+struct DivisionSeen {
   bool pair = false;
-  if (!term_with_numbers(expr, [&pair](const TermNumbers& n) {
-        if (n.numerators == 0 || n.bracket_divisors == 0) return false;
-        pair = true;
-        return n.number_brackets > 0;
-      })) {
-    if (pair) poll_as_division_scan(cx, expr);
-    return false;
-  }
-  // Nor when its numbers do not divide the term's (3/(2*x)).
-  if (!term_may_divide_into_bracket(expr)) {
+  bool may_divide = false;
+};
+
+// divide_numbers' pairs: a number over a number. Whole numbers n and d
+// below 1000 with no common divisor, d from 2 on, are left as they stand:
+// n/d lies 0.001 or more from a whole number and their common divisor is
+// 1. A term in which every numerator has none with every divisor (the
+// products have none) is left alone.
+void see_number_pairs(const TermNumbers& n, DivisionSeen& seen) {
+  if (n.numerators == 0 || n.divisors == 0) return;
+  seen.pair = true;
+  if (n.other_number || std::gcd(n.numerator_product, n.divisor_product) != 1)
+    seen.may_divide = true;
+}
+
+// divide_into_bracket's pairs: a number over a bracket. The bracket holds
+// a single term (single_term: no sign at its level but a leading '-') with
+// a number factor, or no pair divides.
+void see_bracket_pairs(const TermNumbers& n, DivisionSeen& seen) {
+  if (n.numerators == 0 || n.bracket_divisors == 0) return;
+  seen.pair = true;
+  if (n.number_brackets > 0) seen.may_divide = true;
+}
+
+// The look a rule may take at a text its pairs may divide in, before its
+// scan: false when the scan would divide no pair.
+using FurtherLook = bool (*)(std::string_view);
+
+// The rule's scan when the look saw a pair that may divide, or could not
+// read the text through (read_through false), unless a further look (when
+// there is one) tells that no pair divides; else the polls the scan would
+// have made when it saw a pair, or nothing.
+bool divide_as_seen(Context& cx, std::string& whole, int depth, std::string& expr,
+                    const DivisionSeen& seen, bool read_through, DivisorOf divisor_of,
+                    FurtherLook further) {
+  if (!read_through || seen.may_divide) {
+    if (further == nullptr || further(expr)) return divide_terms(cx, whole, depth, expr, divisor_of);
     poll_as_division_scan(cx, expr);
     return false;
   }
-  return divide_terms(cx, whole, depth, expr, bracket_divisor_number);
+  if (seen.pair) poll_as_division_scan(cx, expr);
+  return false;
+}
+
+bool divide_numbers_looked_at(Context& cx, std::string& whole, int depth, std::string& expr) {
+  DivisionSeen seen;
+  const bool read_through = !term_with_numbers(expr, [&seen](const TermNumbers& n) {
+    see_number_pairs(n, seen);
+    return seen.may_divide;
+  });
+  return divide_as_seen(cx, whole, depth, expr, seen, read_through, number_divisor, nullptr);
+}
+
+bool divide_into_bracket_looked_at(Context& cx, std::string& whole, int depth,
+                                   std::string& expr) {
+  DivisionSeen seen;
+  const bool read_through = !term_with_numbers(expr, [&seen](const TermNumbers& n) {
+    see_bracket_pairs(n, seen);
+    return seen.may_divide;
+  });
+  // Nor when its numbers do not divide the term's (3/(2*x)).
+  return divide_as_seen(cx, whole, depth, expr, seen, read_through, bracket_divisor_number,
+                        term_may_divide_into_bracket);
+}
+
+}  // namespace
+
+bool divide_numbers(Context& cx, std::string& whole, int depth, std::string& expr) {
+  return may_divide_numbers(expr) && divide_numbers_looked_at(cx, whole, depth, expr);
+}
+
+bool divide_into_bracket(Context& cx, std::string& whole, int depth, std::string& expr) {
+  return may_divide_into_bracket(expr) && divide_into_bracket_looked_at(cx, whole, depth, expr);
+}
+
+// divide_numbers, then divide_into_bracket: when both may divide, one look
+// at the terms serves both, unless the first changes the text.
+void division_rules(Context& cx, std::string& whole, int depth, std::string& expr) {
+  const bool numbers = may_divide_numbers(expr);
+  const bool brackets = may_divide_into_bracket(expr);
+  if (!numbers || !brackets) {
+    if (numbers) divide_numbers_looked_at(cx, whole, depth, expr);
+    if (brackets) divide_into_bracket_looked_at(cx, whole, depth, expr);
+    return;
+  }
+  DivisionSeen by_number, by_bracket;
+  const bool read_through = !term_with_numbers(expr, [&](const TermNumbers& n) {
+    see_number_pairs(n, by_number);
+    see_bracket_pairs(n, by_bracket);
+    return by_number.may_divide && by_bracket.may_divide;
+  });
+  if (divide_as_seen(cx, whole, depth, expr, by_number, read_through, number_divisor, nullptr)) {
+    divide_into_bracket(cx, whole, depth, expr);
+    return;
+  }
+  divide_as_seen(cx, whole, depth, expr, by_bracket, read_through, bracket_divisor_number,
+                 term_may_divide_into_bracket);
 }
 
 // ---- multiplying ------------------------------------------------------------------------
@@ -697,8 +762,7 @@ void clean_up_sweep(Context& cx, std::string& whole, int depth, std::string& exp
   modulus_rules(cx, whole, depth, expr);
   expand_minus(cx, whole, depth, expr);
   powers_of_one(cx, whole, depth, expr);
-  divide_numbers(cx, whole, depth, expr);
-  divide_into_bracket(cx, whole, depth, expr);
+  division_rules(cx, whole, depth, expr);
   // The two read the same text unless the first changes it: one look at
   // its brackets and number terms serves both.
   const NumberTermsLook look = look_at_number_terms(expr);

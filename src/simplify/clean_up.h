@@ -13,6 +13,8 @@ bool clean_up(Context& cx, std::string& whole, int depth, std::string& expr);
 bool clean_up_loop(Context& cx, std::string& whole, int depth, std::string& expr);
 bool divide_numbers(Context& cx, std::string& whole, int depth, std::string& expr);
 bool divide_into_bracket(Context& cx, std::string& whole, int depth, std::string& expr);
+// divide_numbers, then divide_into_bracket, as the clean-up sweep runs them.
+void division_rules(Context& cx, std::string& whole, int depth, std::string& expr);
 bool multiply_numbers(Context& cx, std::string& whole, int depth, std::string& expr);
 // Greatest common divisor of two positive values (Euclid on doubles).
 double number_gcd(double x, double y);

@@ -29,6 +29,26 @@ struct ArithmeticCase {
   const char* sentence;  // of the first step
 };
 
+TEST(DivisionRules, TheTwoDivisionRulesTogetherAsEachInTurn) {
+  for (const char* text : {"6/3*x/(2*y)", "1/2*x/(3*x)", "1/2+3/(2*x)", "4/2*x+6/(3*x)",
+                           "1/2*y/(x+1)", "x/0+1/(2*x)*4", "3/(x+1)*2", "2/(4*x)+1/3",
+                           "(1/2*x/(y+1)", "x/2*3/(3*y)", "6/3/(x+1)",
+                           "6/(4/4*x)*3"}) {
+    SCOPED_TRACE(text);
+    TestContext both("xy"), each("xy");
+    both.cx.solving = each.cx.solving = true;  // so that stop polls are made
+    std::string whole_both = text, part_both = text, whole_each = text, part_each = text;
+    division_rules(both.cx, whole_both, 2, part_both);
+    divide_numbers(each.cx, whole_each, 2, part_each);
+    divide_into_bracket(each.cx, whole_each, 2, part_each);
+    EXPECT_EQ(part_both, part_each);
+    EXPECT_EQ(whole_both, whole_each);
+    EXPECT_EQ(both.cx.record.size(), each.cx.record.size());
+    EXPECT_EQ(both.channel.messages(), each.channel.messages());
+    EXPECT_EQ(both.channel.polls, each.channel.polls);
+  }
+}
+
 TEST(DivideIntoBracket, BracketsWithoutANumberFactorArePassedOverWithTheSamePolls) {
   const struct {
     const char* expr;

@@ -424,17 +424,23 @@ constexpr RestructureClasses kRestructureClasses;
 
 // Whether some term of text may be restructured: a term with two divisions
 // at its own level (a/b/c), or a factor whose base is a bracket with a
-// division at the bracket's own level ((a/b)/c, a/(b/c)). The terms of a
+// division at the bracket's own level and no sign there but a leading '-'
+// (a single term: (a/b)/c, a/(b/c)). The terms of a
 // sum end at its signs, so two divisions of one term stand in one bracket
 // (or outside every bracket) with no "+" or "-" between them there; a base
 // bracket stands where a factor begins, never behind a "^" (an exponent) or
 // a letter or digit (a function's argument). A text whose brackets do not
 // nest (each closed by its own kind) is never ruled out.
-bool may_restructure(std::string_view text) {
+// passed_over tells, when there is none, whether a base bracket with a
+// division but a sign at its level was passed over: the scan then has terms
+// to read and polls (a text without one it never read).
+bool may_restructure(std::string_view text, bool& passed_over) {
+  passed_over = false;
   struct Level {
     char open = 0;
     bool base = false;      // a "(" where a factor may begin
     bool division = false;  // a "/" at this level
+    bool sign = false;      // a sign at this level, but a leading '-'
     int divisions = 0;      // "/" at this level since its last sign
   };
   LevelStack<Level> levels;
@@ -449,13 +455,16 @@ bool may_restructure(std::string_view text) {
         const bool behind_operand = before == '^' || (before >= '0' && before <= '9') ||
                                     (before >= 'a' && before <= 'z') ||
                                     (before >= 'A' && before <= 'Z');
-        if (!levels.push({c, c == '(' && !behind_operand, false, 0})) return true;
+        if (!levels.push({c, c == '(' && !behind_operand, false, false, 0})) return true;
         break;
       }
       case kClosing: {
         const char open = c == ')' ? '(' : c == ']' ? '[' : '{';
         if (levels.size() < 2 || levels.top().open != open) return true;
-        if (levels.top().base && levels.top().division) return true;
+        if (levels.top().base && levels.top().division) {
+          if (!levels.top().sign) return true;
+          passed_over = true;
+        }
         levels.pop();
         break;
       }
@@ -463,7 +472,12 @@ bool may_restructure(std::string_view text) {
         levels.top().division = true;
         if (++levels.top().divisions >= 2) return true;
         break;
-      case kSign: levels.top().divisions = 0; break;
+      case kSign:
+        // A '-' right behind the bracket that opened the level leads it.
+        if (c != '-' || i == 0 || kRestructureClasses.of[static_cast<unsigned char>(text[i - 1])] != kOpening)
+          levels.top().sign = true;
+        levels.top().divisions = 0;
+        break;
     }
   }
   return levels.size() > 1;
@@ -557,7 +571,11 @@ bool restructure_quotients(Context& cx, std::string& whole, int depth, std::stri
   if (!holds_twice(expr, '/') || expr == cx.memos.restructure_quotients) return false;
   // Without a term to restructure the scan finds nothing (and the memo
   // notes the text as it does then).
-  if (!may_restructure(expr)) {
+  bool passed_over = false;
+  if (!may_restructure(expr, passed_over)) {
+    // A bracket that holds a sum is no quotient: the scan would have read
+    // the terms and restructured none, polling as it went.
+    if (passed_over) poll_as_division_scan(cx, expr);
     cx.memos.restructure_quotients = expr;
     return false;
   }

@@ -119,6 +119,30 @@ TEST(PowerOfQuotient, DistributesThePower) {
   });
 }
 
+TEST(RestructureQuotients, BracketsHoldingASumArePassedOverWithTheSamePolls) {
+  const struct {
+    const char* expr;
+    bool changed;
+    long polls;
+  } rows[] = {
+      {"x/(a+b/c)", false, 3},       // passed over: a sum in the bracket
+      {"(a/b+c)*x/y", false, 3},     // passed over: a sum in the bracket
+      {"SIN(a/b)/c", false, 0},      // no base bracket: not read, no polls
+      {"x/(-a/b)", true, -1},        // a leading '-'
+      {"x/(a/b)+y/(c+d/e)", true, -1},
+  };
+  for (const auto& r : rows) {
+    test::TestContext t("xy");
+    t.cx.solving = true;
+    std::string whole = r.expr, expr = whole;
+    EXPECT_EQ(restructure_quotients(t.cx, whole, 1, expr), r.changed) << r.expr;
+    if (r.polls >= 0) {
+      EXPECT_EQ(t.channel.polls, r.polls) << r.expr;
+      EXPECT_EQ(t.cx.memos.restructure_quotients, r.expr);
+    }
+  }
+}
+
 TEST(CancelQuotientFactors, TextsWithoutABracketDivisorArePassedOverWithTheSamePolls) {
   const struct {
     const char* expr;

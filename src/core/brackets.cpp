@@ -919,7 +919,7 @@ bool tidy_signs_beside(Context& cx, std::string& text, const NewNeighbours* made
   const auto found = cx.tidy_signs_cache.try_emplace(text);
   const auto entry = found.first;
   if (!found.second) {
-    text = entry->second;
+    text = entry->value;
     return false;
   }
   // A stop or an error on the way takes the empty entry out again.
@@ -928,7 +928,7 @@ bool tidy_signs_beside(Context& cx, std::string& text, const NewNeighbours* made
     if (!filled) cx.tidy_signs_cache.erase(entry);
   });
   tidy_signs_uncached(cx, text);
-  entry->second = text;
+  entry->value = text;
   filled = true;
   return false;
 }
@@ -1385,7 +1385,7 @@ void normalise(Context& cx, std::string& text) {
   const auto found = cx.normalise_cache.try_emplace(cx.normalise_key);
   const auto entry = found.first;
   if (!found.second) {
-    text = entry->second;
+    text = entry->value;
     return;
   }
   // A stop or an error on the way takes the empty entry out again.
@@ -1395,7 +1395,7 @@ void normalise(Context& cx, std::string& text) {
   });
   // A text normalise has just given back is often normalised again.
   if (settled_again(cx)) {
-    entry->second = text;
+    entry->value = text;
     filled = true;
     return;
   }
@@ -1404,9 +1404,9 @@ void normalise(Context& cx, std::string& text) {
   BracketMap map;
   bool map_fits = false;
   // The text a round began with. The first round's is the front of the
-  // entry's key, which stays in place (the cache's nodes do not move, and
+  // entry's key, which stays in place (the cache's keys do not move, and
   // nothing a round calls normalises); a later round's is kept.
-  std::string_view before = std::string_view(entry->first).substr(0, text.size());
+  std::string_view before = cx.normalise_cache.key_of(*entry).substr(0, text.size());
   KeptText kept_before;
   // When the sign test said yes to the text of the last round and the
   // bracket tidying only took brackets out of it, the test of this round
@@ -1438,7 +1438,7 @@ void normalise(Context& cx, std::string& text) {
       break;
     }
   }
-  entry->second = text;
+  entry->value = text;
   filled = true;
   if (settled) keep_settled(cx, text, map);
 }

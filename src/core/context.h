@@ -11,49 +11,14 @@
 #pragma once
 
 #include <array>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 #include <string>
-#include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "core/limits.h"
 #include "core/solution_record.h"
+#include "core/text_table.h"
 #include "core/user_channel.h"
 
 namespace tangra {
-
-// The hash of the caches keyed by expression texts: eight characters at a
-// time, each word mixed in by a rotation, an exclusive or and a
-// multiplication. The keys are a few dozen characters and looked up very
-// often, and this costs a third of what std::hash does on them.
-struct TextHash {
-  std::size_t operator()(std::string_view text) const {
-    constexpr std::uint64_t kMix = 0x517cc1b727220a95;
-    std::uint64_t hash = text.size();
-    std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, text.data() + at, 8);
-      hash = (std::rotl(hash, 5) ^ word) * kMix;
-    }
-    if (at < text.size()) {
-      // The last characters: the last eight of a longer text (some read a
-      // second time), those alone of a shorter one.
-      std::uint64_t word = 0;
-      if (text.size() >= 8) {
-        std::memcpy(&word, text.data() + text.size() - 8, 8);
-      } else {
-        for (std::size_t k = 0; k < text.size(); ++k)
-          word |= std::uint64_t{static_cast<unsigned char>(text[k])} << (8 * k);
-      }
-      hash = (std::rotl(hash, 5) ^ word) * kMix;
-    }
-    return static_cast<std::size_t>(hash ^ (hash >> 29));
-  }
-};
 
 // A memo holds the last input on which its pass found nothing to do. That
 // holds within one solve only (what a pass does depends on the whole and the
@@ -124,7 +89,7 @@ struct Context {
   // Results of normalise for recently seen texts: the same pieces are
   // normalised again and again during a solve. Keyed by the text and the
   // settings normalise depends on.
-  std::unordered_map<std::string, std::string, TextHash> normalise_cache;
+  TextTable<std::string> normalise_cache;
   // normalise builds its lookup key here, so that a hit allocates nothing.
   std::string normalise_key;
   // The last texts normalise worked out and found settled (every closed
@@ -139,7 +104,7 @@ struct Context {
   std::size_t next_settled = 0;
   // Results of tidy_signs the same way; it depends on the text alone (while
   // its minus-one step has the recursion budget it needs).
-  std::unordered_map<std::string, std::string, TextHash> tidy_signs_cache;
+  TextTable<std::string> tidy_signs_cache;
   // Results of sort_expression and of the terms it sorts the same way, keyed
   // by the text, what it is the sort of, and the variables; each holds the
   // largest stack_used at which it was worked out without a refused guard,
@@ -148,27 +113,27 @@ struct Context {
     std::string text;
     int stack_used = 0;
   };
-  std::unordered_map<std::string, SortedText, TextHash> sort_cache;
+  TextTable<SortedText> sort_cache;
   // Results of expression_difference the same way, keyed by the two texts.
   struct KeptDifference {
     std::string d1, d2;
     int stack_used = 0;
   };
-  std::unordered_map<std::string, KeptDifference, TextHash> difference_cache;
+  TextTable<KeptDifference> difference_cache;
   // Answers of equal_expressions the same way, keyed by both texts and the
   // variables.
   struct KeptEquality {
     bool equal = false;
     int stack_used = 0;
   };
-  std::unordered_map<std::string, KeptEquality, TextHash> equality_cache;
+  TextTable<KeptEquality> equality_cache;
   // Texts on which combine_pass found nothing to merge, keyed by the text
   // and the variables, each with the largest stack_used at which it was
   // worked out without a refused guard.
-  std::unordered_map<std::string, int, TextHash> nothing_to_combine;
+  TextTable<int> nothing_to_combine;
   // Function applications with a constant argument found to have no exact
   // value (only those whose value depends on their text alone).
-  std::unordered_set<std::string, TextHash> no_exact_value;
+  TextTable<NoValue> no_exact_value;
 };
 
 // The set-up of a problem: empties the memos and the substitution memory,

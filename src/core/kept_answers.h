@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string>
+#include <string_view>
 #include <utility>
 
 namespace tangra {
@@ -16,19 +16,19 @@ namespace tangra {
 // answer alone. Inlined into each cache's own code, as it was written
 // there: a call of its own costs more than the storing on the hot path.
 template <typename Cache, typename Fill>
-[[gnu::always_inline]] inline void keep_answer(Cache& cache, std::size_t size, std::string&& key,
+[[gnu::always_inline]] inline void keep_answer(Cache& cache, std::size_t size, std::string_view key,
                                                int stack_used, Fill fill) {
-  const auto [kept, added] = cache.try_emplace(std::move(key));
+  const auto [kept, added] = cache.try_emplace(key);
   if (!added) {
-    kept->second.stack_used = std::max(kept->second.stack_used, stack_used);
+    kept->value.stack_used = std::max(kept->value.stack_used, stack_used);
     return;
   }
-  fill(kept->second);
-  kept->second.stack_used = stack_used;
+  fill(kept->value);
+  kept->value.stack_used = stack_used;
   if (cache.size() > size) {
-    auto newest = cache.extract(kept);
+    auto newest = std::move(kept->value);
     cache.clear();
-    cache.insert(std::move(newest));
+    cache.try_emplace(key).first->value = std::move(newest);
   }
 }
 

@@ -283,12 +283,12 @@ void expression_difference(Context& cx, std::string_view old, std::string_view n
   key += old;
   key += '\x01';
   key += neu;
-  const auto seen = cx.difference_cache.find(key);
-  if (seen != cx.difference_cache.end() && cx.stack_used <= seen->second.stack_used) {
+  auto* const seen = cx.difference_cache.find(key);
+  if (seen != nullptr && cx.stack_used <= seen->value.stack_used) {
     // A pair seen before costs a lookup, but a stop request is still seen.
     if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
-    d1 = seen->second.d1;
-    d2 = seen->second.d2;
+    d1 = seen->value.d1;
+    d2 = seen->value.d2;
     return;
   }
   const int refusals = cx.guard_refusals;
@@ -297,12 +297,13 @@ void expression_difference(Context& cx, std::string_view old, std::string_view n
   // entry seen, if any, is still where it was.
   difference_uncached(cx, old, neu, d1, d2);
   if (cx.guard_refusals != refusals) return;
-  if (seen != cx.difference_cache.end()) {
-    seen->second.stack_used = std::max(seen->second.stack_used, stack_used);
+  if (seen != nullptr) {
+    seen->value.stack_used = std::max(seen->value.stack_used, stack_used);
     return;
   }
   if (cx.difference_cache.size() >= kDifferenceCacheSize) cx.difference_cache.clear();
-  cx.difference_cache.emplace(std::move(key), Context::KeptDifference{d1, d2, stack_used});
+  cx.difference_cache.try_emplace(key).first->value =
+      Context::KeptDifference{d1, d2, stack_used};
 }
 
 }  // namespace tangra

@@ -395,8 +395,8 @@ std::string combine_key(const Context& cx, std::string_view expr) {
 bool combine_pass_cached(Context& cx, std::string& whole, int depth, std::string& expr, int at) {
   if (expr.size() <= 2) return combine_pass_at(cx, whole, depth, expr, at);
   std::string key = combine_key(cx, expr);
-  if (const auto hit = cx.nothing_to_combine.find(key);
-      hit != cx.nothing_to_combine.end() && cx.stack_used <= hit->second) {
+  if (const auto* hit = cx.nothing_to_combine.find(key);
+      hit != nullptr && cx.stack_used <= hit->value) {
     // A text known to hold nothing costs a look-up, but a stop request is
     // still seen.
     if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
@@ -408,7 +408,7 @@ bool combine_pass_cached(Context& cx, std::string& whole, int depth, std::string
   const bool changed = combine_pass_at(cx, whole, depth, expr, at);
   if (changed || cx.guard_refusals != refusals || cx.record.current != step) return changed;
   if (cx.nothing_to_combine.size() >= kNothingToCombineSize) cx.nothing_to_combine.clear();
-  int& kept = cx.nothing_to_combine[std::move(key)];
+  int& kept = cx.nothing_to_combine.try_emplace(key).first->value;
   kept = std::max(kept, stack_used);
   return false;
 }

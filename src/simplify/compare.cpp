@@ -293,14 +293,14 @@ bool equal_expressions(Context& cx, std::string_view a, std::string_view b) {
   auto at = std::copy(a.begin(), a.end(), key.begin()) + 1;
   at = std::copy(b.begin(), b.end(), at) + 1;
   std::copy(cx.variables.begin(), cx.variables.end(), at);
-  if (const auto hit = cx.equality_cache.find(key);
-      hit != cx.equality_cache.end() && cx.stack_used <= hit->second.stack_used)
-    return hit->second.equal;
+  if (const auto* hit = cx.equality_cache.find(key);
+      hit != nullptr && cx.stack_used <= hit->value.stack_used)
+    return hit->value.equal;
   const int refusals = cx.guard_refusals;
   const int stack_used = cx.stack_used;
   const bool equal = match_items(cx, a, b, level_of(a, b));
   if (cx.guard_refusals != refusals) return equal;
-  keep_answer(cx.equality_cache, kEqualityCacheSize, std::move(key), stack_used,
+  keep_answer(cx.equality_cache, kEqualityCacheSize, key, stack_used,
               [equal](Context::KeptEquality& kept) { kept.equal = equal; });
   return equal;
 }

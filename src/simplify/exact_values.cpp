@@ -413,7 +413,7 @@ bool no_letter_but_e(std::string_view text) {
 // none is remembered when the answer depends on its text alone.
 bool exact_value_of(Context& cx, const std::string& application, std::string& text) {
   const bool by_text_alone = no_letter_but_e(application);
-  if (by_text_alone && cx.no_exact_value.count(application) != 0) {
+  if (by_text_alone && cx.no_exact_value.find(application) != nullptr) {
     // A known answer costs a look-up, but a stop request is still seen.
     if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
     return false;
@@ -423,7 +423,7 @@ bool exact_value_of(Context& cx, const std::string& application, std::string& te
     return true;
   if (by_text_alone) {
     if (cx.no_exact_value.size() >= kNoExactValueSize) cx.no_exact_value.clear();
-    cx.no_exact_value.insert(application);
+    cx.no_exact_value.try_emplace(application);
   }
   return false;
 }

@@ -481,11 +481,11 @@ void sort_unsigned_term(Context& cx, std::string_view text, std::string& out) {
 
 // The kept result for key, or null when there is none this call may use.
 const std::string* find_kept(Context& cx, const std::string& key) {
-  const auto hit = cx.sort_cache.find(key);
-  if (hit == cx.sort_cache.end() || cx.stack_used > hit->second.stack_used) return nullptr;
+  const auto* hit = cx.sort_cache.find(key);
+  if (hit == nullptr || cx.stack_used > hit->value.stack_used) return nullptr;
   // A text seen before costs a lookup, but a stop request is still seen.
   if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
-  return &hit->second.text;
+  return &hit->value.text;
 }
 
 void sort_kept(Context& cx, std::string& text, char mark, SortInto sort) {
@@ -500,7 +500,7 @@ void sort_kept(Context& cx, std::string& text, char mark, SortInto sort) {
   sort(cx, text, sorted);
   text = std::move(sorted);
   if (cx.guard_refusals != refusals) return;
-  keep_answer(cx.sort_cache, kSortCacheSize, std::move(key), stack_used,
+  keep_answer(cx.sort_cache, kSortCacheSize, key, stack_used,
               [&text](Context::SortedText& kept) { kept.text = text; });
 }
 
@@ -518,7 +518,7 @@ void append_sort_kept(Context& cx, std::string_view text, char mark, SortInto so
   sort(cx, text, sorted);
   out += sorted;
   if (cx.guard_refusals != refusals) return;
-  keep_answer(cx.sort_cache, kSortCacheSize, std::move(key), stack_used,
+  keep_answer(cx.sort_cache, kSortCacheSize, key, stack_used,
               [&sorted](Context::SortedText& kept) { kept.text = std::move(sorted); });
 }
 

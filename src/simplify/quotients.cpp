@@ -432,8 +432,9 @@ constexpr RestructureClasses kRestructureClasses;
 // a letter or digit (a function's argument). A text whose brackets do not
 // nest (each closed by its own kind) is never ruled out.
 // passed_over tells, when there is none, whether a base bracket with a
-// division but a sign at its level was passed over: the scan then has terms
-// to read and polls (a text without one it never read).
+// division was passed over (a sum, or a quotient with no division in its
+// term): the scan then has terms to read and polls (a text without one it
+// never read).
 bool may_restructure(std::string_view text, bool& passed_over) {
   passed_over = false;
   struct Level {
@@ -442,6 +443,9 @@ bool may_restructure(std::string_view text, bool& passed_over) {
     bool division = false;  // a "/" at this level
     bool sign = false;      // a sign at this level, but a leading '-'
     int divisions = 0;      // "/" at this level since its last sign
+    // A quotient bracket closed at this level since its last sign: a "/" of
+    // the same term makes it one to restructure.
+    bool quotient = false;
   };
   LevelStack<Level> levels;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -455,28 +459,34 @@ bool may_restructure(std::string_view text, bool& passed_over) {
         const bool behind_operand = before == '^' || (before >= '0' && before <= '9') ||
                                     (before >= 'a' && before <= 'z') ||
                                     (before >= 'A' && before <= 'Z');
-        if (!levels.push({c, c == '(' && !behind_operand, false, false, 0})) return true;
+        if (!levels.push({c, c == '(' && !behind_operand, false, false, 0, false})) return true;
         break;
       }
       case kClosing: {
         const char open = c == ')' ? '(' : c == ']' ? '[' : '{';
         if (levels.size() < 2 || levels.top().open != open) return true;
-        if (levels.top().base && levels.top().division) {
-          if (!levels.top().sign) return true;
-          passed_over = true;
-        }
+        // A quotient bracket, a single term with a division, is
+        // restructured only with a division of its own term: the one it
+        // stands behind, or one before or after it.
+        const bool quotient = levels.top().base && levels.top().division && !levels.top().sign;
+        if (levels.top().base && levels.top().division) passed_over = true;
         levels.pop();
+        if (quotient) {
+          if (levels.top().divisions > 0) return true;
+          levels.top().quotient = true;
+        }
         break;
       }
       case kDivision:
         levels.top().division = true;
-        if (++levels.top().divisions >= 2) return true;
+        if (++levels.top().divisions >= 2 || levels.top().quotient) return true;
         break;
       case kSign:
         // A '-' right behind the bracket that opened the level leads it.
         if (c != '-' || i == 0 || kRestructureClasses.of[static_cast<unsigned char>(text[i - 1])] != kOpening)
           levels.top().sign = true;
         levels.top().divisions = 0;
+        levels.top().quotient = false;
         break;
     }
   }

@@ -130,6 +130,11 @@ TEST(RestructureQuotients, BracketsHoldingASumArePassedOverWithTheSamePolls) {
       {"SIN(a/b)/c", false, 0},      // no base bracket: not read, no polls
       {"x/(-a/b)", true, -1},        // a leading '-'
       {"x/(a/b)+y/(c+d/e)", true, -1},
+      // A quotient bracket with no division in its own term.
+      {"x^3*((1-x^2)/x)^4-x^5*((1-x^2)/x)^4", false, 3},
+      {"x/y+((1-x)/x)^4", false, 3},
+      {"((1-x)/x)^4*x/y", true, -1},  // the division behind it
+      {"x/y*((1-x)/x)^4", true, -1},  // the division before it
   };
   for (const auto& r : rows) {
     test::TestContext t("xy");

@@ -928,7 +928,7 @@ bool tidy_signs_beside(Context& cx, std::string& text, const NewNeighbours* made
     if (!filled) cx.tidy_signs_cache.erase(entry);
   });
   tidy_signs_uncached(cx, text);
-  entry->value = text;
+  entry->value = cx.tidy_signs_cache.keep_chars(text);
   filled = true;
   return false;
 }
@@ -1395,7 +1395,7 @@ void normalise(Context& cx, std::string& text) {
   });
   // A text normalise has just given back is often normalised again.
   if (settled_again(cx)) {
-    entry->value = text;
+    entry->value = cx.normalise_cache.keep_chars(text);
     filled = true;
     return;
   }
@@ -1438,7 +1438,7 @@ void normalise(Context& cx, std::string& text) {
       break;
     }
   }
-  entry->value = text;
+  entry->value = cx.normalise_cache.keep_chars(text);
   filled = true;
   if (settled) keep_settled(cx, text, map);
 }

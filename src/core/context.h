@@ -89,7 +89,7 @@ struct Context {
   // Results of normalise for recently seen texts: the same pieces are
   // normalised again and again during a solve. Keyed by the text and the
   // settings normalise depends on.
-  TextTable<std::string> normalise_cache;
+  TextTable<std::string_view> normalise_cache;
   // normalise builds its lookup key here, so that a hit allocates nothing.
   std::string normalise_key;
   // The last texts normalise worked out and found settled (every closed
@@ -104,7 +104,7 @@ struct Context {
   std::size_t next_settled = 0;
   // Results of tidy_signs the same way; it depends on the text alone (while
   // its minus-one step has the recursion budget it needs).
-  TextTable<std::string> tidy_signs_cache;
+  TextTable<std::string_view> tidy_signs_cache;
   // Results of sort_expression and of the terms it sorts the same way, keyed
   // by the text, what it is the sort of, and the variables; each holds the
   // largest stack_used at which it was worked out without a refused guard,

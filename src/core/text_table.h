@@ -131,6 +131,12 @@ class TextTable {
 
   std::size_t size() const { return size_; }
 
+  // A copy of text kept with the keys until the table is cleared: a value
+  // that is a text of its own can be kept as a view of it.
+  std::string_view keep_chars(std::string_view text) {
+    return std::string_view(keep_key(text), text.size());
+  }
+
   // Takes out every entry; the slots, the blocks and the storage of the
   // texts are kept for the entries made next.
   void clear() {

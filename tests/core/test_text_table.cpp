@@ -110,6 +110,21 @@ TEST(TextTable, AnEntryStaysWhereItIsWhileOthersAreMade) {
   EXPECT_EQ(again->value, "");
 }
 
+TEST(TextTable, TextsKeptWithTheKeysStayThroughGrowth) {
+  TextTable<std::string_view> table;
+  std::vector<std::string> texts;
+  for (int n = 0; n < 300; ++n) texts.push_back(numbered("(x+", n) + std::string(n % 50, '1'));
+  texts.push_back("");
+  texts.push_back(std::string(4000, 'c'));
+  for (const std::string& text : texts)
+    table.try_emplace(text).first->value = table.keep_chars(text + "=");
+  for (const std::string& text : texts) {
+    const auto* entry = table.find(text);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->value, text + "=");
+  }
+}
+
 TEST(TextTable, AsASetTellsWhatItHolds) {
   TextTable<NoValue> set;
   for (const char* text : {"SIN(2)", "LN(3)", "SIN(2)"}) set.try_emplace(text);

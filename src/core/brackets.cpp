@@ -319,7 +319,7 @@ constexpr auto kKeyOffsets = [] {
 }();
 
 // The farthest a pattern's key lies behind its first character.
-constexpr std::size_t kLongestKeyOffset = std::ranges::max(kKeyOffsets);
+constexpr std::size_t kLongestKeyOffset = *std::max_element(kKeyOffsets.begin(), kKeyOffsets.end());
 
 // Whether some other pattern stands in the pattern numbered k (a shorter
 // one, or the same text under a lower number): wherever k occurs, that one
@@ -500,9 +500,10 @@ bool each_with_key_at(const SignPatterns& patterns, std::string_view text, std::
 // The characters '\0' a padded text is followed by, which each_key_place
 // may read past its end. No pattern holds one.
 constexpr std::size_t kKeyScanPadding = 4;
-static_assert(std::ranges::none_of(kSignTidyPatterns, [](std::string_view pattern) {
-  return pattern.find('\0') != std::string_view::npos;
-}));
+static_assert(std::none_of(std::begin(kSignTidyPatterns), std::end(kSignTidyPatterns),
+                           [](std::string_view pattern) {
+                             return pattern.find('\0') != std::string_view::npos;
+                           }));
 
 // Calls at_key (position, group) for each position (0-based) of text where
 // the key of a pattern of patterns that begins from from up to before to
@@ -778,7 +779,7 @@ bool replace_power(Context& cx, std::string& text, std::string_view power, std::
 
 // The number of spaces in text.
 constexpr std::size_t spaces_in(std::string_view text) {
-  return static_cast<std::size_t>(std::ranges::count(text, ' '));
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), ' '));
 }
 
 // Whether no entry of the tables tidy_pass applies puts a space in.

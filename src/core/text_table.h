@@ -262,8 +262,9 @@ class TextTable {
   std::size_t blocks_used_ = 0;  // the blocks entries are in, the newest in the last
   Entry* next_ = nullptr;        // where the next entry goes, in the last block used
   Entry* block_end_ = nullptr;
-  // The keys one after another in their blocks (an entry erased leaves its
-  // key behind until the table is cleared).
+  // The keys, and the texts keep_chars keeps, one after another in their
+  // blocks (an erased entry leaves its characters behind until the table is
+  // cleared).
   struct KeyBlock {
     std::unique_ptr<char[]> chars;
     std::size_t size = 0;

@@ -761,9 +761,7 @@ bool holds_power(std::string_view text, std::string_view power) {
 }
 
 // The stop poll of a replace_all that finds nothing.
-void poll_as_replace_all(Context& cx) {
-  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
-}
+void poll_as_replace_all(Context& cx) { poll_for_stop(cx); }
 
 // replace_all (cx, text, power, repl) for a power (a text that ends in '^'),
 // with the same poll for a stop, but for most texts without its search.
@@ -913,7 +911,7 @@ bool tidy_signs_beside(Context& cx, std::string& text, const NewNeighbours* made
   // A text seen before costs a lookup, but a stop request is still seen. A
   // text with nothing to tidy is told by one pass over it, cheaper than a
   // lookup, and is not kept.
-  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+  poll_for_stop(cx);
   if (signs_already_tidy(text, made_from)) return true;
   // One look-up finds the entry or makes an empty one for the result.
   if (cx.tidy_signs_cache.size() >= kTidySignsCacheSize) cx.tidy_signs_cache.clear();
@@ -1186,12 +1184,6 @@ int BracketMap::deepest_level() const {
   return deepest;
 }
 
-// The stop polls of count passes that change nothing.
-void make_stop_polls(Context& cx, int count) {
-  for (; count > 0; --count)
-    if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
-}
-
 // The stop polls drop_brackets makes on a text of which it takes nothing
 // out: none without a '(', else its first innermost pass and one pass a
 // level. map is the map of the text.
@@ -1205,7 +1197,7 @@ int bracket_polls_keeping_all(const BracketMap& map) {
 // looked at. map is the map of text and is kept so.
 bool drop_pass(Context& cx, std::string& text, BracketMap& map, NewNeighbours& neighbours,
                bool innermost_only, int only_level = -1) {
-  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+  poll_for_stop(cx);
   bool removed = false;
   // The bracket to visit next: the first one opened at or after the
   // position the pass has reached. The brackets are kept in the order of
@@ -1377,7 +1369,7 @@ bool settled_again(Context& cx) {
 void normalise(Context& cx, std::string& text) {
   DepthGuard guard(cx, 1000);
   if (!guard.ok()) return;
-  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+  poll_for_stop(cx);
   // The key is built in a buffer kept for the purpose: most calls are hits
   // and need no key of their own.
   write_normalise_key(cx, text, cx.normalise_key);

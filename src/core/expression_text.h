@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "core/context.h"
+#include "core/internal_error.h"
 
 namespace tangra {
 
@@ -30,6 +31,18 @@ namespace tangra {
 int find_from(Context& cx, std::string_view text, std::string_view pattern, int start);
 // find_from without the stop poll, for code outside a solve.
 int find_plain(std::string_view text, std::string_view pattern, int start = 1);
+
+// The stop poll of a string search: while a solve runs, throws StopRequest
+// when the user channel has a stop request pending. Code that tells the
+// outcome of a search (or of a scan, or a cached result) without making it
+// makes the search's poll here, so that a stop is seen as soon as before.
+inline void poll_for_stop(Context& cx) {
+  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+}
+// poll_for_stop count times: the polls of count searches.
+inline void make_stop_polls(Context& cx, long count) {
+  for (; count > 0; --count) poll_for_stop(cx);
+}
 
 // n characters of text from position pos, fewer if the text ends sooner.
 std::string copy_part(std::string_view text, int pos, int n);

@@ -20,7 +20,7 @@ int find_plain(std::string_view text, std::string_view pattern, int start) {
 }
 
 int find_from(Context& cx, std::string_view text, std::string_view pattern, int start) {
-  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+  poll_for_stop(cx);
   return find_plain(text, pattern, start);
 }
 
@@ -74,7 +74,7 @@ int replace_hits(Context& cx, std::string& out, std::string_view find, std::stri
                  std::string_view text, bool first_only, int err_front, int err_repl,
                  int err_rest) {
   if (find.empty()) return 0;
-  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+  poll_for_stop(cx);
   auto at = find_text(text, find);
   if (at == std::string_view::npos) return 0;
   BoundedText result;
@@ -107,7 +107,7 @@ bool lies_in(std::string_view piece, const std::string& text) {
 int replace_shorter_in_place(Context& cx, std::string& text, std::string_view find,
                              std::string_view repl) {
   if (find.empty()) return 0;
-  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+  poll_for_stop(cx);
   const std::string_view original(text);
   auto at = find_text(original, find);
   if (at == std::string_view::npos) return 0;

@@ -498,10 +498,8 @@ bool holds_foreign_variable(Context& cx, std::string_view text, char letter) {
 }
 
 // A stop request is seen where working out the value afresh would look for
-// one: the variable check and each replacement of a constant poll first.
-void poll_for_stop(Context& cx) {
-  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
-}
+// one (poll_for_stop): the variable check and each replacement of a
+// constant poll first.
 
 }  // namespace
 

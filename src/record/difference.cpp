@@ -286,7 +286,7 @@ void expression_difference(Context& cx, std::string_view old, std::string_view n
   auto* const seen = cx.difference_cache.find(key);
   if (seen != nullptr && cx.stack_used <= seen->value.stack_used) {
     // A pair seen before costs a lookup, but a stop request is still seen.
-    if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+    poll_for_stop(cx);
     d1 = seen->value.d1;
     d2 = seen->value.d2;
     return;

@@ -567,14 +567,6 @@ bool divide_terms(Context& cx, std::string& whole, int depth, std::string& expr,
   return occurrence_scan(cx, expr, "/", kTermBounds, AfterRewrite::Restart, rule);
 }
 
-// The stop polls of a scan of the terms at each "/" of expr that rewrites
-// none: one at each "/", and one more past the last unless it ends expr.
-void poll_as_division_scan(Context& cx, std::string_view expr) {
-  const long polls = std::count(expr.begin(), expr.end(), '/') + (expr.back() != '/' ? 1 : 0);
-  for (long i = 0; i < polls; ++i)
-    if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
-}
-
 // A number divisor stands right behind its "/", and a number to divide
 // stands in the same term.
 bool may_divide_numbers(std::string_view expr) {
@@ -630,10 +622,10 @@ bool divide_as_seen(Context& cx, std::string& whole, int depth, std::string& exp
                     FurtherLook further) {
   if (!read_through || seen.may_divide) {
     if (further == nullptr || further(expr)) return divide_terms(cx, whole, depth, expr, divisor_of);
-    poll_as_division_scan(cx, expr);
+    poll_as_scan_rewriting_none(cx, expr, '/');
     return false;
   }
-  if (seen.pair) poll_as_division_scan(cx, expr);
+  if (seen.pair) poll_as_scan_rewriting_none(cx, expr, '/');
   return false;
 }
 

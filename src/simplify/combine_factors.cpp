@@ -399,7 +399,7 @@ bool combine_pass_cached(Context& cx, std::string& whole, int depth, std::string
       hit != nullptr && cx.stack_used <= hit->value) {
     // A text known to hold nothing costs a look-up, but a stop request is
     // still seen.
-    if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+    poll_for_stop(cx);
     return false;
   }
   const int refusals = cx.guard_refusals;
@@ -451,9 +451,7 @@ bool power_of_power(Context& cx, std::string& whole, int depth, std::string& exp
   if (!may_hold_power_of_power(expr)) {
     // The scan of the pieces would find nothing; it would have polled for
     // a stop at each '^' and once more past the last unless that ends expr.
-    const int polls = count_str("^", expr) + (expr.back() != '^' ? 1 : 0);
-    for (int i = 0; i < polls; ++i)
-      if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+    poll_as_scan_rewriting_none(cx, expr, '^');
     cx.memos.power_of_power = expr;
     return false;
   }

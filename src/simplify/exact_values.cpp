@@ -415,7 +415,7 @@ bool exact_value_of(Context& cx, const std::string& application, std::string& te
   const bool by_text_alone = no_letter_but_e(application);
   if (by_text_alone && cx.no_exact_value.find(application) != nullptr) {
     // A known answer costs a look-up, but a stop request is still seen.
-    if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+    poll_for_stop(cx);
     return false;
   }
   double value = 0;

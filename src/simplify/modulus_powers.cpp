@@ -71,8 +71,7 @@ void modulus_rules(Context& cx, std::string& whole, int depth, std::string& expr
   // its scan makes and the stop poll that goes with it: one search tells
   // both, and their two polls are made.
   if (find_text(expr, "ABS(") == std::string_view::npos) {
-    for (int rule = 0; rule < 2; ++rule)
-      if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+    make_stop_polls(cx, 2);
     return;
   }
   drop_modulus(cx, whole, depth, expr);

@@ -557,22 +557,6 @@ bool may_hold_bracket_divisor(std::string_view expr) {
   return false;
 }
 
-// The stop polls of a scan of the terms at each '/' of expr that rewrites
-// none: one at each '/', and one more past the last unless it ends expr.
-void poll_as_division_scan(Context& cx, std::string_view expr) {
-  const long polls = std::count(expr.begin(), expr.end(), '/') + (expr.back() != '/' ? 1 : 0);
-  for (long i = 0; i < polls; ++i)
-    if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
-}
-
-// The stop polls of a scan of the factors at each '^' of expr that rewrites
-// none: one at each '^', and one more past the last unless it ends expr.
-void poll_as_power_scan(Context& cx, std::string_view expr) {
-  const long polls = std::count(expr.begin(), expr.end(), '^') + (expr.back() != '^' ? 1 : 0);
-  for (long i = 0; i < polls; ++i)
-    if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
-}
-
 }  // namespace
 
 bool restructure_quotients(Context& cx, std::string& whole, int depth, std::string& expr) {
@@ -585,7 +569,7 @@ bool restructure_quotients(Context& cx, std::string& whole, int depth, std::stri
   if (!may_restructure(expr, passed_over)) {
     // A bracket that holds a sum is no quotient: the scan would have read
     // the terms and restructured none, polling as it went.
-    if (passed_over) poll_as_division_scan(cx, expr);
+    if (passed_over) poll_as_scan_rewriting_none(cx, expr, '/');
     cx.memos.restructure_quotients = expr;
     return false;
   }
@@ -602,7 +586,7 @@ bool cancel_quotient_factors(Context& cx, std::string& whole, int depth, std::st
   // Without a bracket divisor no term has a bottom to cancel against: the
   // scan finds nothing (and the memo notes the text as it does then).
   if (!may_hold_bracket_divisor(expr)) {
-    poll_as_division_scan(cx, expr);
+    poll_as_scan_rewriting_none(cx, expr, '/');
     cx.memos.cancel_quotient_factors = expr;
     return false;
   }
@@ -618,7 +602,7 @@ bool power_of_quotient(Context& cx, std::string& whole, int depth, std::string& 
   if (expr.size() < 7) return false;
   if (pattern != "!" && find_text(expr, pattern) == std::string_view::npos) return false;
   if (!may_hold_power_of_quotient(expr)) {
-    poll_as_power_scan(cx, expr);
+    poll_as_scan_rewriting_none(cx, expr, '^');
     return false;
   }
   return occurrence_scan(

@@ -31,12 +31,21 @@ class StartText {
   KeptText text_;
 };
 
+// The stop polls of an occurrence scan for the one-character pattern mark
+// over expr (not empty) that rewrites nothing: one at each mark, and one
+// more past the last unless it ends expr.
+inline void poll_as_scan_rewriting_none(Context& cx, std::string_view expr, char mark) {
+  long marks = 0;
+  for (char c : expr) marks += c == mark;
+  make_stop_polls(cx, marks + (expr.back() != mark ? 1 : 0));
+}
+
 // Whether text holds no occurrence of pattern, making the stop poll that
 // find_piece makes on such a text: most scans find none, and are told so
 // by one plain search, without the piece find_piece would set up.
 inline bool no_occurrence(Context& cx, std::string_view text, std::string_view pattern) {
   if (find_text(text, pattern) != std::string_view::npos) return false;
-  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+  poll_for_stop(cx);
   return true;
 }
 

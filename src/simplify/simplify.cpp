@@ -340,8 +340,7 @@ void zero_rules(Context& cx, std::string& whole, int depth, std::string& expr) {
   // '0' at all: one search tells them, and each scan polls once.
   if (expr.size() <= 2) return;
   if (const int polls = polls_of_zero_scans(expr); polls >= 0) {
-    for (int poll = 0; poll < polls; ++poll)
-      if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+    make_stop_polls(cx, polls);
     return;
   }
   zero_to_power(cx, whole, depth, expr);

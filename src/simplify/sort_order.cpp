@@ -451,7 +451,7 @@ void sort_unsigned_term(Context& cx, std::string_view text, std::string& out) {
   const std::string_view numbers = text.substr(0, as_it_stands.numbers_end);
   if (as_it_stands.written_as_it_stands(text, counts) &&
       numbers.find("*1/") == std::string_view::npos) {
-    if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+    poll_for_stop(cx);
     out.assign(text);
   } else {
     if (!groups) groups.emplace();
@@ -484,7 +484,7 @@ const std::string* find_kept(Context& cx, const std::string& key) {
   const auto* hit = cx.sort_cache.find(key);
   if (hit == nullptr || cx.stack_used > hit->value.stack_used) return nullptr;
   // A text seen before costs a lookup, but a stop request is still seen.
-  if (cx.solving && cx.channel->stop_requested()) throw StopRequest();
+  poll_for_stop(cx);
   return &hit->value.text;
 }
 
